@@ -1,0 +1,47 @@
+# Helpers that turn a directory of sources into a subsystem library or a test suite.
+
+# qm_subsystem(NAME <target> DIRS <dir>... [DEPS <target>...] [RECURSE])
+# A static library of every .cc/.c file directly in the given directories (below
+# them too with RECURSE). Nothing is created while the directories hold no source.
+function(qm_subsystem)
+  cmake_parse_arguments(QS "RECURSE" "NAME" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS QS_DIRS)
+    if(QS_RECURSE)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cc ${dir}/*.c)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cc ${dir}/*.c)
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${QS_NAME} STATIC ${sources})
+  target_include_directories(${QS_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${QS_NAME} PUBLIC ${QS_DEPS})
+endfunction()
+
+# qm_test_suite(NAME <target> DIR <dir> [DEPS <target>...])
+# One GoogleTest executable of every *_test.cc in the directory; each test is
+# registered with CTest. Tests run from the program directory, beside the archive.
+function(qm_test_suite)
+  cmake_parse_arguments(QT "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${QT_DIR}/*_test.cc ${QT_DIR}/*_fixture.cc)
+  if(NOT sources)
+    return()
+  endif()
+  foreach(dep IN LISTS QT_DEPS)
+    if(NOT TARGET ${dep})
+      return()
+    endif()
+  endforeach()
+  add_executable(${QT_NAME} ${sources})
+  target_include_directories(${QT_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${QT_NAME} PRIVATE ${QT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${QT_NAME} PRIVATE
+    QM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    QM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QM_BIN_DIR="${QM_BIN_DIR}")
+  gtest_discover_tests(${QT_NAME} WORKING_DIRECTORY ${QM_BIN_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 TEST_ENV = QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QUILLMARK_OPENCL_DEVICE_TYPES=all
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize bench clean
+.PHONY: deps configure build run test sanitize bench fuzz-build fuzz fuzz-regression clean
 
 deps:
 	scripts/install-deps
@@ -27,6 +27,25 @@ sanitize:
 
 bench:
 	$(MAKE) build BUILD=build-bench CMAKE_FLAGS="-DQM_BUILD_BENCH=ON"
+
+# libFuzzer targets (tests/fuzz) in their own clang build with the sanitizers.
+# `make fuzz` runs each for FUZZ_SECONDS; any crash, leak, sanitizer report,
+# input slower than 1 s or growth past 512 MiB fails it. `make fuzz-regression`
+# is the short pass CI runs from the committed seed corpora.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQM_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 \
+	  -DCMAKE_CXX_COMPILER=clang++-14 $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+fuzz-regression:
+	$(MAKE) fuzz FUZZ_SECONDS=20
 
 clean:
 	rm -rf $(BUILD)

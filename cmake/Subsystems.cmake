@@ -43,5 +43,9 @@ function(qm_test_suite)
     QM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     QM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QM_BIN_DIR="${QM_BIN_DIR}")
+  # Tests read the packed archive beside them: build it first.
+  if(TARGET archive)
+    add_dependencies(${QT_NAME} archive)
+  endif()
   gtest_discover_tests(${QT_NAME} WORKING_DIRECTORY ${QM_BIN_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,162 @@
+// FileAsset: reading one archive entry's stored bytes and expanding a bzip2
+// entry in the small-memory mode of the library (the archive holds many entries
+// that are each expanded once, so peak memory matters more than speed).
+#include "base/file_asset.h"
+
+#include <bzlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "base/archive_file.h"
+#include "base/logging.h"
+
+namespace {
+
+// Closes a bzip2 decompression stream on every way out.
+class Bzip2Stream {
+ public:
+  Bzip2Stream() { std::memset(&stream_, 0, sizeof(stream_)); }
+  ~Bzip2Stream() {
+    if (initialised_) BZ2_bzDecompressEnd(&stream_);
+  }
+  Bzip2Stream(const Bzip2Stream&) = delete;
+  Bzip2Stream& operator=(const Bzip2Stream&) = delete;
+
+  int init() {
+    int rc = BZ2_bzDecompressInit(&stream_, 0 /* verbosity */, 1 /* small */);
+    initialised_ = rc == BZ_OK;
+    return rc;
+  }
+  bz_stream* get() { return &stream_; }
+
+ private:
+  bz_stream stream_;
+  bool initialised_ = false;
+};
+
+// Expands one bzip2 stream that must give exactly expected bytes. The output
+// grows with what the stream really produces, so a damaged size field in the
+// directory never turns into a huge allocation up front.
+bool bzip2_expand_exact(const uint8_t* in, size_t in_length, size_t expected,
+                        std::vector<uint8_t>* out, std::string* error) {
+  Bzip2Stream bz;
+  int rc = bz.init();
+  if (rc != BZ_OK) {
+    *error = "bzip2 initialisation failed with code " + std::to_string(rc);
+    return false;
+  }
+  bz_stream* s = bz.get();
+  s->next_in = reinterpret_cast<char*>(const_cast<uint8_t*>(in));
+  s->avail_in = static_cast<unsigned int>(in_length);
+
+  std::vector<uint8_t> buffer(std::min(expected, std::max<size_t>(size_t{1} << 16, in_length * 8)));
+  size_t produced = 0;
+  for (;;) {
+    if (produced == buffer.size()) {
+      if (buffer.size() == expected) {
+        // All expected bytes are there: the stream must end without more output.
+        char extra;
+        s->next_out = &extra;
+        s->avail_out = 1;
+        rc = BZ2_bzDecompress(s);
+        if (rc == BZ_STREAM_END && s->avail_out == 1) break;
+        if (rc == BZ_OK && s->avail_out == 1 && s->avail_in == 0) {
+          *error = "bzip2 stream is cut short";
+        } else if (rc == BZ_OK || rc == BZ_STREAM_END) {
+          *error = "bzip2 stream expands to more than " + std::to_string(expected) + " bytes";
+        } else {
+          *error = "bzip2 data error (code " + std::to_string(rc) + ")";
+        }
+        return false;
+      }
+      buffer.resize(std::min(expected, buffer.size() * 2));
+    }
+    s->next_out = reinterpret_cast<char*>(buffer.data() + produced);
+    s->avail_out = static_cast<unsigned int>(buffer.size() - produced);
+    rc = BZ2_bzDecompress(s);
+    produced = buffer.size() - s->avail_out;
+    if (rc == BZ_STREAM_END) {
+      if (produced != expected) {
+        *error = "bzip2 stream expands to " + std::to_string(produced) + " bytes, expected " +
+                 std::to_string(expected);
+        return false;
+      }
+      break;
+    }
+    if (rc != BZ_OK) {
+      *error = "bzip2 data error (code " + std::to_string(rc) + ")";
+      return false;
+    }
+    if (s->avail_in == 0 && s->avail_out > 0) {
+      *error = "bzip2 stream is cut short";
+      return false;
+    }
+  }
+  out->swap(buffer);
+  return true;
+}
+
+}  // namespace
+
+FileAsset::FileAsset() = default;
+
+FileAsset::FileAsset(const std::string& name, uint32_t size, uint32_t stored_size, uint32_t offset)
+    : Asset(name),
+      size_(size),
+      stored_size_(stored_size),
+      offset_(offset),
+      compressed_(size != stored_size) {}
+
+FileAsset::~FileAsset() = default;
+
+const std::string& FileAsset::static_type_identifier() {
+  static const std::string kIdentifier("file");
+  return kIdentifier;
+}
+
+void FileAsset::set_digest(const uint8_t* digest) { std::memcpy(digest_, digest, kDigestSize); }
+
+bool FileAsset::load(ArchiveFile* file) {
+  // Only the stored bytes are held until the entry is expanded.
+  if (stored_size_ > size_) {
+    error_ = "stored size " + std::to_string(stored_size_) + " exceeds its size " +
+             std::to_string(size_);
+    QM_LOG(kError) << "Refusing entry \"" << name() << "\" of archive " << file->path() << ": "
+                   << error_ << ".";
+    return false;
+  }
+  if (offset_ > 0x7fffffffu || !file->seek(static_cast<int>(offset_))) {
+    error_ = "offset unreachable";
+    QM_LOG(kError) << "Could not seek to offset " << offset_ << " in archive. (entry \"" << name()
+                   << "\" of " << file->path() << ")";
+    return false;
+  }
+  std::vector<uint8_t> bytes(stored_size_);
+  if (stored_size_ > 0x7fffffffu || !file->read(bytes.data(), static_cast<int>(stored_size_))) {
+    error_ = "data unreadable";
+    QM_LOG(kError) << "Could not read " << stored_size_ << " bytes at offset " << offset_
+                   << " in archive. (entry \"" << name() << "\" of " << file->path() << ")";
+    return false;
+  }
+  data_.swap(bytes);
+  return true;
+}
+
+bool FileAsset::uncompress() {
+  const bool is_compressed = compressed_;
+  QM_ASSERT(is_compressed);
+  std::vector<uint8_t> expanded;
+  std::string error;
+  if (!bzip2_expand_exact(data_.data(), data_.size(), size_, &expanded, &error)) {
+    error_ = error;
+    return false;
+  }
+  data_.swap(expanded);
+  compressed_ = false;
+  error_.clear();
+  return true;
+}
+
+std::string FileAsset::string() const { return std::string(data_.begin(), data_.end()); }

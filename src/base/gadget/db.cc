@@ -1,0 +1,43 @@
+// Opening the model database and reporting its failures.
+#include "base/gadget/db.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "base/archive_vfs.h"
+#include "base/logging.h"
+
+namespace gadget {
+
+sqlite3* database() {
+  static sqlite3* db = nullptr;
+  static bool initialized = false;
+  if (initialized) return db;
+  archive_vfs_register();
+  int rc = sqlite3_open_v2("base/gadget.db", &db, SQLITE_OPEN_READONLY, "archive");
+  if (rc != SQLITE_OK) {
+    QM_LOG(kError) << "sqlite3_open() failed with error code " << rc;
+    sqlite3_close(db);
+    db = nullptr;
+  }
+  initialized = true;
+  return db;
+}
+
+namespace detail {
+
+void check_sqlite(sqlite3* db, int rc, const char* call, const char* file, int line) {
+  if (rc == SQLITE_OK || rc == SQLITE_DONE) return;
+  std::string message = sqlite3_errmsg(db);
+  logging::LogMessage(file, line, logging::kError).stream() << call << " failed " << rc;
+  logging::LogMessage(file, line, logging::kError).stream() << message;
+  throw std::runtime_error(message);
+}
+
+const char* column_text(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace detail
+}  // namespace gadget

@@ -1,0 +1,139 @@
+// Child start-up and exit status. Everything that allocates (the argument vector,
+// the PATH search) happens before fork: in a multi-threaded parent the child may
+// only make async-signal-safe calls (dup2, fcntl, execv, _exit) until it execs,
+// because another thread may have held the allocator's lock at the moment of fork.
+#include "base/process.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/logging.h"
+
+namespace {
+
+// The search path when PATH is unset, as the C library uses it.
+constexpr char kDefaultSearchPath[] = "/bin:/usr/bin";
+
+// Where execvp would look for program, in order: the path itself when it holds a
+// slash, else every PATH entry (an empty entry meaning the current directory).
+std::vector<std::string> exec_candidates(const std::string& program) {
+  std::vector<std::string> candidates;
+  if (program.empty()) return candidates;
+  if (program.find('/') != std::string::npos) {
+    candidates.push_back(program);
+    return candidates;
+  }
+  const char* env = std::getenv("PATH");
+  const std::string search = env != nullptr ? env : kDefaultSearchPath;
+  size_t begin = 0;
+  while (true) {
+    const size_t end = search.find(':', begin);
+    const std::string dir = search.substr(begin, end == std::string::npos ? end : end - begin);
+    candidates.push_back(dir.empty() ? program : dir + "/" + program);
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  return candidates;
+}
+
+// Puts fd on target in the child. A pipe end that already sits on target still
+// carries close-on-exec, which must go, or exec would close the stream.
+bool place_descriptor(int fd, int target) {
+  if (fd == target) {
+    const int flags = fcntl(fd, F_GETFD);
+    return flags >= 0 && fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC) == 0;
+  }
+  while (dup2(fd, target) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// Runs in the child between fork and exec: async-signal-safe calls only. The
+// parent's ends of the pipes, like every pipe end made by Pipe, are close-on-exec
+// and vanish at exec without an explicit close.
+[[noreturn]] void exec_child(int stdin_fd, int stdout_fd, char* const* argv,
+                             const char* const* candidates) {
+  // Keep the standard-output end clear of descriptor 0 before stdin lands there.
+  if (stdout_fd == STDIN_FILENO && stdin_fd != kInvalidPipeHandle) {
+    stdout_fd = fcntl(stdout_fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (stdout_fd < 0) _exit(Process::kExecFailedStatus);
+  }
+  if (stdin_fd != kInvalidPipeHandle && !place_descriptor(stdin_fd, STDIN_FILENO)) {
+    _exit(Process::kExecFailedStatus);
+  }
+  if (stdout_fd != kInvalidPipeHandle && !place_descriptor(stdout_fd, STDOUT_FILENO)) {
+    _exit(Process::kExecFailedStatus);
+  }
+  for (const char* const* path = candidates; *path != nullptr; ++path) execv(*path, argv);
+  _exit(Process::kExecFailedStatus);
+}
+
+}  // namespace
+
+Process::Process() = default;
+
+Process::Process(int pid) : pid_(pid) {}
+
+Process::~Process() = default;
+
+bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* stdin_pipe) {
+  std::vector<std::string> args = command_line.argv();
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (std::string& arg : args) argv.push_back(&arg[0]);
+  argv.push_back(nullptr);
+
+  std::vector<std::string> paths = exec_candidates(command_line.program());
+  std::vector<const char*> candidates;
+  candidates.reserve(paths.size() + 1);
+  for (const std::string& path : paths) candidates.push_back(path.c_str());
+  candidates.push_back(nullptr);
+
+  const int child_stdin = stdin_pipe != nullptr ? stdin_pipe->read_handle() : kInvalidPipeHandle;
+  const int child_stdout =
+      stdout_pipe != nullptr ? stdout_pipe->write_handle() : kInvalidPipeHandle;
+
+  pid_ = fork();
+  if (pid_ < 0) {
+    QM_LOG(kError) << "fork";
+    return false;
+  }
+  if (pid_ == 0) exec_child(child_stdin, child_stdout, argv.data(), candidates.data());
+
+  // The child holds its own copies now; the parent's copies of the child's ends
+  // must go, or the parent would never read end of stream.
+  if (stdout_pipe != nullptr) stdout_pipe->close_write_end();
+  if (stdin_pipe != nullptr) stdin_pipe->close_read_end();
+  return true;
+}
+
+int Process::wait() {
+  if (pid_ <= 0) {
+    // waitpid with 0 or -1 would reap some other child of this process.
+    exit_code_ = kKilledBySignal;
+    return exit_code_;
+  }
+  int status = 0;
+  pid_t result;
+  do {
+    result = waitpid(pid_, &status, 0);
+  } while (result < 0 && errno == EINTR);
+  if (result < 0) {
+    QM_LOG(kError) << "waitpid failed: " << std::strerror(errno);
+    exit_code_ = kKilledBySignal;
+  } else if (WIFEXITED(status)) {
+    exit_code_ = WEXITSTATUS(status);
+  } else {
+    exit_code_ = kKilledBySignal;
+  }
+  return exit_code_;
+}

@@ -1,0 +1,49 @@
+// Process: starts a CommandLine as a child with fork and exec, optionally with its
+// standard output and/or standard input on pipes, and waits for its exit status.
+// The backend driver starts the backend program with both streams on pipes (they
+// then carry the Channel); the console launcher starts it with none, so it shares
+// the terminal. The destructor neither waits for nor stops the child.
+#ifndef BASE_PROCESS_H_
+#define BASE_PROCESS_H_
+
+#include "base/command_line.h"
+#include "base/pipe.h"
+
+class Process {
+ public:
+  // Exit status of a child whose program could not be started.
+  static constexpr int kExecFailedStatus = 127;
+  // What wait() answers for a child ended by a signal.
+  static constexpr int kKilledBySignal = -1;
+
+  Process();
+  // Wraps an existing child of this process.
+  explicit Process(int pid);
+  ~Process();
+
+  // Starts the child. stdout_pipe receives the child's standard output (the
+  // parent reads its read end), stdin_pipe feeds its standard input (the parent
+  // writes its write end); a null pipe leaves that stream inherited, and standard
+  // error is always inherited. On success the child's ends are closed in the
+  // caller's pipes and marked kInvalidPipeHandle. True as soon as the fork
+  // succeeded: a program that cannot run shows up as status 127 from wait().
+  // Fork failure logs "fork" at ERROR and returns false, pipes untouched.
+  bool launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* stdin_pipe);
+
+  // Blocks until the child ends (retrying interrupted waits) and returns its exit
+  // status 0-255, or -1 when a signal ended it or when there is no child to wait
+  // for. The value is also kept as exit_code().
+  int wait();
+
+  int exit_code() const { return exit_code_; }
+  // Kept for interface compatibility; nothing calls them: pid() answers 0 and
+  // terminate() does nothing.
+  int pid() const { return 0; }
+  void terminate(int) {}
+
+ private:
+  int pid_ = 0;
+  int exit_code_ = 0;
+};
+
+#endif  // BASE_PROCESS_H_

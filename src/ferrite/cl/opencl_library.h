@@ -1,0 +1,63 @@
+// OpenCL device selection: which OpenCL devices a compute run may use, their
+// display names and the handles behind a ComputeDevice {3, platform, device}.
+//
+// Eligible devices are GPUs. Setting QUILLMARK_OPENCL_DEVICE_TYPES=all in the
+// environment admits every device type as well (CPU implementations such as pocl),
+// which is how machines without a GPU, tests and CI exercise the OpenCL path. The
+// setting is read when a device type is needed; set it before the first query.
+#ifndef FERRITE_CL_OPENCL_LIBRARY_H_
+#define FERRITE_CL_OPENCL_LIBRARY_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ferrite/cl/exception.h"
+#include "ferrite/cl/opencl.h"
+#include "ferrite/cl/platform.h"
+#include "ferrite/compute_device.h"
+
+namespace ferrite {
+
+// Always true: OpenCL is linked and needs no set-up.
+bool initialize_opencl();
+
+// The device types a ComputeDevice's `device` index counts through:
+// CL_DEVICE_TYPE_GPU, or CL_DEVICE_TYPE_ALL with QUILLMARK_OPENCL_DEVICE_TYPES=all.
+cl_device_type opencl_device_type();
+
+// The usable devices, scanned once per process (the first call must not race).
+// Never throws: an OpenCL error during the scan leaves the list empty for good.
+std::vector<ComputeDevice> available_opencl_devices();
+
+// Whether `device` names a usable OpenCL device. OpenCL query failures are thrown.
+bool is_valid_opencl_device(const ComputeDevice& device);
+
+// The board name for AMD devices, otherwise CL_DEVICE_NAME.
+std::string opencl_device_description(const ComputeDevice& compute_device);
+
+// The handles behind a ComputeDevice (-1 indexes mean 0). An index outside the
+// platform or device list throws RuntimeError (CL_INVALID_PLATFORM or
+// CL_INVALID_DEVICE) after the soft-assertion line.
+Platform opencl_platform(const ComputeDevice& device);
+Device opencl_device(const ComputeDevice& device);
+
+namespace detail {
+
+// The scan behind available_opencl_devices, without the cache; throws what the
+// queries throw.
+std::vector<ComputeDevice> scan_opencl_devices();
+
+// The per-device tests that follow the index checks: the version text must read
+// "OpenCL <major>.<minor>"; a 1.0 device must offer the required atomics
+// extensions; the largest allocation must be at least 64 MiB. The extension and
+// allocation facts are fetched only when the earlier tests pass.
+bool meets_device_requirements(const std::string& version,
+                               const std::function<std::string()>& extensions,
+                               const std::function<cl_ulong()>& max_mem_alloc_size);
+
+}  // namespace detail
+
+}  // namespace ferrite
+
+#endif  // FERRITE_CL_OPENCL_LIBRARY_H_

@@ -1,0 +1,42 @@
+// CUDAError, the exception of every failing CUDA driver call the system makes, and
+// QM_CUDA_CALL, the throw site that logs the failing call's text first.
+#ifndef FERRITE_CUDA_CUDA_COMMON_H_
+#define FERRITE_CUDA_CUDA_COMMON_H_
+
+#include <exception>
+#include <string>
+
+#include "base/logging.h"
+#include "ferrite/cuda/cuda_driver_api.h"
+
+class CUDAError : public std::exception {
+ public:
+  // `call` must be a constant text (it is not copied). Logs nothing: the throw
+  // sites write the WARNING line.
+  CUDAError(CUresult err, const char* call) : err_(err), call_(call) {}
+  ~CUDAError() override;
+
+  // The failing call in source form, e.g. "cuDeviceGet(&device, device_id)".
+  const char* what() const noexcept override { return call_; }
+  CUresult err() const { return err_; }
+  // The driver's description of the code. A failing description query logs its
+  // own WARNING line and throws CUDAError for it.
+  std::string err_str() const;
+
+ private:
+  CUresult err_;
+  const char* call_;
+};
+
+// Runs one driver call; a result other than CUDA_SUCCESS logs "<call> returned
+// <code>" at WARNING and throws CUDAError(code, "<call>").
+#define QM_CUDA_CALL(call)                                      \
+  do {                                                          \
+    const CUresult qm_cuda_result = (call);                     \
+    if (qm_cuda_result != CUDA_SUCCESS) {                       \
+      QM_LOG(kWarning) << #call " returned " << qm_cuda_result; \
+      throw CUDAError(qm_cuda_result, #call);                   \
+    }                                                           \
+  } while (0)
+
+#endif  // FERRITE_CUDA_CUDA_COMMON_H_

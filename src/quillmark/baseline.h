@@ -1,0 +1,35 @@
+// Baseline rates: one measured rate per workload id, frozen from a run on the
+// reference machine and kept in the asset archive ("asset/baseline.json"). A
+// workload's score is 1000 × its rate / its baseline rate, truncated, so the
+// reference machine scores about 1000 on one core.
+#ifndef QUILLMARK_BASELINE_H_
+#define QUILLMARK_BASELINE_H_
+
+#include <map>
+#include <string>
+
+namespace quillmark {
+
+// The archive entry the rates are read from.
+extern const char kBaselineAsset[];
+
+// Parses a baseline file: {"rates": {"<workload id>": <rate>, ...}, ...}. Rates
+// that are not finite positive numbers are left out. Throws std::runtime_error on
+// text that is not such an object.
+std::map<int, double> parse_baseline(const std::string& text);
+
+// The process-wide table, read from the archive on first use (thread-safe). A
+// missing or damaged entry logs an ERROR line once and gives an empty table.
+const std::map<int, double>& baseline_rates();
+
+// The baseline rate of a workload, 0 when it has none.
+double baseline_rate(int workload_id);
+
+// trunc(1000 × rate / baseline). A workload without a baseline scores 0 with a
+// WARNING; a rate that is not finite or not positive scores 0.
+int workload_score(int workload_id, double rate);
+int workload_score(double rate, double baseline);
+
+}  // namespace quillmark
+
+#endif  // QUILLMARK_BASELINE_H_

@@ -1,0 +1,208 @@
+// Tests of command lines, pipes and child processes, run against /bin/sh and
+// /bin/cat: argument vectors, exit statuses (normal, 127 for a program that cannot
+// start, -1 for a signal), the descriptor hand-over of launch, and close-on-exec.
+#include "base/process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "base/command_line.h"
+#include "base/file_path.h"
+#include "base/pipe.h"
+
+namespace {
+
+bool is_open(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
+
+// Everything until end of stream on the pipe's read end.
+std::string read_all(Pipe* pipe) {
+  std::string out;
+  char buf[256];
+  ssize_t n;
+  while ((n = pipe->read(buf, sizeof(buf))) > 0) out.append(buf, n);
+  return out;
+}
+
+CommandLine shell(const std::string& script) {
+  CommandLine cl(FilePath("/bin/sh"));
+  cl.append_switch("-c", script);
+  return cl;
+}
+
+TEST(CommandLineTest, SwitchesAndArgumentsStayOneEntryEach) {
+  CommandLine cl(FilePath("/opt/q/backend"));
+  cl.append_switch("--backend");
+  cl.append_switch("--iterations", "5");
+  cl.append_switch_native("--name", "two words");
+  cl.append_argument("--x=1");
+  cl.append_argument_native("");
+  EXPECT_EQ(cl.program(), "/opt/q/backend");
+  EXPECT_EQ(cl.argv(), (std::vector<std::string>{"/opt/q/backend", "--backend", "--iterations", "5",
+                                                 "--name", "two words", "--x=1", ""}));
+  EXPECT_EQ(CommandLine().argv(), std::vector<std::string>{""});
+}
+
+TEST(ProcessTest, ChildReceivesEveryArgumentInOrder) {
+  // The script prints $0 and each argument on its own line, in brackets.
+  CommandLine cl = shell("for a in \"$0\" \"$@\"; do printf '[%s]\\n' \"$a\"; done");
+  cl.append_argument("zero");
+  cl.append_switch("--iterations", "5");
+  cl.append_argument("a b");
+  cl.append_argument("");
+  Pipe out;
+  Process process;
+  ASSERT_TRUE(process.launch(cl, &out, nullptr));
+  EXPECT_EQ(read_all(&out), "[zero]\n[--iterations]\n[5]\n[a b]\n[]\n");
+  EXPECT_EQ(process.wait(), 0);
+  out.close();
+}
+
+TEST(ProcessTest, ExitStatuses) {
+  struct Case {
+    const char* name;
+    CommandLine command_line;
+    int expected;
+  } cases[] = {
+      {"exit 0", shell("exit 0"), 0},
+      {"exit 3", shell("exit 3"), 3},
+      {"exit 255", shell("exit 255"), 255},
+      {"killed by a signal", shell("kill -KILL $$"), Process::kKilledBySignal},
+      {"terminated by SIGTERM", shell("kill -TERM $$"), Process::kKilledBySignal},
+      {"missing program", CommandLine(FilePath("/nonexistent/quillmark-no-such-program")), 127},
+      {"missing program on PATH", CommandLine(FilePath("quillmark-no-such-program-xyz")), 127},
+      {"not executable", CommandLine(FilePath("/etc/passwd")), 127},
+      {"empty program", CommandLine(), 127},
+      {"found on PATH",
+       [] {
+         CommandLine cl(FilePath("sh"));
+         cl.append_switch("-c", "exit 4");
+         return cl;
+       }(),
+       4},
+  };
+  for (auto& c : cases) {
+    Process process;
+    ASSERT_TRUE(process.launch(c.command_line, nullptr, nullptr)) << c.name;
+    EXPECT_EQ(process.wait(), c.expected) << c.name;
+    EXPECT_EQ(process.exit_code(), c.expected) << c.name;
+  }
+}
+
+TEST(ProcessTest, WaitWithoutAChildDoesNotReapOthers) {
+  Process running;
+  Pipe in;
+  ASSERT_TRUE(running.launch(shell("read x; exit 6"), nullptr, &in));
+  // A default Process has no child: it must not wait for (and reap) the one above.
+  Process none;
+  EXPECT_EQ(none.wait(), -1);
+  in.close_write_end();
+  EXPECT_EQ(running.wait(), 6);
+}
+
+TEST(ProcessTest, LaunchHandsTheChildItsEnds) {
+  Pipe out;
+  Pipe in;
+  const Pipe out_copy = out;
+  const Pipe in_copy = in;
+  Process process;
+  ASSERT_TRUE(process.launch(CommandLine(FilePath("/bin/cat")), &out, &in));
+  EXPECT_EQ(out.write_handle(), kInvalidPipeHandle);
+  EXPECT_EQ(in.read_handle(), kInvalidPipeHandle);
+  EXPECT_TRUE(is_open(out.read_handle()));
+  EXPECT_TRUE(is_open(in.write_handle()));
+  EXPECT_FALSE(is_open(out_copy.write_handle()));
+  EXPECT_FALSE(is_open(in_copy.read_handle()));
+
+  const std::string text = "through the child and back\n";
+  ASSERT_EQ(in.write(text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  in.close_write_end();
+  EXPECT_EQ(read_all(&out), text);
+  EXPECT_EQ(process.wait(), 0);
+  out.close();
+}
+
+TEST(ProcessTest, LaterChildrenDoNotInheritPipeEnds) {
+  // First child: cat between two pipes. Second child: holds on until its own
+  // standard input ends. Had the second inherited the first's pipe ends, cat
+  // would never see end of stream, nor the parent on cat's output.
+  Pipe cat_out;
+  Pipe cat_in;
+  Process cat;
+  ASSERT_TRUE(cat.launch(CommandLine(FilePath("/bin/cat")), &cat_out, &cat_in));
+
+  Pipe holder_in;
+  Process holder;
+  ASSERT_TRUE(holder.launch(shell("read x; exit 0"), nullptr, &holder_in));
+
+  ASSERT_EQ(cat_in.write("x", 1), 1);
+  cat_in.close_write_end();
+  EXPECT_EQ(read_all(&cat_out), "x");
+  EXPECT_EQ(cat.wait(), 0);
+
+  holder_in.close_write_end();
+  EXPECT_EQ(holder.wait(), 0);
+  cat_out.close();
+}
+
+TEST(PipeTest, EndsAreCloseOnExecAndSurviveScope) {
+  int read_fd;
+  int write_fd;
+  {
+    Pipe pipe;
+    read_fd = pipe.read_handle();
+    write_fd = pipe.write_handle();
+    EXPECT_TRUE(fcntl(read_fd, F_GETFD) & FD_CLOEXEC);
+    EXPECT_TRUE(fcntl(write_fd, F_GETFD) & FD_CLOEXEC);
+  }
+  EXPECT_TRUE(is_open(read_fd));
+  EXPECT_TRUE(is_open(write_fd));
+  Pipe adopted(read_fd, write_fd);
+  ASSERT_EQ(adopted.write("ab", 2), 2);
+  char buf[4];
+  EXPECT_EQ(adopted.read(buf, sizeof(buf)), 2);
+  adopted.close();
+  EXPECT_EQ(adopted.read_handle(), kInvalidPipeHandle);
+  EXPECT_EQ(adopted.write_handle(), kInvalidPipeHandle);
+  EXPECT_FALSE(is_open(read_fd));
+  EXPECT_FALSE(is_open(write_fd));
+  adopted.close();  // closing again is harmless
+}
+
+TEST(PipeTest, EndOfStreamAfterWriterCloses) {
+  Pipe pipe;
+  pipe.close_write_end();
+  char c;
+  EXPECT_EQ(pipe.read(&c, 1), 0);
+  pipe.close();
+}
+
+TEST(PipeTest, WriteToAPipeWithoutReaderFailsInsteadOfRaisingSigpipe) {
+  // With SIGPIPE at its default disposition, a raised signal would end the test
+  // program; the write must report EPIPE instead and leave nothing pending.
+  struct sigaction old_action;
+  struct sigaction default_action = {};
+  default_action.sa_handler = SIG_DFL;
+  sigaction(SIGPIPE, &default_action, &old_action);
+
+  Pipe pipe;
+  pipe.close_read_end();
+  errno = 0;
+  EXPECT_EQ(pipe.write("x", 1), -1);
+  EXPECT_EQ(errno, EPIPE);
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  EXPECT_FALSE(sigismember(&mask, SIGPIPE));  // the mask is restored
+  pipe.close();
+
+  sigaction(SIGPIPE, &old_action, nullptr);
+}
+
+}  // namespace

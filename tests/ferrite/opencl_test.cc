@@ -1,0 +1,377 @@
+// OpenCL errors, device selection and object wrappers. The device tests run on
+// whatever OpenCL implementation is registered (pocl's CPU device on our
+// machines): they admit all device types with QUILLMARK_OPENCL_DEVICE_TYPES=all
+// and skip when no OpenCL platform exists at all.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/image.h"
+#include "ferrite/cl/command_queue.h"
+#include "ferrite/cl/context.h"
+#include "ferrite/cl/device_memory.h"
+#include "ferrite/cl/event.h"
+#include "ferrite/cl/exception.h"
+#include "ferrite/cl/opencl_library.h"
+#include "ferrite/cl/program.h"
+#include "log_capture.h"
+
+namespace ferrite {
+namespace {
+
+TEST(OpenCLErrorTest, NamesTheOpenCL12Codes) {
+  const struct {
+    int code;
+    const char* name;
+  } cases[] = {
+      {0, "CL_SUCCESS"},
+      {-5, "CL_OUT_OF_RESOURCES"},
+      {-19, "CL_KERNEL_ARG_INFO_NOT_AVAILABLE"},
+      {-20, ""},
+      {-25, ""},
+      {-29, ""},
+      {-30, "CL_INVALID_VALUE"},
+      {-61, "CL_INVALID_BUFFER_SIZE"},
+      {-68, "CL_INVALID_DEVICE_PARTITION_COUNT"},
+      {-69, ""},
+      {-1001, ""},
+      {1, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(opencl_error_name(c.code), c.name) << c.code;
+  }
+}
+
+TEST(OpenCLErrorTest, RuntimeErrorLogsAndCarriesCodeAndCall) {
+  LogCapture log;
+  RuntimeError error(-5, "clFinish");
+  EXPECT_STREQ(error.what(), "clFinish");
+  EXPECT_EQ(error.err(), -5);
+  EXPECT_EQ(error.err_str(), "CL_OUT_OF_RESOURCES");
+  EXPECT_EQ(log.count("WARNING", "ferrite::RuntimeError -5 clFinish"), 1);
+}
+
+TEST(OpenCLErrorTest, BuildErrorIsARuntimeErrorWithItsLog) {
+  LogCapture log;
+  try {
+    throw BuildError(-11, "clBuildProgram", "line 1: error");
+  } catch (const RuntimeError& error) {
+    EXPECT_STREQ(error.what(), "clBuildProgram");
+    EXPECT_EQ(error.err_str(), "CL_BUILD_PROGRAM_FAILURE");
+    EXPECT_EQ(dynamic_cast<const BuildError&>(error).log(), "line 1: error");
+  }
+  EXPECT_EQ(log.count("WARNING", "ferrite::RuntimeError -11 clBuildProgram"), 1);
+}
+
+// The per-device requirements on facts we choose, including the ones no real
+// device here can show (a 1.0 device, a small allocation limit).
+TEST(OpenCLSelectionTest, DeviceRequirements) {
+  const std::string both = "cl_khr_local_int32_base_atomics cl_khr_global_int32_extended_atomics";
+  const cl_ulong kGiB = 1ull << 30;
+  const struct {
+    const char* version;
+    std::string extensions;
+    cl_ulong max_alloc;
+    bool eligible;
+  } cases[] = {
+      {"OpenCL 1.2 pocl 3.1", "", kGiB, true},
+      {"OpenCL 1.0 vendor", both, kGiB, true},
+      {"OpenCL 1.0 vendor", "cl_khr_local_int32_base_atomics", kGiB, false},
+      {"OpenCL 1.1", "", kGiB, true},
+      {"OpenCL 1.2", "", 67108863, false},
+      {"OpenCL 1.2", "", 67108864, true},
+      {"Vendor OpenCL 2.0", "", kGiB, false},
+      {"OpenCL two", "", kGiB, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(detail::meets_device_requirements(
+                  c.version, [&c] { return c.extensions; }, [&c] { return c.max_alloc; }),
+              c.eligible)
+        << c.version << " / " << c.extensions << " / " << c.max_alloc;
+  }
+}
+
+TEST(OpenCLSelectionTest, AsksOnlyTheFactsItNeeds) {
+  int extension_queries = 0;
+  int allocation_queries = 0;
+  auto extensions = [&] {
+    ++extension_queries;
+    return std::string();
+  };
+  auto allocation = [&] {
+    ++allocation_queries;
+    return cl_ulong{1} << 30;
+  };
+  EXPECT_TRUE(detail::meets_device_requirements("OpenCL 1.2", extensions, allocation));
+  EXPECT_EQ(extension_queries, 0);
+  EXPECT_FALSE(detail::meets_device_requirements("unparsable", extensions, allocation));
+  EXPECT_FALSE(detail::meets_device_requirements("OpenCL 1.0", extensions, allocation));
+  EXPECT_EQ(extension_queries, 1);
+  EXPECT_EQ(allocation_queries, 1);
+}
+
+class ScopedDeviceTypes {
+ public:
+  explicit ScopedDeviceTypes(const char* value) {
+    const char* old = getenv(kName);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value != nullptr) {
+      setenv(kName, value, 1);
+    } else {
+      unsetenv(kName);
+    }
+  }
+  ~ScopedDeviceTypes() {
+    if (had_) {
+      setenv(kName, old_.c_str(), 1);
+    } else {
+      unsetenv(kName);
+    }
+  }
+
+ private:
+  static constexpr const char* kName = "QUILLMARK_OPENCL_DEVICE_TYPES";
+  bool had_ = false;
+  std::string old_;
+};
+
+TEST(OpenCLSelectionTest, DeviceTypeSetting) {
+  {
+    ScopedDeviceTypes types(nullptr);
+    EXPECT_EQ(opencl_device_type(), static_cast<cl_device_type>(CL_DEVICE_TYPE_GPU));
+  }
+  {
+    ScopedDeviceTypes types("gpu");
+    EXPECT_EQ(opencl_device_type(), static_cast<cl_device_type>(CL_DEVICE_TYPE_GPU));
+  }
+  {
+    ScopedDeviceTypes types("all");
+    EXPECT_EQ(opencl_device_type(), static_cast<cl_device_type>(CL_DEVICE_TYPE_ALL));
+  }
+}
+
+TEST(OpenCLSelectionTest, RefusesOtherApisAndNegativeIndexes) {
+  ScopedDeviceTypes types("all");
+  EXPECT_FALSE(is_valid_opencl_device({1, 0, 0}));
+  EXPECT_FALSE(is_valid_opencl_device({3, -2, 0}));
+  EXPECT_FALSE(is_valid_opencl_device({3, 0, -2}));
+  EXPECT_FALSE(is_valid_opencl_device({3, 1000, 0}));
+  EXPECT_FALSE(is_valid_opencl_device({3, 0, 1000}));
+}
+
+// With no OpenCL driver registered the loader answers -1001; that is "no OpenCL",
+// never an exception. The loader reads its registry once per process, hence the
+// fresh process.
+TEST(OpenCLSelectionDeathTest, NoDriverMeansNoPlatformsAndNoDevices) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("OCL_ICD_VENDORS", "/nonexistent-qm-icd-dir", 1);
+        setenv("QUILLMARK_OPENCL_DEVICE_TYPES", "all", 1);
+        bool ok = Platform::platforms().empty() && available_opencl_devices().empty() &&
+                  !is_valid_opencl_device({3, 0, 0});
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Runs on the registered OpenCL implementation with every device type admitted.
+class OpenCLDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("QUILLMARK_OPENCL_DEVICE_TYPES", "all", 1);
+    if (Platform::platforms().empty()) GTEST_SKIP() << "no OpenCL platform on this machine";
+    const std::vector<ComputeDevice> devices = available_opencl_devices();
+    if (devices.empty()) GTEST_SKIP() << "no eligible OpenCL device";
+    compute_device_ = devices.front();
+    device_ = opencl_device(compute_device_);
+    context_ = Context(device_);
+  }
+
+  ComputeDevice compute_device_{};
+  Device device_;
+  Context context_;
+};
+
+TEST_F(OpenCLDeviceTest, SelectionMatchesTheScanAndTheSetting) {
+  EXPECT_TRUE(is_valid_opencl_device(compute_device_));
+  EXPECT_EQ(available_opencl_devices(), detail::scan_opencl_devices());
+  if (compute_device_.platform == 0 && compute_device_.device == 0) {
+    EXPECT_TRUE(is_valid_opencl_device({3, -1, -1}));
+  }
+  // Without the setting only GPUs count: every listed device is then a GPU.
+  ScopedDeviceTypes gpu_only(nullptr);
+  const std::vector<Platform> platforms = Platform::platforms();
+  for (const ComputeDevice& d : detail::scan_opencl_devices()) {
+    const Device device = platforms.at(d.platform).devices(CL_DEVICE_TYPE_GPU).at(d.device);
+    EXPECT_NE(device.device_info<cl_device_type>(CL_DEVICE_TYPE) & CL_DEVICE_TYPE_GPU, 0u);
+  }
+}
+
+TEST_F(OpenCLDeviceTest, DescriptionIsTheDeviceName) {
+  const std::string name = device_.device_info<std::string>(CL_DEVICE_NAME);
+  const std::string vendor = device_.device_info<std::string>(CL_DEVICE_VENDOR);
+  EXPECT_FALSE(name.empty());
+  if (vendor.find("Advanced Micro Devices") == std::string::npos) {
+    EXPECT_EQ(opencl_device_description(compute_device_), name);
+  }
+  EXPECT_EQ(opencl_platform(compute_device_).id(),
+            Platform::platforms().at(compute_device_.platform).id());
+  EXPECT_FALSE(Platform::platforms().at(0).platform_info(CL_PLATFORM_NAME).empty());
+  EXPECT_FALSE(device_.device_info<std::vector<size_t>>(CL_DEVICE_MAX_WORK_ITEM_SIZES).empty());
+}
+
+TEST_F(OpenCLDeviceTest, OutOfRangeHandlesAreRefusedNotRead) {
+  LogCapture log;
+  EXPECT_THROW(opencl_device({3, compute_device_.platform, 1000}), RuntimeError);
+  EXPECT_EQ(log.count("FATAL", "Assert failed: is_valid_opencl_device(device). "), 2);
+}
+
+TEST_F(OpenCLDeviceTest, ContextCopiesShareOneReferenceCountedHandle) {
+  auto references = [](cl_context context) {
+    cl_uint count = 0;
+    clGetContextInfo(context, CL_CONTEXT_REFERENCE_COUNT, sizeof(count), &count, nullptr);
+    return count;
+  };
+  const cl_uint base = references(context_.handle());
+  {
+    Context copy = context_;
+    EXPECT_EQ(copy.handle(), context_.handle());
+    EXPECT_EQ(references(context_.handle()), base + 1);
+    Context assigned;
+    assigned = copy;
+    EXPECT_EQ(references(context_.handle()), base + 2);
+  }
+  EXPECT_EQ(references(context_.handle()), base);
+}
+
+TEST_F(OpenCLDeviceTest, BuffersAreSizedByElementAndZeroSizeIsRefused) {
+  DeviceBuffer<cl_float2> pairs(context_, 1000, CL_MEM_READ_WRITE);
+  EXPECT_NE(pairs.handle(), nullptr);
+  EXPECT_EQ(pairs.size(), 1000u);
+  EXPECT_EQ(pairs.bytes(), 8000u);
+  size_t allocated = 0;
+  clGetMemObjectInfo(pairs.handle(), CL_MEM_SIZE, sizeof(allocated), &allocated, nullptr);
+  EXPECT_EQ(allocated, 8000u);
+
+  DeviceBuffer<unsigned char> bytes(context_, 10, CL_MEM_READ_ONLY);
+  EXPECT_EQ(bytes.bytes(), bytes.size());
+
+  try {
+    DeviceBuffer<float> empty(context_, 0, CL_MEM_READ_WRITE);
+    ADD_FAILURE() << "a zero-sized buffer was created";
+  } catch (const RuntimeError& error) {
+    EXPECT_STREQ(error.what(), "clCreateBuffer");
+    EXPECT_EQ(error.err(), CL_INVALID_BUFFER_SIZE);
+  }
+}
+
+TEST(DeviceImageTest, ChannelTables) {
+  const struct {
+    cl_channel_order order;
+    uint64_t channels;
+  } orders[] = {{CL_R, 1},    {CL_A, 1},    {CL_RG, 2},   {CL_RA, 2},        {CL_RGB, 3},
+                {CL_RGBA, 4}, {CL_BGRA, 4}, {CL_ARGB, 4}, {CL_INTENSITY, 1}, {CL_LUMINANCE, 1},
+                {CL_Rx, 2},   {CL_RGx, 3},  {CL_RGBx, 4}, {0x10BD, 0},       {0, 0}};
+  for (const auto& o : orders) EXPECT_EQ(DeviceImage::channels_of(o.order), o.channels) << o.order;
+  const struct {
+    cl_channel_type type;
+    uint64_t bytes;
+  } types[] = {{CL_SNORM_INT8, 1},
+               {CL_SNORM_INT16, 2},
+               {CL_UNORM_INT8, 1},
+               {CL_UNORM_INT16, 2},
+               {CL_UNORM_SHORT_565, 2},
+               {CL_UNORM_SHORT_555, 2},
+               {CL_UNORM_INT_101010, 4},
+               {CL_SIGNED_INT8, 1},
+               {CL_SIGNED_INT16, 2},
+               {CL_SIGNED_INT32, 4},
+               {CL_UNSIGNED_INT8, 1},
+               {CL_UNSIGNED_INT16, 2},
+               {CL_UNSIGNED_INT32, 4},
+               {CL_HALF_FLOAT, 2},
+               {CL_FLOAT, 4},
+               {0x10DF, 0}};
+  for (const auto& t : types) EXPECT_EQ(DeviceImage::bytes_per_channel(t.type), t.bytes) << t.type;
+  // A packed type counts per channel: RGB 565 is 3 x 2 bytes.
+  EXPECT_EQ(DeviceImage::channels_of(CL_RGB) * DeviceImage::bytes_per_channel(CL_UNORM_SHORT_565),
+            6u);
+}
+
+// Uploads a 100 x 50 RGBA image, inverts it with a kernel and reads it back.
+TEST_F(OpenCLDeviceTest, ImageRoundTripThroughAKernel) {
+  Image<unsigned char> host(100, 50, 4, 16);
+  for (int y = 0; y < host.height(); ++y) {
+    for (int x = 0; x < host.width() * 4; ++x) host.row(y)[x] = static_cast<unsigned char>(x + y);
+  }
+  DeviceImage input(context_, CL_RGBA, CL_UNSIGNED_INT8, &host, CL_MEM_READ_ONLY);
+  EXPECT_NE(input.flags() & CL_MEM_COPY_HOST_PTR, 0u);
+  DeviceImage output(context_, CL_RGBA, CL_UNSIGNED_INT8, 100, 50, nullptr, 0, CL_MEM_WRITE_ONLY);
+  EXPECT_EQ(output.flags(), static_cast<cl_mem_flags>(CL_MEM_WRITE_ONLY));
+  EXPECT_EQ(output.size(), 5000u);
+  EXPECT_EQ(output.pixel_bytes(), 4u);
+  EXPECT_EQ(output.bytes(), 20000u);
+
+  CommandQueue queue(context_, device_, 0);
+  // Overwrite the device copy through the queue as the workloads do.
+  queue.enqueue_write(input, &host, true);
+
+  Program program(context_,
+                  "__kernel void invert(__read_only image2d_t in, __write_only image2d_t out) {\n"
+                  "  int2 p = (int2)(get_global_id(0), get_global_id(1));\n"
+                  "  write_imageui(out, p, (uint4)(255) - read_imageui(in, p));\n"
+                  "}\n");
+  program.build(device_, "");
+  Kernel kernel = program.kernel("invert");
+  EXPECT_EQ(kernel.get_function_name(), "invert");
+  kernel.set_argument(0, input);
+  kernel.set_argument(1, output);
+  const size_t global[2] = {100, 50};
+  Event event = queue.enqueue_kernel(kernel, 2, nullptr, global, nullptr);
+  event.wait();
+
+  Image<unsigned char> result(3, 3, 1, 1);
+  queue.enqueue_read(output, &result, true);
+  ASSERT_EQ(result.width(), 100);
+  ASSERT_EQ(result.height(), 50);
+  EXPECT_EQ(result.channels(), 4);
+  EXPECT_EQ(result.alignment(), 32);
+  EXPECT_EQ(result.stride(), 416);
+  int mismatches = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 400; ++x) mismatches += result.row(y)[x] != 255 - host.row(y)[x];
+  }
+  EXPECT_EQ(mismatches, 0);
+
+  // A host image of another size would be read past its end: refused.
+  Image<unsigned char> small(10, 10, 4, 32);
+  EXPECT_THROW(queue.enqueue_write(input, &small, true), RuntimeError);
+  queue.finish();
+}
+
+TEST_F(OpenCLDeviceTest, SyntaxErrorGivesBuildErrorWithTheLog) {
+  Program program(context_, "__kernel void broken(__global int* a) { a[0] = ; }\n");
+  LogCapture log;
+  try {
+    program.build(device_, "");
+    FAIL() << "the broken kernel built";
+  } catch (const BuildError& error) {
+    EXPECT_EQ(error.err(), CL_BUILD_PROGRAM_FAILURE);
+    EXPECT_STREQ(error.what(), "clBuildProgram");
+    EXPECT_FALSE(error.log().empty());
+    EXPECT_NE(error.log().find("error"), std::string::npos);
+  }
+  int error_lines = 0;
+  for (const std::string& line : log.lines())
+    error_lines += line.find("ERROR:") != std::string::npos;
+  EXPECT_EQ(error_lines, 1);
+  EXPECT_EQ(log.count("WARNING", "ferrite::RuntimeError -11 clBuildProgram"), 1);
+}
+
+}  // namespace
+}  // namespace ferrite

@@ -1,0 +1,406 @@
+// Tests of the console launcher. Each test builds a small installation in a
+// temporary directory: a copy of quillmark4 in bin/ with the archive beside it
+// and the stub backend (stub_backend.cc) installed as quillmark_x86_64 and
+// quillmark_x86_32. The launcher is then run as a real process, so the argument
+// rules, the program lookup beside the resolved executable, the exit statuses,
+// the messages and the terminal-interrupt behaviour are all observed from outside.
+#include "launcher/launcher.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/string_table.h"
+#include "base/string_util.h"
+#include "launcher/wrap.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBinDir = QM_BIN_DIR;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What the stub backend recorded.
+struct StubReport {
+  std::vector<std::string> argv;
+  std::string sigint;
+  std::string sigquit;
+};
+
+StubReport parse_report(const std::string& text) {
+  StubReport report;
+  for (const std::string& line : split(text, '\n')) {
+    if (line.rfind("argv:", 0) == 0) report.argv.push_back(line.substr(5));
+    if (line.rfind("sigint:", 0) == 0) report.sigint = line.substr(7);
+    if (line.rfind("sigquit:", 0) == 0) report.sigquit = line.substr(8);
+  }
+  return report;
+}
+
+// How a launcher process ended.
+struct Outcome {
+  bool exited = false;  // false when a signal ended the launcher itself
+  int status = -1;      // exit status when exited
+  std::string error;    // its standard error
+};
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qm-launcher-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    root_ = pattern;
+    bin_ = root_ / "bin";
+    fs::create_directories(bin_);
+    fs::copy_file(kBinDir / "quillmark4", launcher());
+    fs::create_symlink(kBinDir / "quillmark.qmar", bin_ / "quillmark.qmar");
+    install_stub(bin_ / "quillmark_x86_64");
+    install_stub(bin_ / "quillmark_x86_32");
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path launcher() const { return bin_ / "quillmark4"; }
+  fs::path report_path() const { return root_ / "report.txt"; }
+
+  void install_stub(const fs::path& where) {
+    fs::copy_file(kBinDir / "launcher_stub_backend", where);
+  }
+
+  // Starts program with argv0 and args in a process group of its own, with the
+  // stub's settings in its environment, stdout to /dev/null and stderr to a file.
+  pid_t start(const fs::path& program, const std::string& argv0,
+              const std::vector<std::string>& args, const std::vector<std::string>& settings) {
+    std::vector<std::string> env_text = settings;
+    env_text.push_back("QM_STUB_OUTPUT=" + report_path().string());
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::string(*e).rfind("QM_STUB_", 0) != 0) env_text.push_back(*e);
+    }
+    std::vector<std::string> arg_text = {argv0};
+    arg_text.insert(arg_text.end(), args.begin(), args.end());
+    std::vector<char*> argv, envp;
+    for (std::string& a : arg_text) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    for (std::string& e : env_text) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string error_path = (root_ / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    // Start from the default dispositions whatever the test runner inherited.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int rc =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(0, rc);
+    return rc == 0 ? pid : -1;
+  }
+
+  Outcome finish(pid_t pid) {
+    Outcome outcome;
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return outcome;
+    outcome.exited = WIFEXITED(status);
+    outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
+    outcome.error = read_file(root_ / "stderr.txt");
+    return outcome;
+  }
+
+  Outcome run(const std::vector<std::string>& args, const std::vector<std::string>& settings = {}) {
+    return finish(start(launcher(), launcher().string(), args, settings));
+  }
+
+  bool stub_ran() const { return fs::exists(report_path()); }
+  StubReport report() const { return parse_report(read_file(report_path())); }
+
+  // Waits up to ten seconds for the stub's report.
+  bool wait_for_report() const {
+    for (int i = 0; i < 1000; ++i) {
+      if (stub_ran()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  static std::string expected_message(const std::string& key, const std::string& arch) {
+    return wrap_string(StringTable::instance()->get_string(key, arch, "", "", "") + "\n",
+                       Wrap::kColumns);
+  }
+
+  fs::path root_;
+  fs::path bin_;
+};
+
+// The launcher's argument rules: which backend starts and with what argv.
+struct ArgumentCase {
+  std::vector<std::string> args;
+  std::string backend;              // file name of the program started
+  std::vector<std::string> passed;  // what follows "--argv0", argv[0]
+};
+
+TEST_F(LauncherTest, ArgumentTable) {
+  const ArgumentCase cases[] = {
+      {{}, "quillmark_x86_64", {}},
+      {{"--arch", "32", "--cpu"}, "quillmark_x86_32", {"--cpu"}},
+      {{"--cpu", "--arch", "64bit", "--iterations", "3"},
+       "quillmark_x86_64",
+       {"--cpu", "--iterations", "3"}},
+      {{"--arch", "64", "--arch", "32"}, "quillmark_x86_32", {}},
+      {{"--arch", "32", "--arch"}, "quillmark_x86_64", {}},
+      {{"--arch", "32bit"}, "quillmark_x86_32", {}},
+      {{"--arch", "64"}, "quillmark_x86_64", {}},
+      {{"--arch", "x86_32", "--compute"}, "quillmark_x86_32", {"--compute"}},
+      // Only the exact switch is the launcher's; everything else passes unchanged,
+      // including what the launcher itself adds.
+      {{"--arch=32", "--ARCH", "32", "", "two words", "--argv0", "x"},
+       "quillmark_x86_64",
+       {"--arch=32", "--ARCH", "32", "", "two words", "--argv0", "x"}},
+  };
+  for (const ArgumentCase& c : cases) {
+    std::string label;
+    for (const std::string& a : c.args) label += "[" + a + "]";
+    SCOPED_TRACE(label);
+    fs::remove(report_path());
+    // argv[0] reaches the backend exactly as the launcher received it.
+    const std::string argv0 = "as typed/quillmark4";
+    const Outcome outcome = finish(start(launcher(), argv0, c.args, {}));
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(0, outcome.status);
+    EXPECT_EQ("", outcome.error);
+    ASSERT_TRUE(stub_ran());
+    const StubReport stub = report();
+    std::vector<std::string> expected = {(bin_ / c.backend).string(), "--argv0", argv0};
+    expected.insert(expected.end(), c.passed.begin(), c.passed.end());
+    EXPECT_EQ(expected, stub.argv);
+    // The backend starts with the usual answer to a terminal interrupt.
+    EXPECT_EQ("default", stub.sigint);
+    EXPECT_EQ("default", stub.sigquit);
+  }
+}
+
+TEST_F(LauncherTest, ReturnsTheBackendsStatus) {
+  for (const int status : {0, 1, 3, 127, 130, 255}) {
+    SCOPED_TRACE(status);
+    const Outcome outcome = run({"--cpu"}, {"QM_STUB_STATUS=" + std::to_string(status)});
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(status, outcome.status);
+  }
+}
+
+TEST_F(LauncherTest, BackendEndedBySignalGives255) {
+  for (const int signal_number : {SIGTERM, SIGKILL, SIGSEGV}) {
+    SCOPED_TRACE(signal_number);
+    const Outcome outcome = run({}, {"QM_STUB_SIGNAL=" + std::to_string(signal_number)});
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(255, outcome.status);
+  }
+}
+
+TEST_F(LauncherTest, BackendThatCannotExecuteGives127) {
+  const fs::path program = bin_ / "quillmark_noexec";
+  { std::ofstream(program) << "not a program\n"; }
+  fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
+  const Outcome outcome = run({"--arch", "noexec"});
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(127, outcome.status);
+}
+
+TEST_F(LauncherTest, MissingBackendReportsTheArchitecture) {
+  const Outcome outcome = run({"--arch", "sparc", "--cpu"});
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(255, outcome.status);
+  EXPECT_EQ(expected_message("error_console_arch", "sparc"), outcome.error);
+  EXPECT_NE(std::string::npos, outcome.error.find("sparc"));
+  EXPECT_FALSE(stub_ran());
+
+  // The native backend missing names the native architecture.
+  fs::remove(bin_ / "quillmark_x86_64");
+  const Outcome native = run({});
+  EXPECT_EQ(255, native.status);
+  EXPECT_EQ(expected_message("error_console_arch", "x86_64"), native.error);
+}
+
+TEST_F(LauncherTest, RefusesNamesThatAreNotPlainWords) {
+  // A name that climbs out of the program directory to a real program: without
+  // the check, bin/quillmark_/../../outside would start it.
+  fs::create_directories(bin_ / "quillmark_");
+  install_stub(root_ / "outside");
+  ASSERT_TRUE(fs::exists(bin_ / "quillmark_/../../outside"));
+  const std::string refused[] = {"/../../outside", "x86_64/../x86_64", "..",    "",
+                                 "x86-64",         "x86_64 ",          "--cpu", "a.b"};
+  for (const std::string& name : refused) {
+    SCOPED_TRACE("[" + name + "]");
+    const Outcome outcome = run({"--arch", name});
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(255, outcome.status);
+    EXPECT_EQ(expected_message("error_console_arch", name), outcome.error);
+    EXPECT_FALSE(stub_ran());
+  }
+}
+
+TEST_F(LauncherTest, FindsBackendBesideTheResolvedExecutable) {
+  // A link elsewhere (as an installed command would be) still runs the backend
+  // beside the real file, and argv[0] stays the link's path.
+  const fs::path elsewhere = root_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  const fs::path link = elsewhere / "quillmark4";
+  fs::create_symlink(launcher(), link);
+  const Outcome outcome = finish(start(link, link.string(), {"--cpu"}, {}));
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(0, outcome.status);
+  ASSERT_TRUE(stub_ran());
+  const std::vector<std::string> expected = {(bin_ / "quillmark_x86_64").string(), "--argv0",
+                                             link.string(), "--cpu"};
+  EXPECT_EQ(expected, report().argv);
+}
+
+TEST_F(LauncherTest, LongMessagesAreWrapped) {
+  const std::string name = "a_rather_long_architecture_name_for_a_machine_nobody_has_built";
+  const Outcome outcome = run({"--arch", name});
+  EXPECT_EQ(255, outcome.status);
+  const std::vector<std::string> lines = split(outcome.error, '\n');
+  ASSERT_GE(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    // Only an unbreakable word may stand longer than the width, and alone.
+    if (line.size() > Wrap::kColumns) {
+      EXPECT_EQ(std::string::npos, trim(line).find(' ')) << line;
+    }
+  }
+  EXPECT_EQ(expected_message("error_console_arch", name), outcome.error);
+}
+
+TEST_F(LauncherTest, InterruptReachesBackendAndItsStatusComesBack) {
+  // A terminal interrupt goes to the whole foreground group. The backend cancels
+  // and exits with its own status; the launcher must live to return it.
+  const pid_t pid = start(launcher(), launcher().string(), {"--cpu"},
+                          {"QM_STUB_WAIT=catch", "QM_STUB_STATUS=130"});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(wait_for_report());
+  ASSERT_EQ(0, kill(-pid, SIGINT));
+  const Outcome outcome = finish(pid);
+  ASSERT_TRUE(outcome.exited) << "the launcher died of the interrupt";
+  EXPECT_EQ(130, outcome.status);
+}
+
+TEST_F(LauncherTest, InterruptThatKillsBackendGives255) {
+  // A backend with the default disposition dies of it; the launcher survives.
+  const pid_t pid = start(launcher(), launcher().string(), {}, {"QM_STUB_WAIT=default"});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(wait_for_report());
+  EXPECT_EQ("default", report().sigint);
+  ASSERT_EQ(0, kill(-pid, SIGINT));
+  const Outcome outcome = finish(pid);
+  ASSERT_TRUE(outcome.exited) << "the launcher died of the interrupt";
+  EXPECT_EQ(255, outcome.status);
+}
+
+TEST_F(LauncherTest, MissingOrDamagedArchiveGivesAClearMessage) {
+  const std::string fallback = "No benchmark program is installed for the architecture \"sparc\".";
+  fs::remove(bin_ / "quillmark.qmar");
+  {
+    const Outcome outcome = run({"--arch", "sparc"});
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(255, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.error.find("quillmark.qmar")) << outcome.error;
+    EXPECT_NE(std::string::npos, outcome.error.find(fallback)) << outcome.error;
+  }
+  { std::ofstream(bin_ / "quillmark.qmar", std::ios::binary) << "this is no archive"; }
+  {
+    const Outcome outcome = run({"--arch", "sparc"});
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(255, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.error.find(fallback)) << outcome.error;
+  }
+  // The backend itself still starts when an architecture is named: the launcher
+  // only needs the archive for its messages.
+  const Outcome outcome = run({"--arch", "64"});
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_TRUE(stub_ran());
+}
+
+TEST_F(LauncherTest, ArchiveWithoutLanguageTableGivesAClearMessage) {
+  // Pack an archive holding something, but no language table.
+  const fs::path sources = root_ / "sources";
+  fs::create_directories(sources);
+  { std::ofstream(sources / "note.txt") << "nothing to read\n"; }
+  fs::remove(bin_ / "quillmark.qmar");
+  const std::string archive = (bin_ / "quillmark.qmar").string();
+  const std::string qmar = (kBinDir / "qmar").string();
+  const Outcome packed = finish(start(qmar, qmar, {"--output", archive, sources.string()}, {}));
+  ASSERT_TRUE(packed.exited);
+  ASSERT_EQ(0, packed.status) << packed.error;
+
+  const Outcome outcome = run({"--arch", "sparc"});
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(255, outcome.status);
+  EXPECT_NE(std::string::npos, outcome.error.find("error_console_arch")) << outcome.error;
+  EXPECT_NE(std::string::npos,
+            outcome.error.find("No benchmark program is installed for the architecture \"sparc\"."))
+      << outcome.error;
+}
+
+// The pieces without a process.
+
+TEST(LauncherArgumentsTest, ValueAfterArchIsTakenWhateverItIs) {
+  const char* argv[] = {"quillmark4", "--arch", "--cpu", "--gpu"};
+  const launcher::LauncherArguments arguments = launcher::parse_arguments(4, argv);
+  EXPECT_TRUE(arguments.has_architecture);
+  EXPECT_EQ("--cpu", arguments.architecture);
+  EXPECT_EQ(std::vector<std::string>{"--gpu"}, arguments.passed);
+  // Taken as typed, it is then refused as a program name.
+  EXPECT_FALSE(
+      launcher::is_valid_architecture_name(launcher::backend_architecture(arguments.architecture)));
+}
+
+TEST(WrapTest, WritesWrappedTextWhenDone) {
+  std::ostringstream target;
+  const std::string text(30, 'a');
+  {
+    Wrap wrap(target);
+    wrap << text << " " << text << " " << text << "\n";
+    EXPECT_EQ("", target.str());
+  }
+  // The blank at the break stays at the end of the first line.
+  EXPECT_EQ(text + " " + text + " \n" + text + "\n", target.str());
+}
+
+}  // namespace

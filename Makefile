@@ -19,7 +19,7 @@ run: build
 	scripts/run-console $(BUILD)
 
 test: build
-	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

@@ -4,11 +4,13 @@
 #include "qmar/archive_writer.h"
 
 #include <bzlib.h>
-#include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+
+#include "base/crypto/sha1.h"
 
 namespace qmar {
 namespace {
@@ -47,13 +49,18 @@ struct SqliteCloser {
 }  // namespace
 
 std::string sha1(const std::string& data) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha1(), nullptr) != 1 ||
-      length != kDigestSize) {
-    throw std::runtime_error("SHA-1 digest failed");
+  crypto::SHA1Context ctx;
+  crypto::sha1_init(&ctx);
+  // The hash takes int lengths; entries are capped below 2 GiB, but feed in
+  // pieces all the same.
+  constexpr size_t kPiece = 1 << 30;
+  for (size_t at = 0; at < data.size(); at += kPiece) {
+    size_t n = std::min(kPiece, data.size() - at);
+    crypto::sha1_update(&ctx, data.data() + at, static_cast<int>(n));
   }
-  return std::string(reinterpret_cast<char*>(digest), length);
+  unsigned char digest[kDigestSize];
+  crypto::sha1_final(&ctx, digest);
+  return std::string(reinterpret_cast<char*>(digest), kDigestSize);
 }
 
 std::string write_archive(const std::vector<Entry>& entries, const WriteOptions& options) {

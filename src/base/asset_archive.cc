@@ -16,6 +16,10 @@ namespace {
 constexpr uint32_t kHeaderSize = 12;
 constexpr uint32_t kEntryFixedSize = 36;
 constexpr uint64_t kMaxPosition = 0x7fffffff;  // reads and seeks use signed 32-bit counts
+// The largest entry the reader expands. Our biggest assets are tens of MiB; a
+// compressed entry declaring more is a damaged or hostile archive, and a few KiB
+// of bzip2 could otherwise make one lookup expand gigabytes.
+constexpr uint64_t kMaxEntrySize = 256ull * 1024 * 1024;
 
 uint32_t read_u32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -117,6 +121,12 @@ bool AssetArchive::load_from(ArchiveFile* file, const std::string& list_name,
                      << " in archive. Entry \"" << name << "\" of " << where
                      << " lies beyond the end of the file (" << file_size
                      << " bytes); the entry is left out.";
+      continue;
+    }
+    if (size > kMaxEntrySize) {
+      QM_LOG(kError) << "Entry \"" << name << "\" of " << where << " declares " << size
+                     << " bytes, more than the " << kMaxEntrySize
+                     << " an entry may hold; the entry is left out.";
       continue;
     }
     auto asset = std::make_unique<FileAsset>(name, size, stored_size, offset);

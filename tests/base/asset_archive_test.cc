@@ -241,7 +241,7 @@ TEST(AssetArchiveTest, WrongBzip2SizeFailsEveryLookupWithoutExpandingOnExists) {
   ASSERT_NE(get_u32(good, kFirstEntry + kEntrySizeField),
             get_u32(good, kFirstEntry + kEntryStoredSizeField));
 
-  for (uint32_t size : {uint32_t(text.size() - 1), uint32_t(text.size() + 1), 0xfffffff0u}) {
+  for (uint32_t size : {uint32_t(text.size() - 1), uint32_t(text.size() + 1), 64u << 20}) {
     SCOPED_TRACE(size);
     std::string bytes = good;
     set_u32(&bytes, kFirstEntry + kEntrySizeField, size);
@@ -264,6 +264,21 @@ TEST(AssetArchiveTest, WrongBzip2SizeFailsEveryLookupWithoutExpandingOnExists) {
           << log;
     }
   }
+}
+
+// A few bytes of bzip2 may declare gigabytes: such an entry is left out at load
+// time instead of being expanded on lookup.
+TEST(AssetArchiveTest, EntryDeclaringAHugeSizeIsLeftOut) {
+  const std::string good = qmar::write_archive({{"text.txt", repeated_text(20000)}, {"b.txt", "bravo"}});
+  std::string bytes = good;
+  set_u32(&bytes, kFirstEntry + kEntrySizeField, 0xfffffff0u);
+  Loaded loaded = load(bytes, "bomb.qmar");
+  ASSERT_TRUE(loaded.ok) << loaded.log;
+  EXPECT_FALSE(loaded.registry->has_file("text.txt"));
+  EXPECT_EQ(loaded.registry->get_file("b.txt")->string(), "bravo");
+  EXPECT_NE(loaded.log.find("Entry \"text.txt\" of bomb.qmar declares 4294967280 bytes"),
+            std::string::npos)
+      << loaded.log;
 }
 
 TEST(AssetArchiveTest, CorruptBzip2StreamFailsCleanly) {

@@ -1,0 +1,95 @@
+// The factory rows of this program: 30 CPU rows (one table serves both CPU
+// sections) and 31 compute rows (ten workloads each on OpenCL, CUDA and Metal,
+// and the OpenCL library FFT). A workload that is built into the program
+// replaces its QM_UNBUILT_*_ROW line with {id, &ItsWorkload::factory, true}
+// (for compute rows {section, id, &factory, true}) and includes its header here.
+#include "quillmark/factory_table.h"
+#include "quillmark/workload/aes_workload.h"
+#include "quillmark/workload/fft1d_workload.h"
+#include "quillmark/workload/gemm_workload.h"
+#include "quillmark/workload/image_workloads.h"
+#include "quillmark/workload/memory_bandwidth_workload.h"
+#include "quillmark/workload/memory_copy_workload.h"
+#include "quillmark/workload/memory_latency_workload.h"
+
+namespace quillmark {
+namespace detail {
+
+const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
+  static const std::vector<CPUFactoryRow> rows = {
+      {kWorkloadAES, &AESWorkload::factory, true},
+      QM_UNBUILT_CPU_ROW(kWorkloadLZMA),
+      {kWorkloadJPEG, &JPEGWorkload::factory, true},
+      {kWorkloadSobel, &SobelWorkload::factory, true},
+      QM_UNBUILT_CPU_ROW(kWorkloadCanny),
+      QM_UNBUILT_CPU_ROW(kWorkloadLua),
+      QM_UNBUILT_CPU_ROW(kWorkloadDijkstra),
+      QM_UNBUILT_CPU_ROW(kWorkloadSQLite),
+      QM_UNBUILT_CPU_ROW(kWorkloadHTML5Parse),
+      QM_UNBUILT_CPU_ROW(kWorkloadHTML5DOM),
+      {kWorkloadHistogramEqualization, &HistogramEqualizationWorkload::factory, true},
+      QM_UNBUILT_CPU_ROW(kWorkloadPDFRendering),
+      QM_UNBUILT_CPU_ROW(kWorkloadLLVM),
+      QM_UNBUILT_CPU_ROW(kWorkloadCamera),
+      {kWorkloadGrayscale, &GrayscaleWorkload::factory, true},
+      {kWorkloadSGEMM, &GEMMWorkload<float>::factory, true},
+      {kWorkloadSFFT, &FFT1DWorkload<float>::factory, true},
+      QM_UNBUILT_CPU_ROW(kWorkloadNBody),
+      QM_UNBUILT_CPU_ROW(kWorkloadRaytrace),
+      QM_UNBUILT_CPU_ROW(kWorkloadRigidBody),
+      QM_UNBUILT_CPU_ROW(kWorkloadHDR),
+      {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},
+      QM_UNBUILT_CPU_ROW(kWorkloadSpeechRecognition),
+      QM_UNBUILT_CPU_ROW(kWorkloadFaceDetection),
+      QM_UNBUILT_CPU_ROW(kWorkloadRaw),
+      {kWorkloadLensBlur, &LensBlurWorkload::factory, true},
+      QM_UNBUILT_CPU_ROW(kWorkloadParticlePhysics),
+      {kWorkloadMemoryCopy, &MemoryCopyWorkload::factory, true},
+      {kWorkloadMemoryLatency, &MemoryLatencyWorkload::factory, true},
+      {kWorkloadMemoryBandwidth, &MemoryBandwidthWorkload::factory, true},
+  };
+  return rows;
+}
+
+const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
+  static const std::vector<ComputeFactoryRow> rows = {
+      // OpenCL (section 4)
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSobel),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadHistogramEqualization),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadGrayscale),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSGEMM),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSFFT),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadGaussianBlur),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadFaceDetection),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadRaw),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadLensBlur),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadParticlePhysics),
+      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadCLFFT),
+      // CUDA (section 5)
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadSobel),
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadHistogramEqualization),
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadGrayscale),
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadSGEMM),
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadSFFT),
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadGaussianBlur),
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadFaceDetection),
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadRaw),
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadLensBlur),
+      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadParticlePhysics),
+      // Metal (section 7)
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSobel),
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadHistogramEqualization),
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadGrayscale),
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSGEMM),
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSFFT),
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadGaussianBlur),
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadFaceDetection),
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadRaw),
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadLensBlur),
+      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadParticlePhysics),
+  };
+  return rows;
+}
+
+}  // namespace detail
+}  // namespace quillmark

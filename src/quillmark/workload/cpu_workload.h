@@ -1,0 +1,76 @@
+// CPUWorkload: the base of every CPU workload. It fixes the worker-thread count at
+// construction (1 in the single-core section, a governor's choice in the
+// multi-core one) and its run() drives that many threads through the timed
+// iterations in lock-step. Runner and workers meet at four barriers per
+// iteration: 1 where the runner's go/stop decision for the iteration reaches
+// every worker, 2 after the workers' untimed reset, 3 the start signal, 4 after
+// every worker's worker() call. The iteration time is the runner's clock from
+// barrier 2 to barrier 4.
+#ifndef QUILLMARK_WORKLOAD_CPU_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_CPU_WORKLOAD_H_
+
+#include <functional>
+#include <thread>
+
+#include "quillmark/catalogue.h"
+#include "quillmark/workload/workload.h"
+
+namespace quillmark {
+
+class CPUWorkload : public Workload {
+ public:
+  // Chooses the worker count from (requested workers, requested memory workers).
+  using Governor = int (*)(int workers, int memory_workers);
+
+  // `section` must be 1 or 2 (anything else stops the process: a programming
+  // error) and `options` not null. Section 1 runs one worker whatever the options
+  // ask; section 2 asks the governor. A count below 1 is raised to 1.
+  CPUWorkload(SectionType section, const WorkloadOptions* options, Governor governor);
+  ~CPUWorkload() override;
+
+  // Starts the workers, runs the iterations until the count is reached or the
+  // cancel flag is seen (checked once per iteration, before it starts, and the
+  // one decision applies to every thread), joins every thread and stores the
+  // result, valid also after a cancel. An exception thrown by initialize, reset
+  // or worker on a worker thread stops the run after the iteration in progress
+  // and is rethrown here once all threads are joined; a thread that cannot be
+  // started releases the ones already started and its error is thrown here. In
+  // both cases the result is left as it was.
+  void run() final;
+  int workers() const final { return workers_; }
+  SectionType section() const { return section_; }
+
+  // The requested workers, else the logical processor count.
+  static int processor_thread_governor(int workers, int memory_workers);
+  // The requested workers, else the core count.
+  static int processor_core_governor(int workers, int memory_workers);
+  // The requested memory workers, else twice the processor package count.
+  static int memory_governor(int workers, int memory_workers);
+
+ private:
+  SectionType section_;
+  int workers_;
+};
+
+namespace detail {
+
+// The machine counts the governors fall back on.
+struct ProcessorCounts {
+  int threads;
+  int cores;
+  int packages;
+};
+int govern_threads(int workers, int memory_workers, const ProcessorCounts& counts);
+int govern_cores(int workers, int memory_workers, const ProcessorCounts& counts);
+int govern_memory(int workers, int memory_workers, const ProcessorCounts& counts);
+
+// Starts one worker thread running `body`. Tests install their own starter to
+// make a start fail; null restores the default. Returns the previous starter.
+// Not for use while a run is in progress.
+using ThreadStarter = std::thread (*)(std::function<void()> body, int tid);
+ThreadStarter set_thread_starter_for_testing(ThreadStarter starter);
+
+}  // namespace detail
+}  // namespace quillmark
+
+#endif  // QUILLMARK_WORKLOAD_CPU_WORKLOAD_H_

@@ -1,0 +1,86 @@
+// Run options, start-up and the version record.
+#include "quillmark/options.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "base/logging.h"
+#include "base/string_table.h"
+#include "quillmark/startup.h"
+#include "quillmark/version.h"
+
+namespace quillmark {
+namespace {
+
+TEST(OptionsTest, DriverOptionsDefaults) {
+  const DriverOptions options;
+  EXPECT_EQ(options.iterations, 0);
+  EXPECT_EQ(options.workers, 0);
+  EXPECT_EQ(options.memory_workers, 0);
+  EXPECT_EQ(options.compute_api_id, -1);
+  EXPECT_EQ(options.compute_device_id, -1);
+  EXPECT_EQ(options.compute_platform_id, -1);
+  EXPECT_EQ(options.battery_benchmark_type, kBatteryFullDischarge);
+  EXPECT_FALSE(options.dim_screen);
+  EXPECT_TRUE(options.save_path.empty());
+}
+
+TEST(OptionsTest, WorkloadOptionsCancelFlag) {
+  WorkloadOptions options;
+  EXPECT_FALSE(options.cancelled());  // null: cannot be cancelled
+  CancelFlag flag{0};
+  options.cancel = &flag;
+  EXPECT_FALSE(options.cancelled());
+  flag.store(1);
+  EXPECT_TRUE(options.cancelled());
+  flag.store(0x80);
+  EXPECT_TRUE(options.cancelled());
+  EXPECT_TRUE(options.kernel_source_path.empty());
+}
+
+TEST(OptionsTest, BatteryTypeTexts) {
+  auto text = [](const char* key) {
+    return StringTable::instance()->get_string(key, "", "", "", "");
+  };
+  EXPECT_EQ(battery_benchmark_type_string(kBatteryFullDischarge), text("battery_full_discharge"));
+  EXPECT_EQ(battery_benchmark_type_string(kBatteryPartialDischarge),
+            text("battery_partial_discharge"));
+  EXPECT_EQ(battery_benchmark_type_string(static_cast<BatteryBenchmarkType>(2)), text("unknown"));
+  EXPECT_FALSE(text("unknown").empty());
+  EXPECT_NE(text("battery_full_discharge"), text("battery_partial_discharge"));
+}
+
+TEST(OptionsTest, Defaults) {
+  EXPECT_EQ(default_cpu_iterations(), 5);
+  EXPECT_EQ(default_compute_iterations(), 20);
+  EXPECT_EQ(default_workload_gap(), 2);
+}
+
+TEST(VersionTest, OneRecordForTheProcess) {
+  const Version& v = version();
+  EXPECT_EQ(&v, &version());
+  EXPECT_EQ(v.major, 4);
+  EXPECT_EQ(v.minor, 2);
+  EXPECT_EQ(v.patch, 2);
+  EXPECT_EQ(v.build, 401033);
+  EXPECT_EQ(v.text, "4.2.2");
+  EXPECT_FALSE(v.branch.empty());
+  ASSERT_EQ(v.commit.size(), 10u);
+  EXPECT_EQ(v.commit.find_first_not_of("0123456789abcdef"), std::string::npos) << v.commit;
+}
+
+TEST(StartupTest, RunsOnceAndRaisesTheLogThreshold) {
+  const int before = logging::GetMinLogLevel();
+  quillmark_startup();
+  EXPECT_EQ(logging::GetMinLogLevel(), logging::kError);
+  logging::SetMinLogLevel(logging::kInfo);
+  quillmark_startup();  // already started: leaves the threshold alone
+  EXPECT_EQ(logging::GetMinLogLevel(), logging::kInfo);
+  quillmark_shutdown();
+  logging::SetMinLogLevel(before);
+}
+
+}  // namespace
+}  // namespace quillmark

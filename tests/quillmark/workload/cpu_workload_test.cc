@@ -1,0 +1,301 @@
+// The CPU workload runner with a fake workload that counts its calls per thread:
+// worker counts per section and governor, the lock-step of runner and workers,
+// the single cancel decision per iteration (a cancel from inside an iteration,
+// before the run, and at random moments from another thread), and worker
+// failures and thread-start failures that must never leave a thread waiting.
+#include "quillmark/workload/cpu_workload.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "base/gadget/linux_system.h"
+
+namespace quillmark {
+namespace {
+
+// Per-thread call counts; each tid writes only its own slot.
+class CountingWorkload : public CPUWorkload {
+ public:
+  CountingWorkload(SectionType section, const WorkloadOptions* options,
+                   Governor governor = &CPUWorkload::processor_thread_governor)
+      : CPUWorkload(section, options, governor),
+        initialized_(workers(), 0),
+        resets_(workers(), 0),
+        works_(workers(), 0) {}
+
+  int workload_id() const override { return 205; }
+  WorkloadUnit units() const override { return kUnitBytesSecond; }
+  uint64_t compute_work() const override { return 4096; }
+
+  void initialize(int tid) override {
+    ++initialized_.at(tid);
+    if (tid == throw_in_initialize) throw std::runtime_error("initialize failed");
+  }
+  void reset(int tid) override { ++resets_.at(tid); }
+  void worker(int tid) override {
+    const int iteration = works_.at(tid)++;
+    if (tid == 0 && iteration == cancel_at_iteration && cancel_flag != nullptr)
+      cancel_flag->store(1);
+    if (tid == throw_in_worker_tid && iteration == throw_at_iteration) {
+      throw std::runtime_error("worker failed");
+    }
+    if (spin) {
+      volatile int sink = 0;
+      for (int i = 0; i < 2000; ++i) sink = sink + i;
+    }
+  }
+
+  const std::vector<int>& initialized() const { return initialized_; }
+  const std::vector<int>& resets() const { return resets_; }
+  const std::vector<int>& works() const { return works_; }
+
+  CancelFlag* cancel_flag = nullptr;
+  int cancel_at_iteration = -1;
+  int throw_in_initialize = -1;
+  int throw_in_worker_tid = -1;
+  int throw_at_iteration = -1;
+  bool spin = false;
+
+ private:
+  std::vector<int> initialized_, resets_, works_;
+};
+
+// Runs the workload, failing the whole program if a barrier hangs: a hung
+// thread cannot be recovered, and waiting for the CTest timeout hides the cause.
+void run_with_deadline(Workload* workload) {
+  std::promise<std::exception_ptr> done;
+  std::future<std::exception_ptr> finished = done.get_future();
+  std::thread runner([&] {
+    try {
+      workload->run();
+      done.set_value(nullptr);
+    } catch (...) {
+      done.set_value(std::current_exception());
+    }
+  });
+  if (finished.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    std::fprintf(stderr, "CPUWorkload::run() hung\n");
+    std::abort();
+  }
+  runner.join();
+  if (std::exception_ptr error = finished.get()) std::rethrow_exception(error);
+}
+
+WorkloadOptions options_with(int iterations, int workers, int memory_workers = 0) {
+  WorkloadOptions options;
+  options.iterations = iterations;
+  options.workers = workers;
+  options.memory_workers = memory_workers;
+  return options;
+}
+
+TEST(CPUWorkloadTest, SingleCoreAlwaysRunsOneWorker) {
+  const WorkloadOptions options = options_with(2, 8, 8);
+  CountingWorkload w(kSectionSingleCore, &options);
+  EXPECT_EQ(w.workers(), 1);
+  EXPECT_EQ(w.section(), kSectionSingleCore);
+  run_with_deadline(&w);
+  EXPECT_EQ(w.works(), (std::vector<int>{2}));
+  EXPECT_EQ(w.result().workers, 1);
+}
+
+TEST(CPUWorkloadTest, MultiCoreAsksTheGovernor) {
+  const WorkloadOptions three = options_with(1, 3, 5);
+  EXPECT_EQ(CountingWorkload(kSectionMultiCore, &three).workers(), 3);
+  EXPECT_EQ(CountingWorkload(kSectionMultiCore, &three, &CPUWorkload::memory_governor).workers(),
+            5);
+  const WorkloadOptions any = options_with(1, 0, 0);
+  EXPECT_EQ(CountingWorkload(kSectionMultiCore, &any).workers(),
+            static_cast<int>(gadget::threads_available()));
+  // A governor that finds no count still leaves one worker to measure with.
+  EXPECT_EQ(CountingWorkload(kSectionMultiCore, &any, [](int, int) { return 0; }).workers(), 1);
+}
+
+TEST(CPUWorkloadTest, GovernorsPickTheirCount) {
+  const detail::ProcessorCounts machine = {16, 8, 2};
+  struct Case {
+    int (*governor)(int, int, const detail::ProcessorCounts&);
+    int workers, memory_workers, expected;
+  };
+  const Case cases[] = {
+      {&detail::govern_threads, 0, 5, 16},  {&detail::govern_threads, 3, 5, 3},
+      {&detail::govern_threads, -2, 0, 16}, {&detail::govern_cores, 0, 5, 8},
+      {&detail::govern_cores, 6, 0, 6},     {&detail::govern_memory, 0, 0, 4},
+      {&detail::govern_memory, 7, 0, 4},    {&detail::govern_memory, 7, 5, 5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.governor(c.workers, c.memory_workers, machine), c.expected)
+        << c.workers << "/" << c.memory_workers;
+  }
+  EXPECT_EQ(detail::govern_memory(0, 0, {4, 2, 1}), 2);  // one package: two workers
+}
+
+TEST(CPUWorkloadTest, MachineGovernorsReadTheSystemObject) {
+  gadget::LinuxSystem* system = gadget::system_instance();
+  EXPECT_EQ(CPUWorkload::processor_thread_governor(0, 9),
+            static_cast<int>(gadget::threads_available()));
+  EXPECT_EQ(CPUWorkload::processor_core_governor(0, 9), static_cast<int>(system->core_count()));
+  EXPECT_EQ(CPUWorkload::memory_governor(9, 0), 2 * static_cast<int>(system->processor_count()));
+  EXPECT_EQ(CPUWorkload::processor_core_governor(5, 9), 5);
+  EXPECT_EQ(CPUWorkload::memory_governor(9, 5), 5);
+}
+
+TEST(CPUWorkloadTest, ZeroIterationsStillInitialiseAndValidate) {
+  const WorkloadOptions options = options_with(0, 3);
+  CountingWorkload w(kSectionMultiCore, &options);
+  run_with_deadline(&w);
+  EXPECT_EQ(w.initialized(), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(w.resets(), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(w.works(), (std::vector<int>{0, 0, 0}));
+  EXPECT_TRUE(w.result().valid);
+  EXPECT_TRUE(w.result().runtimes.empty());
+  EXPECT_EQ(w.result().rate, 0.0);
+  EXPECT_EQ(w.result().workers, 3);
+}
+
+TEST(CPUWorkloadTest, NegativeIterationCountRunsNone) {
+  const WorkloadOptions options = options_with(-1, 2);
+  CountingWorkload w(kSectionMultiCore, &options);
+  run_with_deadline(&w);
+  EXPECT_EQ(w.works(), (std::vector<int>{0, 0}));
+  EXPECT_TRUE(w.result().valid);
+}
+
+TEST(CPUWorkloadTest, AllIterationsInLockStep) {
+  const WorkloadOptions options = options_with(5, 4);  // null cancel: never cancelled
+  CountingWorkload w(kSectionMultiCore, &options);
+  run_with_deadline(&w);
+  EXPECT_EQ(w.initialized(), (std::vector<int>(4, 1)));
+  EXPECT_EQ(w.resets(), (std::vector<int>(4, 5)));
+  EXPECT_EQ(w.works(), (std::vector<int>(4, 5)));
+  const WorkloadResult& r = w.result();
+  EXPECT_TRUE(r.valid);
+  EXPECT_EQ(r.runtimes.size(), 4u);  // five times, the first set apart
+  EXPECT_GT(r.runtime_warmup, 0.0);
+  EXPECT_EQ(r.work, 4096u);
+  EXPECT_EQ(r.workload_id, 205);
+}
+
+TEST(CPUWorkloadTest, CancelDuringAnIterationFinishesItAndStops) {
+  CancelFlag flag{0};
+  WorkloadOptions options = options_with(5, 4);
+  options.cancel = &flag;
+  CountingWorkload w(kSectionMultiCore, &options);
+  w.cancel_flag = &flag;
+  w.cancel_at_iteration = 2;
+  run_with_deadline(&w);
+  EXPECT_EQ(w.resets(), (std::vector<int>(4, 3)));
+  EXPECT_EQ(w.works(), (std::vector<int>(4, 3)));
+  EXPECT_TRUE(w.result().valid);
+  EXPECT_EQ(w.result().runtimes.size(), 2u);  // three times, one of them the warm-up
+}
+
+TEST(CPUWorkloadTest, CancelBeforeTheRunRunsNoIteration) {
+  CancelFlag flag{1};
+  WorkloadOptions options = options_with(5, 3);
+  options.cancel = &flag;
+  CountingWorkload w(kSectionMultiCore, &options);
+  run_with_deadline(&w);
+  EXPECT_EQ(w.initialized(), (std::vector<int>(3, 1)));
+  EXPECT_EQ(w.resets(), (std::vector<int>(3, 0)));
+  EXPECT_EQ(w.works(), (std::vector<int>(3, 0)));
+  EXPECT_TRUE(w.result().valid);
+  EXPECT_TRUE(w.result().runtimes.empty());
+}
+
+// The flag lands at arbitrary moments from another thread, as the backend's
+// cancel reader sets it: every thread must still agree on every iteration.
+TEST(CPUWorkloadTest, CancelAtRandomMomentsNeverSplitsTheThreads) {
+  std::mt19937 random(20240601);
+  for (int round = 0; round < 40; ++round) {
+    CancelFlag flag{0};
+    WorkloadOptions options = options_with(200, 4);
+    options.cancel = &flag;
+    CountingWorkload w(kSectionMultiCore, &options);
+    w.spin = true;
+    const int delay_us = static_cast<int>(random() % 400);
+    std::thread canceller([&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+      flag.store(1);
+    });
+    run_with_deadline(&w);
+    canceller.join();
+    const int done = w.works()[0];
+    EXPECT_EQ(w.works(), std::vector<int>(4, done)) << "round " << round;
+    EXPECT_EQ(w.resets(), std::vector<int>(4, done)) << "round " << round;
+    const size_t measured = done >= 2 ? done - 1 : done;
+    EXPECT_EQ(w.result().runtimes.size(), measured) << "round " << round;
+  }
+}
+
+TEST(CPUWorkloadTest, WorkerExceptionStopsTheRunAndReachesTheCaller) {
+  const WorkloadOptions options = options_with(5, 3);
+  CountingWorkload w(kSectionMultiCore, &options);
+  w.throw_in_worker_tid = 1;
+  w.throw_at_iteration = 1;
+  EXPECT_THROW(run_with_deadline(&w), std::runtime_error);
+  // The iteration in progress ends on every thread, no further one starts.
+  EXPECT_EQ(w.works(), (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(w.resets(), (std::vector<int>{2, 2, 2}));
+  EXPECT_FALSE(w.result().valid);
+}
+
+TEST(CPUWorkloadTest, InitializeExceptionNeverHangs) {
+  const WorkloadOptions options = options_with(5, 3);
+  CountingWorkload w(kSectionMultiCore, &options);
+  w.throw_in_initialize = 2;
+  try {
+    run_with_deadline(&w);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "initialize failed");
+  }
+  EXPECT_EQ(w.works()[2], 0);  // the failed thread does no work
+  EXPECT_LE(w.works()[0], 1);
+  EXPECT_EQ(w.works()[0], w.works()[1]);
+}
+
+std::atomic<int> threads_started{0};
+
+std::thread fail_third_start(std::function<void()> body, int tid) {
+  if (tid == 2)
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  ++threads_started;
+  return std::thread(std::move(body));
+}
+
+TEST(CPUWorkloadTest, FailedThreadStartReleasesTheStartedOnes) {
+  const WorkloadOptions options = options_with(3, 4);
+  CountingWorkload w(kSectionMultiCore, &options);
+  threads_started = 0;
+  const detail::ThreadStarter previous = detail::set_thread_starter_for_testing(&fail_third_start);
+  EXPECT_THROW(run_with_deadline(&w), std::system_error);
+  detail::set_thread_starter_for_testing(previous);
+  EXPECT_EQ(threads_started.load(), 2);
+  // The started threads went home before doing anything.
+  EXPECT_EQ(w.initialized(), (std::vector<int>(4, 0)));
+  EXPECT_FALSE(w.result().valid);
+  // The runner works again afterwards.
+  run_with_deadline(&w);
+  EXPECT_EQ(w.works(), (std::vector<int>(4, 3)));
+}
+
+TEST(CPUWorkloadDeathTest, SectionOtherThanOneOrTwoStops) {
+  const WorkloadOptions options = options_with(1, 1);
+  EXPECT_DEATH(CountingWorkload(kSectionOpenCL, &options), "section == kSectionSingleCore");
+}
+
+}  // namespace
+}  // namespace quillmark

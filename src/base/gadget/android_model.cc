@@ -9,10 +9,7 @@ namespace {
 
 std::shared_ptr<AndroidModel> read_row(sqlite3_stmt* stmt) {
   auto row = std::make_shared<AndroidModel>();
-  row->id = sqlite3_column_int(stmt, 0);
-  row->name = detail::column_text(stmt, 1);
-  row->description = detail::column_text(stmt, 2);
-  row->family = detail::column_text(stmt, 3);
+  detail::read_model_columns(stmt, row.get());
   row->processor_name = detail::column_text(stmt, 4);
   return row;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/archive_vfs.h"
+#include "base/gadget/model.h"
 #include "base/logging.h"
 
 namespace gadget {
@@ -37,6 +38,13 @@ void check_sqlite(sqlite3* db, int rc, const char* call, const char* file, int l
 const char* column_text(sqlite3_stmt* stmt, int column) {
   const unsigned char* text = sqlite3_column_text(stmt, column);
   return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+void read_model_columns(sqlite3_stmt* stmt, Model* row) {
+  row->id = sqlite3_column_int(stmt, 0);
+  row->name = column_text(stmt, 1);
+  row->description = column_text(stmt, 2);
+  row->family = column_text(stmt, 3);
 }
 
 }  // namespace detail

@@ -7,6 +7,8 @@
 
 namespace gadget {
 
+class Model;
+
 // The shared read-only connection, opened on the first call (which must not race
 // with another); null when opening failed. A failed open is not retried.
 sqlite3* database();
@@ -32,6 +34,10 @@ class StatementGuard {
 
 // A text column as a string; NULL reads as "".
 const char* column_text(sqlite3_stmt* stmt, int column);
+
+// Fills the fields every row class shares (id, name, description, family) from
+// result columns 0 to 3.
+void read_model_columns(sqlite3_stmt* stmt, Model* row);
 
 }  // namespace detail
 }  // namespace gadget

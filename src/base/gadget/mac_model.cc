@@ -10,10 +10,7 @@ namespace {
 std::shared_ptr<MacModel> read_row(sqlite3_stmt* stmt) {
   if (sqlite3_step(stmt) != SQLITE_ROW) return nullptr;
   auto row = std::make_shared<MacModel>();
-  row->id = sqlite3_column_int(stmt, 0);
-  row->name = detail::column_text(stmt, 1);
-  row->description = detail::column_text(stmt, 2);
-  row->family = detail::column_text(stmt, 3);
+  detail::read_model_columns(stmt, row.get());
   return row;
 }
 

@@ -7,6 +7,10 @@
  *   QM_FAKE_CUDA_DEVICES        comma-separated compute capabilities, one per
  *                               device ("7.5" by default; "" for no device)
  *   QM_FAKE_CUDA_ERROR_STRING_RESULT  the result of cuGetErrorString (default 0)
+ *   QM_FAKE_CUDA_ATTRIBUTES     "attribute=value" pairs, comma-separated, answering
+ *                               further device attributes (unset: none)
+ *   QM_FAKE_CUDA_ATTRIBUTE_DEFAULT  the value of every other attribute (unset: such
+ *                               attributes are refused with CUDA_ERROR_INVALID_VALUE)
  * Module loading accepts a text that holds ".entry" and refuses any other with
  * CUDA_ERROR_INVALID_PTX. qm_fake_cuda_calls(name) tells how often an answered
  * entry point was called. Every other entry point answers CUDA_ERROR_NOT_SUPPORTED.
@@ -144,6 +148,26 @@ FAKE_EXPORT CUresult cuDeviceGet(int* device, int ordinal) {
   return kSuccess;
 }
 
+/* An attribute other than the compute capability, from the environment. */
+static CUresult listed_attribute(int attribute, int* value) {
+  const char* list = getenv("QM_FAKE_CUDA_ATTRIBUTES");
+  while (list != NULL && *list != '\0') {
+    int listed = 0;
+    int listed_value = 0;
+    if (sscanf(list, "%d=%d", &listed, &listed_value) != 2) break;
+    if (listed == attribute) {
+      *value = listed_value;
+      return kSuccess;
+    }
+    list = strchr(list, ',');
+    if (list != NULL) ++list;
+  }
+  const char* fallback = getenv("QM_FAKE_CUDA_ATTRIBUTE_DEFAULT");
+  if (fallback == NULL || *fallback == '\0') return kInvalidValue;
+  *value = atoi(fallback);
+  return kSuccess;
+}
+
 FAKE_EXPORT CUresult cuDeviceGetAttribute(int* value, int attribute, int device) {
   count_call("cuDeviceGetAttribute");
   if (!initialized) return kNotInitialized;
@@ -158,7 +182,7 @@ FAKE_EXPORT CUresult cuDeviceGetAttribute(int* value, int attribute, int device)
       *value = minors[device];
       return kSuccess;
     default:
-      return kInvalidValue;
+      return listed_attribute(attribute, value);
   }
 }
 

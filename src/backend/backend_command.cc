@@ -1,0 +1,179 @@
+// Reading the backend program's switches.
+#include "backend/backend_command.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace backend {
+
+namespace {
+
+class ArgumentReader {
+ public:
+  explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
+
+  bool done() const { return at_ >= args_.size(); }
+  const std::string& next() { return args_[at_++]; }
+
+  // The value after `name`, which must exist.
+  const std::string& value(const std::string& name) {
+    if (done()) throw UsageError(name + " needs a value");
+    return next();
+  }
+  int int_value(const std::string& name, int min, int max) {
+    const std::string& text = value(name);
+    errno = 0;
+    char* end = nullptr;
+    long v = strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != 0 || errno != 0 || v < min || v > max) {
+      throw UsageError(name + " takes a whole number from " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", not \"" + text + "\"");
+    }
+    return static_cast<int>(v);
+  }
+  double seconds_value(const std::string& name) {
+    const std::string& text = value(name);
+    char* end = nullptr;
+    double v = strtod(text.c_str(), &end);
+    if (text.empty() || *end != 0 || !std::isfinite(v) || v < 0 || v > 3600) {
+      throw UsageError(name + " takes a number of seconds from 0 to 3600, not \"" + text + "\"");
+    }
+    return v;
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  size_t at_ = 0;
+};
+
+// The value switches shared by CPU and compute runs of both families. True when
+// `arg` was one of them.
+bool read_run_switch(const std::string& arg, ArgumentReader* in, BackendCommand* c) {
+  if (arg == "--iterations") {
+    c->iterations = in->int_value(arg, 1, 1000);
+  } else if (arg == "--workers") {
+    c->workers = in->int_value(arg, 0, 4096);
+  } else if (arg == "--memory-workers") {
+    c->memory_workers = in->int_value(arg, 0, 4096);
+  } else if (arg == "--compute-api-id") {
+    c->compute_api_id = in->int_value(arg, -1, 6);
+  } else if (arg == "--compute-platform-id") {
+    c->compute_platform_id = in->int_value(arg, -1, INT_MAX);
+  } else if (arg == "--compute-device-id") {
+    c->compute_device_id = in->int_value(arg, -1, INT_MAX);
+  } else if (arg == "--workload-gap") {
+    c->workload_gap = in->seconds_value(arg);
+  } else if (arg == "--workload") {
+    c->workload_ids.push_back(in->int_value(arg, 1, 99999));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void parse_frames_form(ArgumentReader* in, BackendCommand* c) {
+  if (in->done()) throw UsageError("--backend needs --test, --cpu, --compute or --battery");
+  const std::string& kind = in->next();
+  if (kind == "--test") {
+    c->kind = RunKind::kProbe;
+  } else if (kind == "--cpu") {
+    c->kind = RunKind::kCPU;
+  } else if (kind == "--compute") {
+    c->kind = RunKind::kCompute;
+  } else if (kind == "--battery") {
+    c->kind = RunKind::kBattery;
+  } else {
+    throw UsageError("unknown run kind \"" + kind + "\"");
+  }
+  while (!in->done()) {
+    const std::string& arg = in->next();
+    if (c->kind == RunKind::kBattery) {
+      if (arg == "partial") {
+        c->battery_partial = true;
+      } else if (arg == "--dim-screen") {
+        const std::string& v = in->value(arg);
+        if (v != "on" && v != "off") throw UsageError("--dim-screen takes on or off");
+        c->dim_screen = v == "on";
+      } else if (arg == "--save") {
+        c->save_path = in->value(arg);
+      } else {
+        throw UsageError("unknown switch \"" + arg + "\" for --battery");
+      }
+    } else if (c->kind == RunKind::kProbe || !read_run_switch(arg, in, c) ||
+               (c->kind == RunKind::kCompute && arg == "--memory-workers")) {
+      throw UsageError("unknown switch \"" + arg + "\"");
+    }
+  }
+}
+
+void parse_console_form(ArgumentReader* in, BackendCommand* c) {
+  bool kind_given = false;
+  while (!in->done()) {
+    const std::string& arg = in->next();
+    if (arg == "--cpu" || arg == "--compute") {
+      RunKind kind = arg == "--cpu" ? RunKind::kCPU : RunKind::kCompute;
+      if (kind_given && kind != c->kind) throw UsageError("choose one of --cpu and --compute");
+      c->kind = kind;
+      kind_given = true;
+    } else if (arg == "--help" || arg == "-h") {
+      c->help = true;
+    } else if (arg == "--version") {
+      c->version = true;
+    } else if (arg == "--section") {
+      c->section = in->int_value(arg, 1, 2);
+    } else if (arg == "--save") {
+      c->save_path = in->value(arg);
+      if (c->save_path.empty()) throw UsageError("--save needs a file name");
+    } else if (!read_run_switch(arg, in, c)) {
+      throw UsageError("unknown switch \"" + arg + "\"");
+    }
+  }
+}
+
+}  // namespace
+
+BackendCommand parse_backend_command(const std::vector<std::string>& args) {
+  BackendCommand c;
+  ArgumentReader in(args);
+  if (!in.done() && args[0] == "--backend") {
+    in.next();
+    c.frames = true;
+    parse_frames_form(&in, &c);
+    return c;
+  }
+  c.console = true;
+  if (!in.done() && args[0] == "--argv0") {
+    in.next();
+    c.argv0 = in.value("--argv0");
+  }
+  parse_console_form(&in, &c);
+  return c;
+}
+
+std::string console_usage(const std::string& program) {
+  return "Usage: " + program +
+         " [--cpu | --compute] [options]\n"
+         "\n"
+         "Runs the Quillmark CPU benchmark (the default) or the compute benchmark, prints\n"
+         "the result and saves it as a .qk4 result file.\n"
+         "\n"
+         "Options:\n"
+         "  --cpu                      run the CPU benchmark (single-core, then multi-core)\n"
+         "  --compute                  run the compute benchmark on a compute device\n"
+         "  --compute-api-id N         compute API: 1 CUDA, 2 Metal, 3 OpenCL\n"
+         "  --compute-platform-id N    platform of the device (-1: the default)\n"
+         "  --compute-device-id N      device (-1: the first the API offers)\n"
+         "  --workload ID              run only this workload (repeatable)\n"
+         "  --section N                CPU run of one section only: 1 single-core, 2 multi-core\n"
+         "  --iterations N             timed iterations per workload\n"
+         "  --workers N                worker threads of the multi-core section\n"
+         "  --memory-workers N         worker threads of the memory workloads\n"
+         "  --workload-gap SECONDS     pause between workloads (default 2)\n"
+         "  --save FILE                where to save the result file\n"
+         "  --version                  print the version and exit\n"
+         "  --help                     print this text and exit\n";
+}
+
+}  // namespace backend

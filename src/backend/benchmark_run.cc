@@ -1,0 +1,170 @@
+// Planning and running the workloads of one benchmark run.
+#include "backend/benchmark_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+
+#include "base/logging.h"
+#include "base/timer.h"
+#include "ferrite/cl/opencl_library.h"
+#include "ferrite/compute_api.h"
+#include "quillmark/metadata.h"
+
+namespace backend {
+
+using quillmark::SectionType;
+
+int compute_section(int api) {
+  switch (api) {
+    case kComputeAPIOpenCL: return quillmark::kSectionOpenCL;
+    case kComputeAPICUDA: return quillmark::kSectionCUDA;
+    case kComputeAPIMetal: return quillmark::kSectionMetal;
+    default: return 0;
+  }
+}
+
+namespace {
+
+// The command's own workload list, in the order given, kept to those the
+// section runs; or every runnable workload of the section.
+std::vector<int> section_workloads(const BackendCommand& command, int section) {
+  std::set<int> runnable = quillmark::runnable_workload_ids(section);
+  if (command.workload_ids.empty()) return std::vector<int>(runnable.begin(), runnable.end());
+  std::vector<int> chosen;
+  for (int id : command.workload_ids) {
+    if (runnable.count(id) && std::find(chosen.begin(), chosen.end(), id) == chosen.end()) {
+      chosen.push_back(id);
+    }
+  }
+  return chosen;
+}
+
+ComputeDevice choose_device(const BackendCommand& command) {
+  std::vector<ComputeAPI> apis;
+  if (command.compute_api_id != -1) {
+    apis.push_back(static_cast<ComputeAPI>(command.compute_api_id));
+  } else {
+    apis = available_compute_apis();
+  }
+  for (ComputeAPI api : apis) {
+    std::vector<ComputeDevice> devices = available_compute_devices(api);
+    for (const ComputeDevice& d : devices) {
+      bool platform_ok = command.compute_platform_id == -1 || d.platform == command.compute_platform_id;
+      bool device_ok = command.compute_device_id == -1 || d.device == command.compute_device_id;
+      if (platform_ok && device_ok) return d;
+    }
+  }
+  throw std::runtime_error(
+      command.compute_api_id == -1
+          ? "No compute device is available on this machine (OpenCL CPU devices count only with "
+            "QUILLMARK_OPENCL_DEVICE_TYPES=all)."
+          : "The chosen compute API has no such device on this machine.");
+}
+
+// The moment as "2026-12-13T15:27:34Z".
+std::string utc_timestamp() {
+  time_t now = time(nullptr);
+  struct tm utc;
+  gmtime_r(&now, &utc);
+  char text[32];
+  strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* device) {
+  std::vector<SectionPlan> plan;
+  if (command.kind == RunKind::kCPU) {
+    for (SectionType s : {quillmark::kSectionSingleCore, quillmark::kSectionMultiCore}) {
+      if (command.section != 0 && command.section != s) continue;
+      std::vector<int> ids = section_workloads(command, s);
+      if (!ids.empty()) plan.push_back({s, ids});
+    }
+    if (plan.empty()) {
+      throw std::runtime_error(command.workload_ids.empty()
+                                   ? "This build has no CPU workload to run."
+                                   : "None of the chosen workloads is a CPU workload this build can run.");
+    }
+    *device = ComputeDevice{-1, -1, -1};
+    return plan;
+  }
+  if (command.kind == RunKind::kCompute) {
+    *device = choose_device(command);
+    SectionType s = static_cast<SectionType>(compute_section(device->api));
+    std::vector<int> ids = section_workloads(command, s);
+    if (ids.empty()) {
+      throw std::runtime_error("This build has no " + compute_api_name(static_cast<ComputeAPI>(device->api)) +
+                               " workload to run yet.");
+    }
+    plan.push_back({s, ids});
+    return plan;
+  }
+  throw std::runtime_error("This run kind has no workloads.");
+}
+
+BenchmarkRun::BenchmarkRun(const BackendCommand& command, const ComputeDevice& device,
+                           const quillmark::CancelFlag* cancel, ProgressCallback progress)
+    : command_(command), progress_(std::move(progress)) {
+  bool compute = command.kind == RunKind::kCompute;
+  options_.iterations = command.iterations > 0
+                            ? command.iterations
+                            : (compute ? quillmark::default_compute_iterations()
+                                       : quillmark::default_cpu_iterations());
+  options_.workers = command.workers;
+  options_.memory_workers = command.memory_workers;
+  options_.cancel = cancel;
+  options_.compute_device = device;
+  if (compute && device.api == kComputeAPIOpenCL) options_.opencl_device = ferrite::opencl_device(device);
+  gap_ = command.workload_gap >= 0 ? command.workload_gap : quillmark::default_workload_gap();
+}
+
+bool BenchmarkRun::pause_between_workloads() const {
+  using Clock = std::chrono::steady_clock;
+  auto until = Clock::now() + std::chrono::duration<double>(gap_);
+  while (Clock::now() < until) {
+    if (options_.cancelled()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return !options_.cancelled();
+}
+
+bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
+  size_t total = 0;
+  for (const SectionPlan& s : plan) total += s.workloads.size();
+  size_t done = 0;
+  std::string last_name;
+  outcomes_.clear();
+  Timer total_timer;
+  total_timer.start();
+  timestamp_ = utc_timestamp();
+  for (const SectionPlan& s : plan) {
+    outcomes_.push_back({s.section, {}});
+    for (int id : s.workloads) {
+      if (done > 0 && !pause_between_workloads()) return false;
+      if (options_.cancelled()) return false;
+      auto workload_type = static_cast<quillmark::WorkloadType>(id);
+      last_name = quillmark::Metadata::workload_name(workload_type);
+      progress_(last_name, static_cast<int>(1000 * done / total));
+
+      Timer factory_timer;
+      factory_timer.start();
+      std::unique_ptr<quillmark::Workload> workload =
+          quillmark::create_workload(s.section, workload_type, &options_);
+      factory_timer.stop();
+      workload->run();
+      // A cancel lets the running iteration finish; its partial result is dropped.
+      if (options_.cancelled()) return false;
+      outcomes_.back().workloads.push_back({workload->result(), factory_timer.elapsed()});
+      ++done;
+    }
+  }
+  runtime_ = total_timer.elapsed();
+  progress_(last_name, 1000);
+  return true;
+}
+
+}  // namespace backend

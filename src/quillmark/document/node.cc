@@ -1,0 +1,340 @@
+// The four generic walkers over a node's element table (JSON reading and
+// writing, XML, template map, checksum text) and the node base operations. Every
+// node class gets its formats from here; only the tables differ.
+#include "quillmark/document/node.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "base/string_util.h"
+#include "mustache/object.h"
+
+namespace quillmark {
+namespace {
+
+template <typename M>
+M& member(const NodeElement& row, Node* node) {
+  return *static_cast<M*>(row.accessor(node));
+}
+
+// JSON has no NaN or infinity and jansson refuses them; writing null keeps the
+// key present (it reads back as 0.0), so a document with a broken figure still
+// reads instead of failing on a missing key.
+json_t* real_value(double value) { return std::isfinite(value) ? json_real(value) : json_null(); }
+
+// printf's %g, which the XML form uses for every real.
+std::string xml_real(double value) { return string_format("%g", value); }
+
+void append_xml_line(std::string* out, const std::string& key, const std::string& text) {
+  out->append("<").append(key).append(">").append(text).append("</").append(key).append(">\n");
+}
+
+}  // namespace
+
+Node::~Node() = default;
+
+std::string xml_escape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+bool Node::parse_json(json_t* object) {
+  for (const NodeElement& row : elements()) {
+    // json_object_get answers null for a value that is not an object.
+    json_t* value = json_object_get(object, row.name.c_str());
+    if (value == nullptr) {
+      if (row.optional) continue;
+      return false;
+    }
+    switch (row.type) {
+      case kNodeElementInt32:
+        member<int>(row, this) = static_cast<int>(json_integer_value(value));
+        break;
+      case kNodeElementInt64:
+        member<long long>(row, this) = json_integer_value(value);
+        break;
+      case kNodeElementFloat:
+        member<float>(row, this) = static_cast<float>(json_real_value(value));
+        break;
+      case kNodeElementDouble:
+        member<double>(row, this) = json_real_value(value);
+        break;
+      case kNodeElementString:
+        if (json_is_string(value)) {
+          member<std::string>(row, this).assign(json_string_value(value),
+                                                json_string_length(value));
+        }
+        break;
+      case kNodeElementDoubleArray: {
+        auto& vec = member<std::vector<double>>(row, this);
+        const size_t n = json_array_size(value);
+        vec.resize(n);
+        for (size_t i = 0; i < n; ++i) vec[i] = json_real_value(json_array_get(value, i));
+        break;
+      }
+      case kNodeElementInt64Array: {
+        auto& vec = member<std::vector<long long>>(row, this);
+        const size_t n = json_array_size(value);
+        vec.resize(n);
+        for (size_t i = 0; i < n; ++i) vec[i] = json_integer_value(json_array_get(value, i));
+        break;
+      }
+      case kNodeElementNodeArray: {
+        auto& children = member<std::vector<Node*>>(row, this);
+        const size_t n = json_array_size(value);
+        children.reserve(children.size() + n);
+        for (size_t i = 0; i < n; ++i) {
+          Node* child = row.factory();
+          child->parse_json(json_array_get(value, i));  // a partial child stays
+          children.push_back(child);
+        }
+        break;
+      }
+      case kNodeElementNode: {
+        Node*& slot = member<Node*>(row, this);
+        Node* child = row.factory();
+        child->parse_json(value);
+        // Callers parse into fresh nodes; should one already hold a child, the
+        // new one replaces it rather than leaking it.
+        if (slot != nullptr) slot->release();
+        slot = child;
+        break;
+      }
+      default:
+        QM_ASSERT(false);
+        break;
+    }
+  }
+  return true;
+}
+
+json_t* Node::json_node() {
+  json_t* object = json_object();
+  for (const NodeElement& row : elements()) {
+    json_t* value = nullptr;
+    switch (row.type) {
+      case kNodeElementInt32:
+        value = json_integer(member<int>(row, this));
+        break;
+      case kNodeElementInt64:
+        value = json_integer(member<long long>(row, this));
+        break;
+      case kNodeElementFloat:
+        value = real_value(static_cast<double>(member<float>(row, this)));
+        break;
+      case kNodeElementDouble:
+        value = real_value(member<double>(row, this));
+        break;
+      case kNodeElementString:
+        // Null for text that is not UTF-8: the key is then left out.
+        value = json_string(member<std::string>(row, this).c_str());
+        break;
+      case kNodeElementDoubleArray:
+        value = json_array();
+        for (double d : member<std::vector<double>>(row, this)) {
+          json_array_append_new(value, real_value(d));
+        }
+        break;
+      case kNodeElementInt64Array:
+        value = json_array();
+        for (long long v : member<std::vector<long long>>(row, this)) {
+          json_array_append_new(value, json_integer(v));
+        }
+        break;
+      case kNodeElementNodeArray:
+        value = json_array();
+        for (Node* child : member<std::vector<Node*>>(row, this)) {
+          json_array_append_new(value, child->json_node());
+        }
+        break;
+      case kNodeElementNode: {
+        Node* child = member<Node*>(row, this);
+        if (child != nullptr) value = child->json_node();
+        break;
+      }
+      default:
+        QM_ASSERT(false);
+        break;
+    }
+    // json_object_set_new takes the value (and frees it should it fail).
+    if (value != nullptr) json_object_set_new(object, row.name.c_str(), value);
+  }
+  return object;
+}
+
+std::string Node::json() {
+  json_t* root = json_node();
+  char* text = json_dumps(root, JSON_INDENT(2) | JSON_PRESERVE_ORDER);
+  json_decref(root);
+  if (text == nullptr) {
+    QM_LOG(kError) << "json_dumps() failed";
+    return std::string();
+  }
+  std::string out(text);
+  free(text);
+  out += "\n";
+  return out;
+}
+
+std::string Node::xml() {
+  std::string out = "<" + node_name() + ">\n";
+  for (const NodeElement& row : elements()) {
+    const std::string& key = row.name;
+    switch (row.type) {
+      case kNodeElementInt32:
+        append_xml_line(&out, key, std::to_string(member<int>(row, this)));
+        break;
+      case kNodeElementInt64:
+        append_xml_line(&out, key, std::to_string(member<long long>(row, this)));
+        break;
+      case kNodeElementFloat:
+        append_xml_line(&out, key, xml_real(member<float>(row, this)));
+        break;
+      case kNodeElementDouble:
+        append_xml_line(&out, key, xml_real(member<double>(row, this)));
+        break;
+      case kNodeElementString:
+        append_xml_line(&out, key, xml_escape(member<std::string>(row, this)));
+        break;
+      case kNodeElementDoubleArray:
+        out += "<" + key + ">\n";
+        for (double d : member<std::vector<double>>(row, this)) {
+          append_xml_line(&out, "value", xml_real(d));
+        }
+        out += "</" + key + ">\n";
+        break;
+      case kNodeElementInt64Array:
+        out += "<" + key + ">\n";
+        for (long long v : member<std::vector<long long>>(row, this)) {
+          append_xml_line(&out, "value", std::to_string(v));
+        }
+        out += "</" + key + ">\n";
+        break;
+      case kNodeElementNodeArray:
+        out += "<" + key + ">\n";
+        for (Node* child : member<std::vector<Node*>>(row, this)) out += child->xml();
+        out += "</" + key + ">\n";
+        break;
+      case kNodeElementNode: {
+        Node* child = member<Node*>(row, this);
+        if (child != nullptr) out += child->xml();
+        break;
+      }
+      default:
+        QM_ASSERT(false);
+        break;
+    }
+  }
+  out += "</" + node_name() + ">\n";
+  return out;
+}
+
+mustache::HashMap* Node::mustache_hash_map() {
+  auto map = std::make_unique<mustache::HashMap>();
+  for (const NodeElement& row : elements()) {
+    switch (row.type) {
+      case kNodeElementInt32:
+        map->set(row.name, new mustache::Value<int>(member<int>(row, this)));
+        break;
+      case kNodeElementInt64:
+        map->set(row.name, new mustache::Value<long long>(member<long long>(row, this)));
+        break;
+      case kNodeElementFloat:
+        map->set(row.name, new mustache::Value<float>(member<float>(row, this)));
+        break;
+      case kNodeElementDouble:
+        map->set(row.name, new mustache::Value<double>(member<double>(row, this)));
+        break;
+      case kNodeElementString:
+        map->set(row.name, new mustache::Value<std::string>(member<std::string>(row, this)));
+        break;
+      case kNodeElementNodeArray: {
+        auto array = std::make_unique<mustache::Array>();
+        for (Node* child : member<std::vector<Node*>>(row, this)) {
+          array->append(child->mustache_hash_map());
+        }
+        map->set(row.name, array.release());
+        break;
+      }
+      case kNodeElementDoubleArray:
+      case kNodeElementInt64Array:
+      case kNodeElementNode:
+        // Vectors and single children reach pages only through the classes'
+        // own map overrides.
+        break;
+      default:
+        QM_ASSERT(false);
+        break;
+    }
+  }
+  return map.release();
+}
+
+void Node::release_node_array(std::vector<Node*>& nodes) {
+  for (Node* node : nodes) {
+    if (node != nullptr) node->release();
+  }
+}
+
+std::string Node::checksum_data() {
+  std::string out;
+  for (const NodeElement& row : elements()) {
+    if (row.no_checksum) continue;
+    switch (row.type) {
+      case kNodeElementInt32:
+        out += std::to_string(member<int>(row, this));
+        break;
+      case kNodeElementInt64:
+        out += std::to_string(member<long long>(row, this));
+        break;
+      case kNodeElementString:
+        out += member<std::string>(row, this);
+        break;
+      case kNodeElementInt64Array:
+        for (long long v : member<std::vector<long long>>(row, this)) out += std::to_string(v);
+        break;
+      case kNodeElementNodeArray:
+        for (Node* child : member<std::vector<Node*>>(row, this)) out += child->checksum_data();
+        break;
+      case kNodeElementNode: {
+        Node* child = member<Node*>(row, this);
+        if (child != nullptr) out += child->checksum_data();
+        break;
+      }
+      case kNodeElementFloat:
+      case kNodeElementDouble:
+      case kNodeElementDoubleArray:
+        // Reals are left out: their text form is not stable enough to sign.
+        break;
+      default:
+        QM_ASSERT(false);
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace quillmark

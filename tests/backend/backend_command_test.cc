@@ -1,0 +1,91 @@
+// The backend program's command line: every form, and what each refuses.
+#include "backend/backend_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace backend {
+namespace {
+
+TEST(BackendCommand, FramesForms) {
+  BackendCommand probe = parse_backend_command({"--backend", "--test"});
+  EXPECT_TRUE(probe.frames);
+  EXPECT_EQ(probe.kind, RunKind::kProbe);
+
+  BackendCommand cpu = parse_backend_command(
+      {"--backend", "--cpu", "--iterations", "3", "--workers", "4", "--memory-workers", "2"});
+  EXPECT_EQ(cpu.kind, RunKind::kCPU);
+  EXPECT_FALSE(cpu.console);
+  EXPECT_EQ(cpu.iterations, 3);
+  EXPECT_EQ(cpu.workers, 4);
+  EXPECT_EQ(cpu.memory_workers, 2);
+
+  // "-1" is a value, not a switch.
+  BackendCommand compute = parse_backend_command({"--backend", "--compute", "--compute-api-id", "3",
+                                                  "--compute-platform-id", "-1",
+                                                  "--compute-device-id", "-1"});
+  EXPECT_EQ(compute.kind, RunKind::kCompute);
+  EXPECT_EQ(compute.compute_api_id, 3);
+  EXPECT_EQ(compute.compute_platform_id, -1);
+  EXPECT_EQ(compute.compute_device_id, -1);
+
+  BackendCommand battery = parse_backend_command(
+      {"--backend", "--battery", "partial", "--dim-screen", "on", "--save", "/tmp/x"});
+  EXPECT_EQ(battery.kind, RunKind::kBattery);
+  EXPECT_TRUE(battery.battery_partial);
+  EXPECT_EQ(battery.dim_screen, 1);
+  EXPECT_EQ(battery.save_path, "/tmp/x");
+}
+
+TEST(BackendCommand, ConsoleForms) {
+  BackendCommand plain = parse_backend_command({});
+  EXPECT_TRUE(plain.console);
+  EXPECT_EQ(plain.kind, RunKind::kCPU);
+
+  BackendCommand launched = parse_backend_command(
+      {"--argv0", "/usr/bin/quillmark4", "--compute", "--workload", "302", "--workload", "301",
+       "--save", "r.qk4", "--workload-gap", "0.5"});
+  EXPECT_EQ(launched.argv0, "/usr/bin/quillmark4");
+  EXPECT_EQ(launched.kind, RunKind::kCompute);
+  EXPECT_EQ(launched.workload_ids, (std::vector<int>{302, 301}));
+  EXPECT_EQ(launched.save_path, "r.qk4");
+  EXPECT_EQ(launched.workload_gap, 0.5);
+
+  BackendCommand section = parse_backend_command({"--argv0", "q", "--section", "2", "--help", "--version"});
+  EXPECT_EQ(section.section, 2);
+  EXPECT_TRUE(section.help);
+  EXPECT_TRUE(section.version);
+}
+
+TEST(BackendCommand, RefusedCommandLines) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--backend"},
+      {"--backend", "--stress"},
+      {"--backend", "--test", "--cpu"},
+      {"--backend", "--cpu", "--iterations"},
+      {"--backend", "--cpu", "--iterations", "0"},
+      {"--backend", "--cpu", "--iterations", "3x"},
+      {"--backend", "--cpu", "--iterations=3"},
+      {"--backend", "--cpu", "--workers", "-1"},
+      {"--backend", "--compute", "--memory-workers", "2"},
+      {"--backend", "--battery", "--dim-screen", "maybe"},
+      {"--backend", "--battery", "--iterations", "2"},
+      {"--argv0"},
+      {"--argv0", "q", "--cpu", "--compute"},
+      {"--argv0", "q", "--frobnicate"},
+      {"--argv0", "q", "--save", ""},
+      {"--argv0", "q", "--section", "3"},
+      {"--argv0", "q", "--workload-gap", "nan"},
+      {"--cpu", "--compute-api-id", "9"},
+  };
+  for (const auto& args : refused) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_THROW(parse_backend_command(args), UsageError) << joined;
+  }
+}
+
+}  // namespace
+}  // namespace backend

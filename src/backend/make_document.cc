@@ -58,11 +58,15 @@ quillmark::Document* BenchmarkRun::make_document() const {
   quillmark::BenchmarkDocument* benchmark = nullptr;
   if (partial && outcomes_.size() == 1 && workload_count == 1) {
     const WorkloadOutcome& w = outcomes_.front().workloads.front();
-    document = new quillmark::WorkloadDocument(quillmark::WorkloadNode::from_result(w.result, w.factory_runtime));
+    // The documents hold references of their own; ours are given back here.
+    quillmark::WorkloadNode* workload = quillmark::WorkloadNode::from_result(w.result, w.factory_runtime);
+    document = new quillmark::WorkloadDocument(workload);
+    workload->release();
   } else if (partial && outcomes_.size() == 1) {
-    auto* section = make_section(outcomes_.front());
+    quillmark::SectionNode* section = make_section(outcomes_.front());
     section->calculate_scores();
     document = new quillmark::SectionDocument(section);
+    section->release();
   } else if (compute) {
     auto* doc = new quillmark::ComputeBenchmarkDocument();
     const ComputeDevice& device = options_.compute_device;

@@ -6,10 +6,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -102,6 +106,8 @@ bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* s
   const int child_stdout =
       stdout_pipe != nullptr ? stdout_pipe->write_handle() : kInvalidPipeHandle;
 
+  reaped_ = false;
+  exit_code_ = 0;
   pid_ = fork();
   if (pid_ < 0) {
     QM_LOG(kError) << "fork";
@@ -117,6 +123,7 @@ bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* s
 }
 
 int Process::wait() {
+  if (reaped_) return exit_code_;
   if (pid_ <= 0) {
     // waitpid with 0 or -1 would reap some other child of this process.
     exit_code_ = kKilledBySignal;
@@ -130,10 +137,58 @@ int Process::wait() {
   if (result < 0) {
     QM_LOG(kError) << "waitpid failed: " << std::strerror(errno);
     exit_code_ = kKilledBySignal;
-  } else if (WIFEXITED(status)) {
-    exit_code_ = WEXITSTATUS(status);
+    reaped_ = true;  // nothing left to wait for, nor to signal
   } else {
-    exit_code_ = kKilledBySignal;
+    set_reaped(status);
   }
   return exit_code_;
+}
+
+bool Process::wait_for(int timeout_ms) {
+  if (reaped_) return true;
+  if (pid_ <= 0) return false;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+  // A pidfd becomes readable when the child ends, so the wait sleeps in poll
+  // instead of spinning; kernels without pidfd_open get short naps between
+  // looks.
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+  while (true) {
+    int status = 0;
+    const pid_t result = waitpid(pid_, &status, WNOHANG);
+    if (result == pid_) {
+      if (pidfd >= 0) ::close(pidfd);
+      set_reaped(status);
+      return true;
+    }
+    if (result < 0 && errno != EINTR) {
+      if (pidfd >= 0) ::close(pidfd);
+      QM_LOG(kError) << "waitpid failed: " << std::strerror(errno);
+      exit_code_ = kKilledBySignal;
+      reaped_ = true;
+      return true;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    if (pidfd >= 0) {
+      pollfd fd = {pidfd, POLLIN, 0};
+      ::poll(&fd, 1, static_cast<int>(left.count()));
+    } else {
+      const struct timespec nap = {0, 5 * 1000 * 1000};
+      nanosleep(&nap, nullptr);
+    }
+  }
+  if (pidfd >= 0) ::close(pidfd);
+  return false;
+}
+
+bool Process::kill() {
+  if (reaped_ || pid_ <= 0) return false;
+  return ::kill(pid_, SIGKILL) == 0;
+}
+
+void Process::set_reaped(int status) {
+  reaped_ = true;
+  exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : kKilledBySignal;
 }

@@ -2,7 +2,8 @@
 // standard output and/or standard input on pipes, and waits for its exit status.
 // The backend driver starts the backend program with both streams on pipes (they
 // then carry the Channel); the console launcher starts it with none, so it shares
-// the terminal. The destructor neither waits for nor stops the child.
+// the terminal. The destructor neither waits for nor stops the child; a caller
+// that must not leave one behind bounds its wait with wait_for() and kill()s.
 #ifndef BASE_PROCESS_H_
 #define BASE_PROCESS_H_
 
@@ -32,18 +33,36 @@ class Process {
 
   // Blocks until the child ends (retrying interrupted waits) and returns its exit
   // status 0-255, or -1 when a signal ended it or when there is no child to wait
-  // for. The value is also kept as exit_code().
+  // for. The value is also kept as exit_code(); once the child has been reaped,
+  // later calls answer it again.
   int wait();
+
+  // Like wait(), but gives up after timeout_ms milliseconds (0: only a look).
+  // True when the child has ended and been reaped (its status then in
+  // exit_code()); false while it still runs, or when there is no child.
+  bool wait_for(int timeout_ms);
+
+  // Sends SIGKILL to the child unless it has already been reaped (its id could
+  // belong to another process by then). The caller still reaps it with wait().
+  // True when the signal was sent.
+  bool kill();
+
+  // The child's process id while it has not been reaped, else 0.
+  int child_id() const { return reaped_ ? 0 : pid_; }
 
   int exit_code() const { return exit_code_; }
   // Kept for interface compatibility; nothing calls them: pid() answers 0 and
-  // terminate() does nothing.
+  // terminate() does nothing. child_id() and kill() are the working forms.
   int pid() const { return 0; }
   void terminate(int) {}
 
  private:
+  // Stores the status waitpid reported for the child and marks it reaped.
+  void set_reaped(int status);
+
   int pid_ = 0;
   int exit_code_ = 0;
+  bool reaped_ = false;
 };
 
 #endif  // BASE_PROCESS_H_

@@ -205,4 +205,32 @@ TEST(PipeTest, WriteToAPipeWithoutReaderFailsInsteadOfRaisingSigpipe) {
   sigaction(SIGPIPE, &old_action, nullptr);
 }
 
+TEST(ProcessTest, BoundedWaitAndKillLeaveNoChildBehind) {
+  Process sleeper;
+  ASSERT_TRUE(sleeper.launch(shell("exec sleep 30"), nullptr, nullptr));
+  const int id = sleeper.child_id();
+  ASSERT_GT(id, 0);
+  EXPECT_FALSE(sleeper.wait_for(0));
+  EXPECT_FALSE(sleeper.wait_for(50));
+  EXPECT_TRUE(sleeper.kill());
+  EXPECT_TRUE(sleeper.wait_for(5000));
+  EXPECT_EQ(sleeper.exit_code(), Process::kKilledBySignal);
+  // Reaped: the id is gone, a second kill sends nothing, wait repeats the status.
+  EXPECT_EQ(sleeper.child_id(), 0);
+  EXPECT_FALSE(sleeper.kill());
+  EXPECT_EQ(sleeper.wait(), Process::kKilledBySignal);
+  EXPECT_EQ(::kill(id, 0), -1);
+
+  Process quick;
+  ASSERT_TRUE(quick.launch(shell("exit 5"), nullptr, nullptr));
+  EXPECT_TRUE(quick.wait_for(5000));
+  EXPECT_EQ(quick.exit_code(), 5);
+  EXPECT_EQ(quick.wait(), 5);
+
+  Process none;
+  EXPECT_FALSE(none.wait_for(10));
+  EXPECT_FALSE(none.kill());
+  EXPECT_EQ(none.child_id(), 0);
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 // Comparison database queries.
 #include "quillmark/comparison.h"
 
-#include "base/archive_vfs.h"
 #include "base/gadget/db.h"
 #include "base/logging.h"
 #include "base/string_util.h"
@@ -36,13 +35,7 @@ sqlite3* database() {
   static sqlite3* db = nullptr;
   static bool initialized = false;
   if (initialized) return db;
-  archive_vfs_register();
-  int rc = sqlite3_open_v2("asset/benchmark.db", &db, SQLITE_OPEN_READONLY, "archive");
-  if (rc != SQLITE_OK) {
-    QM_LOG(kError) << "sqlite3_open() failed with error code " << rc;
-    sqlite3_close(db);
-    db = nullptr;
-  }
+  db = gadget::detail::open_archive_database("asset/benchmark.db");
   initialized = true;
   return db;
 }

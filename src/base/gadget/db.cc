@@ -14,18 +14,24 @@ sqlite3* database() {
   static sqlite3* db = nullptr;
   static bool initialized = false;
   if (initialized) return db;
-  archive_vfs_register();
-  int rc = sqlite3_open_v2("base/gadget.db", &db, SQLITE_OPEN_READONLY, "archive");
-  if (rc != SQLITE_OK) {
-    QM_LOG(kError) << "sqlite3_open() failed with error code " << rc;
-    sqlite3_close(db);
-    db = nullptr;
-  }
+  db = detail::open_archive_database("base/gadget.db");
   initialized = true;
   return db;
 }
 
 namespace detail {
+
+sqlite3* open_archive_database(const char* name) {
+  sqlite3* db = nullptr;
+  archive_vfs_register();
+  int rc = sqlite3_open_v2(name, &db, SQLITE_OPEN_READONLY, "archive");
+  if (rc != SQLITE_OK) {
+    QM_LOG(kError) << "sqlite3_open() failed with error code " << rc;
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
 
 void check_sqlite(sqlite3* db, int rc, const char* call, const char* file, int line) {
   if (rc == SQLITE_OK || rc == SQLITE_DONE) return;

@@ -15,6 +15,11 @@ sqlite3* database();
 
 namespace detail {
 
+// Opens the database entry `name` of the asset archive read-only through the
+// archive file system. A failed open logs "sqlite3_open() failed with error code "
+// and the code, and gives null.
+sqlite3* open_archive_database(const char* name);
+
 // Anything but SQLITE_OK and SQLITE_DONE is a failure: two ERROR lines (the call's
 // text with its code, then SQLite's message) and a std::runtime_error carrying the
 // message. `file`/`line` name the lookup that made the call.

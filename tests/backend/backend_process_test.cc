@@ -109,8 +109,9 @@ Outcome run_backend(const std::vector<std::string>& args,
   return outcome;
 }
 
-int run_plain(const std::vector<std::string>& args, const std::string& out_file = "/dev/null") {
-  std::string line = "'" + kBackend + "'";
+int run_plain(const std::vector<std::string>& args, const std::string& out_file = "/dev/null",
+              const std::string& environment = "") {
+  std::string line = environment + " '" + kBackend + "'";
   for (const auto& a : args) line += " '" + a + "'";
   line += " >" + out_file + " 2>&1 </dev/null";
   int status = system(line.c_str());
@@ -198,6 +199,27 @@ TEST(BackendProgram, ConsoleRunSavesAGenuineResult) {
   ASSERT_TRUE(document->load_document(FilePath(result)));
   EXPECT_TRUE(document->genuine());
   document->release();
+  std::filesystem::remove_all(dir);
+}
+
+// Without --save the result goes below $XDG_DATA_HOME, made when missing, and
+// is named after the machine (its processor here: this VM has no model name).
+TEST(BackendProgram, ConsoleRunSavesBelowTheDataDirectory) {
+  char dir_template[] = "/tmp/qm_backendXXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  std::string dir = dir_template;
+  ASSERT_EQ(run_plain({"--workload", "202", "--section", "1", "--iterations", "1", "--workload-gap",
+                       "0"},
+                      "/dev/null", "XDG_DATA_HOME='" + dir + "/data'"),
+            0);
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "/data/Quillmark/results")) {
+    saved.push_back(entry.path());
+  }
+  ASSERT_EQ(saved.size(), 1u);
+  std::string name = saved[0].filename().string();
+  EXPECT_NE(name[0], ' ') << name;
+  EXPECT_EQ(name.substr(name.size() - 4), ".qk4");
   std::filesystem::remove_all(dir);
 }
 

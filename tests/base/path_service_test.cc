@@ -229,8 +229,15 @@ TEST_F(PathServiceEnvTest, ApplicationDataFromXdgDataHome) {
   data_home_.set(dir_.path());
   EXPECT_EQ(real(dir_.path()), PathService::get(kPathApplicationSupportDirectory).value());
 
-  // A directory that does not exist gives the empty path.
-  data_home_.set(dir_.path() + "/missing");
+  // A directory that does not exist yet is made, owner-only.
+  data_home_.set(dir_.path() + "/missing/data");
+  EXPECT_EQ(real(dir_.path()) + "/missing/data",
+            PathService::get(kPathApplicationSupportDirectory).value());
+  EXPECT_EQ(fs::status(dir_.path() + "/missing/data").permissions() & fs::perms::all,
+            fs::perms::owner_all);
+
+  // One that cannot be made gives the empty path.
+  data_home_.set("/proc/no-such-dir/data");
   EXPECT_TRUE(PathService::get(kPathApplicationSupportDirectory).empty());
 }
 
@@ -238,12 +245,10 @@ TEST_F(PathServiceEnvTest, ApplicationDataDefaultsToLocalShare) {
   ASSERT_FALSE(dir_.path().empty());
   home_.set(dir_.path());
   data_home_.unset();
-  // A user without the directory has no application-data directory.
-  EXPECT_TRUE(PathService::get(kPathApplicationSupportDirectory).empty());
-
-  fs::create_directories(dir_.path() + "/.local/share");
+  // A fresh account gets ~/.local/share made on first use.
   const std::string expected = real(dir_.path()) + "/.local/share";
   EXPECT_EQ(expected, PathService::get(kPathApplicationSupportDirectory).value());
+  EXPECT_TRUE(fs::is_directory(expected));
 
   // Empty and relative values of the variable are ignored.
   for (const char* ignored : {"", "relative/data"}) {

@@ -410,8 +410,13 @@ std::string Document::suggest_filename() {
   if (localtime_r(&now, &local) != nullptr) {
     strftime(when, sizeof(when), "%Y-%m-%d %H:%M:%S", &local);
   }
-  return file_name_safe(find_metric(gadget::kSystemMetricModel)) + " " +
-         file_name_safe(suggest_description()) + " - " + when + ".qk4";
+  // Machines without a firmware model name (most virtual machines) are named by
+  // their processor instead, so the name never starts with a blank.
+  std::string model = find_metric(gadget::kSystemMetricModel);
+  if (model.empty()) model = find_metric(gadget::kSystemMetricProcessor);
+  if (model.empty()) model = kProductName;
+  return file_name_safe(model) + " " + file_name_safe(suggest_description()) + " - " + when +
+         ".qk4";
 }
 
 void Document::log_unavailable(const char* operation) const {

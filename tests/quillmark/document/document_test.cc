@@ -625,8 +625,9 @@ TEST_F(DocumentTest, SuggestedFileName) {
   const std::string description =
       StringTable::instance()->get_string("document_description_section", "", "", "", "");
   DocumentPtr document(Document::create_by_type(kDocumentTypeSection));
+  // Without a model or processor text the product names the file.
   std::string name = document->suggest_filename();
-  EXPECT_EQ(name.rfind(" " + description + " - ", 0), 0u) << name;
+  EXPECT_EQ(name.rfind("Quillmark " + description + " - ", 0), 0u) << name;
   EXPECT_EQ(name.substr(name.size() - 4), ".qk4");
   // "YYYY-MM-DD HH:MM:SS" before the extension.
   const std::string when = name.substr(name.size() - 4 - 19, 19);
@@ -643,6 +644,15 @@ TEST_F(DocumentTest, SuggestedFileName) {
   EXPECT_EQ(name.find('/'), std::string::npos) << name;
   EXPECT_EQ(name.find('\n'), std::string::npos) << name;
   EXPECT_EQ(name.rfind("..-..-etc-Evil Box " + description, 0), 0u) << name;
+}
+
+TEST_F(DocumentTest, SuggestedFileNameFallsBackToTheProcessor) {
+  DocumentPtr document(Document::create_by_type(kDocumentTypeSection));
+  auto* processor = new SystemNode();
+  processor->set_id(9);
+  processor->set_value("AMD EPYC");
+  document->add_metric(processor);
+  EXPECT_EQ(document->suggest_filename().rfind("AMD EPYC ", 0), 0u) << document->suggest_filename();
 }
 
 TEST_F(DocumentTest, KindsWithoutScoresLogAndAnswerMinusOne) {

@@ -4,7 +4,6 @@
 // checksummed result file is saved and its path printed. Ctrl-C cancels between
 // iterations; a second Ctrl-C ends the program at once.
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,16 +41,6 @@ void on_interrupt(int) {
 // (~/.local/share when unset).
 FilePath default_results_directory() {
   return PathService::get(kPathApplicationSupportDirectory).append("Quillmark").append("results");
-}
-
-bool make_directories(const std::string& path) {
-  std::string partial;
-  for (const std::string& part : split(path, '/')) {
-    partial += part.empty() ? "" : part;
-    if (!partial.empty() && mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    partial += "/";
-  }
-  return true;
 }
 
 class ProgressLine {
@@ -124,7 +113,7 @@ int run_console(const BackendCommand& command, const std::string& program) {
     FilePath path(command.save_path);
     if (command.save_path.empty()) {
       FilePath dir = default_results_directory();
-      if (!make_directories(dir.value())) {
+      if (!create_directories(dir, 0755)) {
         std::cerr << "Cannot create the results directory " << dir.value() << ".\n";
         document->release();
         return kExitFailure;

@@ -77,3 +77,13 @@ FilePath FilePath::append(const std::string& component) const { return append_na
 FilePath FilePath::append(const FilePath& component) const {
   return append_native(component.value());
 }
+
+bool create_directories(const FilePath& path, unsigned mode) {
+  const std::string& text = path.value();
+  for (size_t at = text.find('/', 1); at != std::string::npos; at = text.find('/', at + 1)) {
+    mkdir(text.substr(0, at).c_str(), static_cast<mode_t>(mode));
+  }
+  if (!text.empty()) mkdir(text.c_str(), static_cast<mode_t>(mode));
+  struct stat info;
+  return stat(text.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}

@@ -64,4 +64,8 @@ class FilePath {
   std::string path_;
 };
 
+// Makes `path` and any missing parents (mkdir -p), each new one with `mode`
+// (less the umask). True when the path is a directory afterwards.
+bool create_directories(const FilePath& path, unsigned mode);
+
 #endif  // BASE_FILE_PATH_H_

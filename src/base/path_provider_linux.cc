@@ -3,7 +3,6 @@
 // $XDG_DATA_HOME or ~/.local/share, and resources in the installed
 // share/quillmark beside the program directory. Every answer goes through
 // realpath(), so it is absolute, free of symbolic links and exists.
-#include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -63,17 +62,6 @@ bool home_directory(std::string* home) {
 
 // $XDG_DATA_HOME when it is an absolute path (the base-directory rules ignore a
 // relative one), else ~/.local/share.
-// mkdir -p with mode 0700 for what it creates; failures show up in the resolve.
-void create_directories(const std::string& path) {
-  std::string partial;
-  size_t at = 0;
-  while (at != std::string::npos) {
-    at = path.find('/', at + 1);
-    partial = path.substr(0, at);
-    if (!partial.empty()) mkdir(partial.c_str(), 0700);
-  }
-}
-
 bool application_data_directory(std::string* directory) {
   if (env_value("XDG_DATA_HOME", directory) && FilePath(*directory).is_absolute()) return true;
   std::string home;
@@ -98,7 +86,7 @@ bool path_provider(int key, FilePath* out) {
       if (!application_data_directory(&directory)) return false;
       // A fresh account may not have it yet; programs keep their data below it,
       // so it is made (owner-only) rather than reported missing.
-      create_directories(directory);
+      create_directories(FilePath(directory), 0700);
       return resolve(directory, out);
     }
     case kPathResourceDirectory: {

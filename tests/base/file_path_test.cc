@@ -3,6 +3,7 @@
 #include "base/file_path.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -114,3 +115,21 @@ TEST(FilePathTest, ExistsFollowsTheFileSystem) {
 }
 
 }  // namespace
+
+TEST(CreateDirectoriesTest, MakesMissingParentsAndRefusesAFileInTheWay) {
+  char dir_template[] = "/tmp/qm_mkdirXXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string root = dir_template;
+  EXPECT_TRUE(create_directories(FilePath(root + "/a/b/c"), 0700));
+  struct stat info;
+  ASSERT_EQ(stat((root + "/a/b/c").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_TRUE(create_directories(FilePath(root + "/a/b/c/"), 0700));  // already there
+
+  FILE* f = fopen((root + "/file").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  EXPECT_FALSE(create_directories(FilePath(root + "/file/sub"), 0700));
+  EXPECT_FALSE(create_directories(FilePath(root + "/file"), 0700));
+  std::filesystem::remove_all(root);
+}

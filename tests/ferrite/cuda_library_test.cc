@@ -14,29 +14,9 @@
 #include <vector>
 
 #include "log_capture.h"
+#include "fresh_process.h"
 
 namespace {
-
-// A failed check in the child: say what and leave with status 1.
-#define CHILD_CHECK(cond)                                      \
-  do {                                                         \
-    if (!(cond)) {                                             \
-      std::fprintf(stderr, "child check failed: %s\n", #cond); \
-      std::exit(1);                                            \
-    }                                                          \
-  } while (0)
-
-// Runs `body` in a fresh process and expects it to get through all its checks.
-#define EXPECT_IN_FRESH_PROCESS(body)               \
-  do {                                              \
-    GTEST_FLAG_SET(death_test_style, "threadsafe"); \
-    EXPECT_EXIT(                                    \
-        {                                           \
-          body;                                     \
-          std::exit(0);                             \
-        },                                          \
-        ::testing::ExitedWithCode(0), "");          \
-  } while (0)
 
 // How often the loaded fake answered an entry point.
 int fake_calls(const char* library, const char* entry) {

@@ -24,6 +24,7 @@
 #include "ferrite/cl/exception.h"
 #include "ferrite/cl/platform.h"
 #include "ferrite/cuda/cuda_library.h"
+#include "fresh_process.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/document/scoring_helpers.h"
 
@@ -384,27 +385,6 @@ TEST(OpenCLSysinfoTest, RealRuntime) {
     EXPECT_TRUE(is_printable_ascii_string(doc->metric(i)->value())) << doc->metric(i)->id();
   }
 }
-
-// A failed check in a child process: say what and leave with status 1.
-#define CHILD_CHECK(cond)                                      \
-  do {                                                         \
-    if (!(cond)) {                                             \
-      std::fprintf(stderr, "child check failed: %s\n", #cond); \
-      std::exit(1);                                            \
-    }                                                          \
-  } while (0)
-
-// The CUDA loader decides once per process: each scenario runs in a fresh one.
-#define EXPECT_IN_FRESH_PROCESS(body)               \
-  do {                                              \
-    GTEST_FLAG_SET(death_test_style, "threadsafe"); \
-    EXPECT_EXIT(                                    \
-        {                                           \
-          body;                                     \
-          std::exit(0);                             \
-        },                                          \
-        ::testing::ExitedWithCode(0), "");          \
-  } while (0)
 
 TEST(CUDASysinfoDeathTest, NoDriverIsReportedToTheCaller) {
   EXPECT_IN_FRESH_PROCESS({

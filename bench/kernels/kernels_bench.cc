@@ -135,7 +135,7 @@ void bench_sgemm(int fma_units, double ghz) {
     const int repeats = k.kernel == quillmark::sgemm_portable ? 1 : 5;
     const double t = best_of(repeats, [&] {
       k.kernel(quillmark::kGEMMRowMajor, quillmark::kGEMMNoTranspose, quillmark::kGEMMNoTranspose,
-               n, m.A, m.B, m.C);
+               n, m.A.get(), m.B.get(), m.C.get());
     });
     const double gflops = flops / t / 1e9;
     if (k.kernel == quillmark::sgemm_kernel()) best = gflops;
@@ -144,8 +144,8 @@ void bench_sgemm(int fma_units, double ghz) {
   }
   openblas_set_num_threads(1);
   const double t_blas = best_of(5, [&] {
-    cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, 1.0f, m.A, n, m.B, n, 1.0f, m.C,
-                n);
+    cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, 1.0f, m.A.get(), n, m.B.get(),
+                n, 1.0f, m.C.get(), n);
   });
   const double blas = flops / t_blas / 1e9;
   const int width = base::is_avx512f_available() ? 16 : 8;

@@ -85,7 +85,8 @@ int run_frames(const BackendCommand& command) {
   channel.connect();
 
   if (command.kind == RunKind::kBattery) {
-    const char* text = "The battery benchmark needs a battery; this machine reports none.";
+    // No battery workload exists in this build: say so, on every machine.
+    const char* text = "This build of Quillmark has no battery benchmark.";
     QM_LOG(kError) << text;
     send_error(&channel, "battery", text);
     return kExitFailure;

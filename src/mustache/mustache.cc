@@ -36,8 +36,43 @@ bool split_subscript(const std::string& name, std::string* array_name, int* inde
   return true;
 }
 
+// Partial names as the registry resolves them: without regard to ASCII case.
+std::string partial_key(const std::string& name) {
+  std::string key = name;
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+[[noreturn]] void partial_error(const std::string& message) {
+  QM_LOG(kError) << message;
+  throw std::runtime_error(message);
+}
+
+// Refuses to expand `name` below the partials in `chain` (outermost first) when
+// it is one of them, or when the chain is already kMaxPartialDepth long.
+void check_partial(const std::string& name, const std::vector<std::string>& chain) {
+  const std::string key = partial_key(name);
+  for (size_t i = 0; i < chain.size(); ++i) {
+    if (partial_key(chain[i]) != key) continue;
+    std::ostringstream message;
+    message << "Partial \"" << name << "\" includes itself:";
+    for (size_t j = i; j < chain.size(); ++j) message << " " << chain[j] << " >";
+    message << " " << name << ".";
+    partial_error(message.str());
+  }
+  if (chain.size() >= static_cast<size_t>(kMaxPartialDepth)) {
+    std::ostringstream message;
+    message << "Partial \"" << name << "\" nested too deep: more than " << kMaxPartialDepth
+            << " levels of partials.";
+    partial_error(message.str());
+  }
+}
+
+// `chain` holds the partials being expanded around this text, outermost first.
 std::unique_ptr<ContainerElement> parse_tree(const std::string& source, const Resources& resources,
-                                             int depth) {
+                                             std::vector<std::string>* chain) {
   // Templates are zero-terminated texts: a zero byte ends them.
   const std::string text = source.substr(0, source.find('\0'));
 
@@ -94,16 +129,14 @@ std::unique_ptr<ContainerElement> parse_tree(const std::string& source, const Re
         }
         break;
       case '>': {
-        if (depth >= kMaxPartialDepth) {
-          std::ostringstream message;
-          message << "Partial \"" << name << "\" nested more than " << kMaxPartialDepth
-                  << " levels deep; a partial includes itself.";
-          QM_LOG(kError) << message.str();
-          throw std::runtime_error(message.str());
-        }
+        check_partial(name, *chain);
         // Parsed on its own: its sections end with it, its close tags cannot
         // close ours.
-        current->append(parse_tree(resources.partial_text(name), resources, depth + 1).release());
+        chain->push_back(name);
+        std::unique_ptr<ContainerElement> partial =
+            parse_tree(resources.partial_text(name), resources, chain);
+        chain->pop_back();
+        current->append(partial.release());
         break;
       }
       case '$':
@@ -126,7 +159,8 @@ std::unique_ptr<ContainerElement> parse_tree(const std::string& source, const Re
 ContainerElement* parse(const std::string& text) { return parse(text, archive_resources()); }
 
 ContainerElement* parse(const std::string& text, const Resources& resources) {
-  return parse_tree(text, resources, 0).release();
+  std::vector<std::string> chain;
+  return parse_tree(text, resources, &chain).release();
 }
 
 std::string render(const std::string& text, const HashMap* root) {

@@ -19,15 +19,16 @@
 
 namespace mustache {
 
-// How deep partials may include partials. Real templates nest a few levels; a
-// partial that includes itself, directly or through others, hits this limit
-// and parsing throws std::runtime_error instead of recursing without end.
+// How deep partials may include partials. Real templates nest a few levels. A
+// partial that includes itself, directly or through others, is found when it is
+// met again inside its own expansion; the limit bounds the recursion of chains
+// that are merely long. Both end parsing with std::runtime_error.
 constexpr int kMaxPartialDepth = 32;
 
 // Parses `text` (up to its first zero byte, if any) into a new container that
 // the caller owns. Partials come from `resources` (the asset archive unless
-// given). Throws std::runtime_error when a partial is missing or partials nest
-// deeper than kMaxPartialDepth.
+// given). Throws std::runtime_error (after one ERROR line) when a partial is
+// missing, includes itself, or partials nest deeper than kMaxPartialDepth.
 ContainerElement* parse(const std::string& text);
 ContainerElement* parse(const std::string& text, const Resources& resources);
 

@@ -28,14 +28,15 @@ const std::string kBackend = std::string(QM_BIN_DIR) + "/quillmark_x86_64";
 
 // Two quick CPU workloads (JPEG and SGEMM), one iteration, no gap.
 std::vector<std::string> quick_cpu_run() {
-  return {"--backend", "--cpu",     "--iterations", "1", "--workload", "202",
-          "--workload", "301", "--workload-gap", "0"};
+  return {"--backend",  "--cpu", "--iterations",   "1", "--workload", "202",
+          "--workload", "301",   "--workload-gap", "0"};
 }
 
 struct Outcome {
   std::vector<std::pair<std::string, int>> progress;
   std::vector<std::string> documents;
   int errors = 0;
+  std::vector<std::string> error_texts;  // second text of every error frame
   int status = 0;
 };
 
@@ -61,9 +62,13 @@ class Collector : public Channel::Listener {
         outcome_->documents.push_back(b.document);
         break;
       }
-      case quillmark::kMessageTypeError:
+      case quillmark::kMessageTypeError: {
+        quillmark::ErrorMessage e;
+        e.deserialize_message(message);
+        outcome_->error_texts.push_back(e.second_text);
         ++outcome_->errors;
         break;
+      }
       default:
         ADD_FAILURE() << "unexpected message type " << message->message_type();
     }
@@ -162,10 +167,13 @@ TEST(BackendProtocol, ApplicationGoingAwayCancels) {
   EXPECT_NE(outcome.status, 0);
 }
 
-TEST(BackendProtocol, BatteryRunWithoutBatteryFailsClearly) {
+// No battery workload exists in this build, so a battery run fails on every
+// machine with the same text, whatever the machine reports about batteries.
+TEST(BackendProtocol, BatteryRunSaysThisBuildHasNone) {
   Outcome outcome = run_backend({"--backend", "--battery"});
   EXPECT_TRUE(outcome.documents.empty());
-  EXPECT_EQ(outcome.errors, 1);
+  ASSERT_EQ(outcome.errors, 1);
+  EXPECT_EQ(outcome.error_texts[0], "This build of Quillmark has no battery benchmark.");
   EXPECT_EQ(outcome.status, 1);
 }
 
@@ -183,8 +191,8 @@ TEST(BackendProgram, ConsoleRunSavesAGenuineResult) {
   std::string dir = dir_template;
   std::string result = dir + "/result.qk4";
   std::string output = dir + "/output.txt";
-  ASSERT_EQ(run_plain({"--argv0", "/usr/local/bin/quillmark4", "--workload", "202", "--section", "1",
-                       "--iterations", "1", "--workload-gap", "0", "--save", result},
+  ASSERT_EQ(run_plain({"--argv0", "/usr/local/bin/quillmark4", "--workload", "202", "--section",
+                       "1", "--iterations", "1", "--workload-gap", "0", "--save", result},
                       output),
             0);
   std::FILE* f = std::fopen(output.c_str(), "r");
@@ -194,7 +202,8 @@ TEST(BackendProgram, ConsoleRunSavesAGenuineResult) {
   std::fclose(f);
   EXPECT_NE(text.find("Result saved to " + result), std::string::npos) << text;
 
-  quillmark::Document* document = quillmark::Document::create_by_type(quillmark::kDocumentTypeWorkload);
+  quillmark::Document* document =
+      quillmark::Document::create_by_type(quillmark::kDocumentTypeWorkload);
   ASSERT_NE(document, nullptr);
   ASSERT_TRUE(document->load_document(FilePath(result)));
   EXPECT_TRUE(document->genuine());
@@ -208,10 +217,10 @@ TEST(BackendProgram, ConsoleRunSavesBelowTheDataDirectory) {
   char dir_template[] = "/tmp/qm_backendXXXXXX";
   ASSERT_NE(mkdtemp(dir_template), nullptr);
   std::string dir = dir_template;
-  ASSERT_EQ(run_plain({"--workload", "202", "--section", "1", "--iterations", "1", "--workload-gap",
-                       "0"},
-                      "/dev/null", "XDG_DATA_HOME='" + dir + "/data'"),
-            0);
+  ASSERT_EQ(
+      run_plain({"--workload", "202", "--section", "1", "--iterations", "1", "--workload-gap", "0"},
+                "/dev/null", "XDG_DATA_HOME='" + dir + "/data'"),
+      0);
   std::vector<std::filesystem::path> saved;
   for (const auto& entry : std::filesystem::directory_iterator(dir + "/data/Quillmark/results")) {
     saved.push_back(entry.path());

@@ -354,6 +354,67 @@ TEST_F(OpenCLDeviceTest, ImageRoundTripThroughAKernel) {
   queue.finish();
 }
 
+// Single-channel planes of 8 and 16 bits move through the same transfers as the
+// RGBA pictures: written, doubled by a kernel, read back into a re-shaped host.
+TEST_F(OpenCLDeviceTest, SingleChannelImagesOfOneAndTwoBytesRoundTrip) {
+  CommandQueue queue(context_, device_, 0);
+  Program program(context_,
+                  "__kernel void twice(__read_only image2d_t in, __write_only image2d_t out) {\n"
+                  "  int2 p = (int2)(get_global_id(0), get_global_id(1));\n"
+                  "  write_imagef(out, p, read_imagef(in, p) * 0.5f);\n"
+                  "}\n");
+  program.build(device_, "");
+  Kernel kernel = program.kernel("twice");
+  const size_t global[2] = {37, 11};
+
+  Image<unsigned char> grey(37, 11, 1, 1);
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 37; ++x) grey.row(y)[x] = static_cast<unsigned char>(2 * (x + 7 * y));
+  }
+  DeviceImage grey_in(context_, CL_R, CL_UNORM_INT8, 37, 11, nullptr, 0, CL_MEM_READ_ONLY);
+  DeviceImage grey_out(context_, CL_R, CL_UNORM_INT8, 37, 11, nullptr, 0, CL_MEM_WRITE_ONLY);
+  queue.enqueue_write(grey_in, &grey, true);
+  kernel.set_argument(0, grey_in);
+  kernel.set_argument(1, grey_out);
+  queue.enqueue_kernel(kernel, 2, nullptr, global, nullptr).wait();
+  Image<unsigned char> grey_back(1, 1, 4, 1);
+  queue.enqueue_read(grey_out, &grey_back, true);
+  ASSERT_EQ(grey_back.channels(), 1);
+  ASSERT_EQ(grey_back.width(), 37);
+  int mismatches = 0;
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 37; ++x) mismatches += grey_back.row(y)[x] != x + 7 * y;
+  }
+  EXPECT_EQ(mismatches, 0);
+
+  Image<unsigned short> deep(37, 11, 1, 1);
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 37; ++x) deep.row(y)[x] = static_cast<unsigned short>(1000 * x + 2 * y);
+  }
+  DeviceImage deep_in(context_, CL_R, CL_UNORM_INT16, 37, 11, nullptr, 0, CL_MEM_READ_ONLY);
+  DeviceImage deep_out(context_, CL_R, CL_UNORM_INT16, 37, 11, nullptr, 0, CL_MEM_WRITE_ONLY);
+  queue.enqueue_write(deep_in, &deep, true);
+  kernel.set_argument(0, deep_in);
+  kernel.set_argument(1, deep_out);
+  queue.enqueue_kernel(kernel, 2, nullptr, global, nullptr).wait();
+  Image<unsigned short> deep_back;
+  queue.enqueue_read(deep_out, &deep_back, true);
+  ASSERT_EQ(deep_back.channels(), 1);
+  ASSERT_EQ(deep_back.height(), 11);
+  mismatches = 0;
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 37; ++x) mismatches += deep_back.row(y)[x] != 500 * x + y;
+  }
+  EXPECT_EQ(mismatches, 0);
+
+  // Samples of the wrong size, or a host of another channel count, are refused.
+  EXPECT_THROW(queue.enqueue_write(deep_in, &grey, true), RuntimeError);
+  EXPECT_THROW(queue.enqueue_read(grey_out, &deep_back, true), RuntimeError);
+  Image<unsigned char> rgba(37, 11, 4, 32);
+  EXPECT_THROW(queue.enqueue_write(grey_in, &rgba, true), RuntimeError);
+  queue.finish();
+}
+
 TEST_F(OpenCLDeviceTest, SyntaxErrorGivesBuildErrorWithTheLog) {
   Program program(context_, "__kernel void broken(__global int* a) { a[0] = ; }\n");
   LogCapture log;

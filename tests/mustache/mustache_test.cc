@@ -265,7 +265,7 @@ TEST(PartialTest, SelfInclusionStopsWithAClearError) {
     } catch (const std::runtime_error& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find("includes itself"), std::string::npos) << message;
-      EXPECT_NE(message.find(std::to_string(kMaxPartialDepth)), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("\"") + name + "\""), std::string::npos) << message;
     }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("includes itself"), std::string::npos) << name;
@@ -287,7 +287,16 @@ TEST(PartialTest, DepthLimitIsExact) {
   // p2 ... p33 are 32 nested partials below the template.
   const std::string deepest_ok = render("{{>p2}}", nullptr, resources);
   EXPECT_EQ(deepest_ok, std::string(kMaxPartialDepth - 1, '<') + "end");
-  EXPECT_THROW(render("{{>p1}}", nullptr, resources), std::runtime_error);
+  // A chain that is merely long is reported as too deep, not as a cycle.
+  try {
+    render("{{>p1}}", nullptr, resources);
+    ADD_FAILURE() << "33 nested partials rendered";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("too deep"), std::string::npos) << message;
+    EXPECT_NE(message.find(std::to_string(kMaxPartialDepth)), std::string::npos) << message;
+    EXPECT_EQ(message.find("includes itself"), std::string::npos) << message;
+  }
 
   std::string wide;
   for (int i = 0; i < 100; ++i) wide += "{{>leaf}}";

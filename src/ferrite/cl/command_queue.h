@@ -1,6 +1,9 @@
 // CommandQueue: an owned, never-copied OpenCL command queue with the transfers
-// and launches the workloads use. Image transfers move 4-byte pixels (CL_RGBA with
-// an 8-bit channel type) to and from host images of 4 channels.
+// and launches the workloads use. Image transfers move whole images between a
+// device image and a host Image whose samples have the channel size of the
+// device image's type: Image<unsigned char> for the 8-bit types (RGBA pictures,
+// single-channel grey planes), Image<unsigned short> for the 16-bit integer
+// types (single-channel 16-bit planes). Packed and floating types are refused.
 #ifndef FERRITE_CL_COMMAND_QUEUE_H_
 #define FERRITE_CL_COMMAND_QUEUE_H_
 
@@ -26,11 +29,18 @@ class CommandQueue {
   cl_command_queue handle() const { return queue_; }
   cl_command_queue_properties properties() const { return properties_; }
 
-  // Copies `host` (4 channels, the image's width and height) into `image`.
-  void enqueue_write(DeviceImage& image, Image<unsigned char>* host, bool blocking);
-  // Re-shapes `host` to the image's size, 4 channels, rows aligned to 32 bytes,
-  // and reads the whole image into it.
-  void enqueue_read(DeviceImage& image, Image<unsigned char>* host, bool blocking);
+  // Copies `host` into `image`. The host image must have the image's width,
+  // height and channel count, and samples of its channel size; anything else
+  // throws RuntimeError(CL_INVALID_VALUE) before OpenCL is called, since OpenCL
+  // would read past the host rows. T is unsigned char or unsigned short.
+  template <typename T>
+  void enqueue_write(DeviceImage& image, Image<T>* host, bool blocking);
+  // Re-shapes `host` to the image's size and channel count, rows aligned to 32
+  // bytes (4 channels for the RGBA pictures), and reads the whole image into it.
+  // A sample type that does not match the image's channel size is refused as
+  // enqueue_write refuses it.
+  template <typename T>
+  void enqueue_read(DeviceImage& image, Image<T>* host, bool blocking);
   // Launches `kernel`; the returned event is bound to it.
   Event enqueue_kernel(Kernel& kernel, int dims, const size_t* offset, const size_t* global,
                        size_t* local);

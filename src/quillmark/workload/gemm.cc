@@ -15,52 +15,38 @@ namespace quillmark {
 
 namespace {
 
-float* alloc_matrix(size_t n) {
+base::AlignedArray<float> alloc_matrix(size_t n) {
   if (n != 0 && n > SIZE_MAX / sizeof(float) / n) throw std::bad_alloc();
-  float* matrix = base::alloc<float>(n * n, 64);
-  if (matrix == nullptr) throw std::bad_alloc();
+  base::AlignedArray<float> matrix(base::alloc<float>(n * n, 64));
+  if (!matrix) throw std::bad_alloc();
   return matrix;
+}
+
+size_t matrix_side(int size) {
+  QM_CHECK(size >= 0);
+  return static_cast<size_t>(size);
 }
 
 }  // namespace
 
-GEMMData<float>::GEMMData(int size) : n(size) {
-  QM_CHECK(size >= 0);
-  const size_t count = static_cast<size_t>(size);
-  // A failure part-way frees what was allocated: the destructor does not run.
-  try {
-    A = alloc_matrix(count);
-    B = alloc_matrix(count);
-    C = alloc_matrix(count);
-  } catch (...) {
-    base::free(A);
-    base::free(B);
-    throw;
-  }
-}
-
-GEMMData<float>::~GEMMData() {
-  base::free(A);
-  base::free(B);
-  base::free(C);
-}
+// A failure part-way releases what was allocated: the members own their blocks.
+GEMMData<float>::GEMMData(int size)
+    : n(size),
+      A(alloc_matrix(matrix_side(size))),
+      B(alloc_matrix(matrix_side(size))),
+      C(alloc_matrix(matrix_side(size))) {}
 
 GEMMData<float>::GEMMData(GEMMData&& other) noexcept
     : n(std::exchange(other.n, 0)),
-      A(std::exchange(other.A, nullptr)),
-      B(std::exchange(other.B, nullptr)),
-      C(std::exchange(other.C, nullptr)) {}
+      A(std::move(other.A)),
+      B(std::move(other.B)),
+      C(std::move(other.C)) {}
 
 GEMMData<float>& GEMMData<float>::operator=(GEMMData&& other) noexcept {
-  if (this != &other) {
-    base::free(A);
-    base::free(B);
-    base::free(C);
-    n = std::exchange(other.n, 0);
-    A = std::exchange(other.A, nullptr);
-    B = std::exchange(other.B, nullptr);
-    C = std::exchange(other.C, nullptr);
-  }
+  n = std::exchange(other.n, 0);
+  A = std::move(other.A);
+  B = std::move(other.B);
+  C = std::move(other.C);
   return *this;
 }
 

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/alloc.h"
+
 namespace quillmark {
 
 // Storage order; row-major is the only one the kernels accept.
@@ -26,27 +28,27 @@ template <typename T>
 struct GEMMData;
 
 // The matrices of one multiply: n x n row-major A, B and C, each 64-byte aligned.
-// The object owns them and frees them when destroyed.
+// The object owns them: they are released with it (never by hand), and moving
+// the object moves them. Every user, CPU or GPU workload, holds its matrices this
+// way and passes A.get(), B.get(), C.get() to the kernels and transfers.
 template <>
 struct GEMMData<float> {
   GEMMData() = default;
   // Allocates the three matrices (contents undefined); throws std::bad_alloc.
   explicit GEMMData(int n);
-  ~GEMMData();
+  // A moved-from holder is empty: n 0 and no matrices.
   GEMMData(GEMMData&& other) noexcept;
   GEMMData& operator=(GEMMData&& other) noexcept;
-  GEMMData(const GEMMData&) = delete;
-  GEMMData& operator=(const GEMMData&) = delete;
 
   // Fills A and B with values in [0, 1] from a Mersenne twister seeded with seed,
   // drawing alternately for A[i] and B[i], and clears C. The same seed gives the
   // same matrices on every run and machine.
   void randomize(int seed);
 
-  int n = 0;           // rows and columns
-  float* A = nullptr;  // n x n, row-major
-  float* B = nullptr;
-  float* C = nullptr;
+  int n = 0;                    // rows and columns
+  base::AlignedArray<float> A;  // n x n, row-major
+  base::AlignedArray<float> B;
+  base::AlignedArray<float> C;
 };
 
 // The common signature: C += A x B. A and B are only read.

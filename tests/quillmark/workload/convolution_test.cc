@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+#include "base/cpu_features.h"
+
 namespace quillmark {
 namespace {
 
@@ -120,6 +122,12 @@ TEST(GaussianBlurTest, MatchesDirectEvaluationForEveryVariant) {
     expect_same_samples(convolution_internal::gaussian_blur_image(
                             src, c.sigma, convolution_internal::separable_kernels(true)),
                         expected);
+    // The SSE2 loops, which a machine with AVX never picks on its own.
+    base::ScopedDisableCPUFeatures no_avx(base::kCPUFeatureAVX | base::kCPUFeatureAVX2 |
+                                          base::kCPUFeatureAVX512F);
+    const convolution_internal::SeparableKernels& sse2 = convolution_internal::separable_kernels();
+    ASSERT_NE(&sse2, &convolution_internal::separable_kernels(true));
+    expect_same_samples(convolution_internal::gaussian_blur_image(src, c.sigma, sse2), expected);
   }
 }
 

@@ -43,7 +43,10 @@ class CountingWorkload : public CPUWorkload {
     ++initialized_.at(tid);
     if (tid == throw_in_initialize) throw std::runtime_error("initialize failed");
   }
-  void reset(int tid) override { ++resets_.at(tid); }
+  void reset(int tid) override {
+    ++resets_.at(tid);
+    if (reset_sleep.count() > 0) std::this_thread::sleep_for(reset_sleep);
+  }
   void worker(int tid) override {
     const int iteration = works_.at(tid)++;
     if (tid == 0 && iteration == cancel_at_iteration && cancel_flag != nullptr)
@@ -67,6 +70,7 @@ class CountingWorkload : public CPUWorkload {
   int throw_in_worker_tid = -1;
   int throw_at_iteration = -1;
   bool spin = false;
+  std::chrono::milliseconds reset_sleep{0};
 
  private:
   std::vector<int> initialized_, resets_, works_;
@@ -186,6 +190,21 @@ TEST(CPUWorkloadTest, AllIterationsInLockStep) {
   EXPECT_GT(r.runtime_warmup, 0.0);
   EXPECT_EQ(r.work, 4096u);
   EXPECT_EQ(r.workload_id, 205);
+}
+
+// Every worker's reset runs between barriers outside the timed region: a reset
+// that sleeps leaves the measured iterations (all far shorter) untouched.
+TEST(CPUWorkloadTest, ResetLiesOutsideTheTimedRegion) {
+  const WorkloadOptions options = options_with(3, 2);
+  CountingWorkload w(kSectionMultiCore, &options);
+  w.reset_sleep = std::chrono::milliseconds(400);
+  run_with_deadline(&w);
+  EXPECT_EQ(w.resets(), (std::vector<int>{3, 3}));
+  const WorkloadResult& result = w.result();
+  ASSERT_EQ(result.runtimes.size(), 2u);
+  EXPECT_LT(result.runtime_warmup, 0.4);
+  for (double seconds : result.runtimes) EXPECT_LT(seconds, 0.4);
+  EXPECT_LT(result.runtime_max, 0.4);
 }
 
 TEST(CPUWorkloadTest, CancelDuringAnIterationFinishesItAndStops) {

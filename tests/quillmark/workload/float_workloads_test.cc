@@ -112,7 +112,7 @@ TEST(SGEMMWorkloadTest, EveryWorkerMultipliesItsOwnMatrices) {
   EXPECT_EQ(workload.compute_work(), 96ull * 96 * 96 * 2 * 3 * 2);
   workload.run();
   ASSERT_EQ(workload.result().workers, 2);
-  ASSERT_NE(workload.data(0)->C, workload.data(1)->C);
+  ASSERT_NE(workload.data(0)->C.get(), workload.data(1)->C.get());
   for (int tid = 0; tid < 2; ++tid) expect_exact_product(*workload.data(tid), 3);
 }
 

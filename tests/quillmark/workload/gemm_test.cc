@@ -53,7 +53,8 @@ std::vector<float> matrix(const float* data, int n) {
 }
 
 void run(SGEMMKernel kernel, GEMMData<float>* m) {
-  kernel(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, m->n, m->A, m->B, m->C);
+  kernel(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, m->n, m->A.get(), m->B.get(),
+         m->C.get());
 }
 
 TEST(GEMMTest, SizeOneAddsTheProduct) {
@@ -61,7 +62,8 @@ TEST(GEMMTest, SizeOneAddsTheProduct) {
   m.A[0] = 3.0f;
   m.B[0] = -2.5f;
   m.C[0] = 1.0f;
-  gemm_block_kernel<float>(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, 1, m.A, m.B, m.C, 0);
+  gemm_block_kernel<float>(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, 1, m.A.get(),
+                           m.B.get(), m.C.get(), 0);
   EXPECT_EQ(m.C[0], -6.5f);
   for (const Kernel& k : kernels()) {
     if (!k.available()) continue;
@@ -79,12 +81,13 @@ TEST(GEMMTest, EdgePathsAgreeWithThePortableKernel) {
     GEMMData<float> m(n);
     m.randomize(7);
     for (size_t i = 0; i < static_cast<size_t>(n) * n; ++i) m.C[i] = 0.5f;
-    const std::vector<float> start = matrix(m.C, n);
-    sgemm_portable(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A, m.B, m.C);
-    const std::vector<float> reference = matrix(m.C, n);
+    const std::vector<float> start = matrix(m.C.get(), n);
+    sgemm_portable(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A.get(), m.B.get(),
+                   m.C.get());
+    const std::vector<float> reference = matrix(m.C.get(), n);
     for (const Kernel& k : kernels()) {
       if (!k.available()) continue;
-      std::memcpy(m.C, start.data(), start.size() * sizeof(float));
+      std::memcpy(m.C.get(), start.data(), start.size() * sizeof(float));
       run(k.kernel, &m);
       for (size_t i = 0; i < reference.size(); ++i) {
         ASSERT_NEAR(m.C[i], reference[i], 1e-5f * n) << k.name << " n=" << n << " i=" << i;
@@ -97,8 +100,9 @@ TEST(GEMMTest, IntegerInputsAreExactForEveryKernelAt768) {
   const int n = 768;
   GEMMData<float> m(n);
   fill_integers(&m, 5);
-  sgemm_portable(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A, m.B, m.C);
-  const std::vector<float> reference = matrix(m.C, n);
+  sgemm_portable(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A.get(), m.B.get(),
+                 m.C.get());
+  const std::vector<float> reference = matrix(m.C.get(), n);
   // The portable result itself, from exact integer sums.
   for (size_t r : {size_t{0}, size_t{1}, size_t{383}, size_t{767}}) {
     for (size_t c : {size_t{0}, size_t{2}, size_t{500}, size_t{767}}) {
@@ -113,7 +117,8 @@ TEST(GEMMTest, IntegerInputsAreExactForEveryKernelAt768) {
     if (!k.available()) continue;
     fill_integers(&m, 5);
     run(k.kernel, &m);
-    EXPECT_EQ(std::memcmp(m.C, reference.data(), reference.size() * sizeof(float)), 0) << k.name;
+    EXPECT_EQ(std::memcmp(m.C.get(), reference.data(), reference.size() * sizeof(float)), 0)
+        << k.name;
   }
 }
 
@@ -121,15 +126,17 @@ TEST(GEMMTest, BlockZeroMeansOneHundredTwentyEight) {
   const int n = 200;
   GEMMData<float> m(n);
   m.randomize(3);
-  gemm_block_kernel<float>(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A, m.B, m.C, 0);
-  const std::vector<float> with_zero = matrix(m.C, n);
-  std::memset(m.C, 0, with_zero.size() * sizeof(float));
-  gemm_block_kernel<float>(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A, m.B, m.C,
-                           128);
-  EXPECT_EQ(std::memcmp(m.C, with_zero.data(), with_zero.size() * sizeof(float)), 0);
+  gemm_block_kernel<float>(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A.get(),
+                           m.B.get(), m.C.get(), 0);
+  const std::vector<float> with_zero = matrix(m.C.get(), n);
+  std::memset(m.C.get(), 0, with_zero.size() * sizeof(float));
+  gemm_block_kernel<float>(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A.get(),
+                           m.B.get(), m.C.get(), 128);
+  EXPECT_EQ(std::memcmp(m.C.get(), with_zero.data(), with_zero.size() * sizeof(float)), 0);
   // Another block size changes the order of the additions only.
-  std::memset(m.C, 0, with_zero.size() * sizeof(float));
-  gemm_block_kernel<float>(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A, m.B, m.C, 16);
+  std::memset(m.C.get(), 0, with_zero.size() * sizeof(float));
+  gemm_block_kernel<float>(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n, m.A.get(),
+                           m.B.get(), m.C.get(), 16);
   for (size_t i = 0; i < with_zero.size(); ++i) ASSERT_NEAR(m.C[i], with_zero[i], 1e-4f) << i;
 }
 
@@ -138,8 +145,8 @@ TEST(GEMMTest, RandomizeIsDeterministicAndAlternatesBetweenAAndB) {
   GEMMData<float> second(16);
   first.randomize(0);
   second.randomize(0);
-  EXPECT_EQ(std::memcmp(first.A, second.A, 256 * sizeof(float)), 0);
-  EXPECT_EQ(std::memcmp(first.B, second.B, 256 * sizeof(float)), 0);
+  EXPECT_EQ(std::memcmp(first.A.get(), second.A.get(), 256 * sizeof(float)), 0);
+  EXPECT_EQ(std::memcmp(first.B.get(), second.B.get(), 256 * sizeof(float)), 0);
   // The first two outputs of mt19937 seeded with 0 go to A[0] and B[0].
   EXPECT_EQ(first.A[0], static_cast<float>(2357136044u) * 0x1p-32f);
   EXPECT_EQ(first.B[0], static_cast<float>(2546248239u) * 0x1p-32f);
@@ -149,18 +156,27 @@ TEST(GEMMTest, RandomizeIsDeterministicAndAlternatesBetweenAAndB) {
     EXPECT_EQ(first.C[i], 0.0f);
   }
   second.randomize(1);
-  EXPECT_NE(std::memcmp(first.A, second.A, 256 * sizeof(float)), 0);
+  EXPECT_NE(std::memcmp(first.A.get(), second.A.get(), 256 * sizeof(float)), 0);
 }
 
 TEST(GEMMTest, DataIsAlignedAndMovable) {
   GEMMData<float> m(3);
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(m.A) % 64, 0u);
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(m.C) % 64, 0u);
-  float* a = m.A;
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(m.A.get()) % 64, 0u);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(m.C.get()) % 64, 0u);
+  float* a = m.A.get();
   GEMMData<float> moved(std::move(m));
-  EXPECT_EQ(moved.A, a);
+  EXPECT_EQ(moved.A.get(), a);
   EXPECT_EQ(moved.n, 3);
-  EXPECT_EQ(m.A, nullptr);
+  EXPECT_EQ(m.A.get(), nullptr);
+  EXPECT_EQ(m.n, 0);
+  // Assigning over a holder releases its own matrices (the sanitizer build
+  // reports a leak or a double release otherwise) and takes the others'.
+  GEMMData<float> other(5);
+  other = std::move(moved);
+  EXPECT_EQ(other.A.get(), a);
+  EXPECT_EQ(other.n, 3);
+  EXPECT_EQ(moved.C.get(), nullptr);
+  EXPECT_EQ(moved.n, 0);
 }
 
 TEST(GEMMTest, KernelChoiceFollowsTheFeatures) {
@@ -188,10 +204,10 @@ TEST(GEMMTest, KernelChoiceFollowsTheFeatures) {
 TEST(GEMMDeathTest, PortableKernelTakesRowMajorUntransposedOnly) {
   GEMMData<float> m(2);
   EXPECT_DEATH(gemm_block_kernel<float>(static_cast<GEMMOrder>(2), kGEMMNoTranspose,
-                                        kGEMMNoTranspose, 2, m.A, m.B, m.C, 0),
+                                        kGEMMNoTranspose, 2, m.A.get(), m.B.get(), m.C.get(), 0),
                "order == kGEMMRowMajor");
   EXPECT_DEATH(gemm_block_kernel<float>(kGEMMRowMajor, static_cast<GEMMTranspose>(1),
-                                        kGEMMNoTranspose, 2, m.A, m.B, m.C, 0),
+                                        kGEMMNoTranspose, 2, m.A.get(), m.B.get(), m.C.get(), 0),
                "transpose_A == kGEMMNoTranspose");
 }
 

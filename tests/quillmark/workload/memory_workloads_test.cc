@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/gadget/linux_system.h"
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_trace.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_chain.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/memory_sizing.h"
 
 namespace quillmark {
 namespace {
@@ -40,6 +42,22 @@ TEST(MemoryCopyWorkloadTest, DestinationHoldsTheCopiedRegionsAfterAnIteration) {
       EXPECT_EQ(std::count(first, last, 0x55), 2764) << tid << " " << block;
     }
   }
+}
+
+// The copies overwrite the same regions on every pass, so a destination left
+// unrefreshed looks the same after an iteration as a refilled one; reset is
+// checked directly on a destination the test has scribbled over.
+TEST(MemoryCopyWorkloadTest, ResetRefillsTheWholeDestination) {
+  const WorkloadOptions options = options_for(1, 1);
+  MemoryCopyWorkload workload(kSectionSingleCore, &options, 2, 1);
+  workload.initialize(0);
+  unsigned char* destination = const_cast<unsigned char*>(workload.destination(0));
+  const size_t bytes = workload.bytes();
+  std::fill(destination, destination + bytes, 0x00);
+  workload.reset(0);
+  EXPECT_EQ(static_cast<size_t>(std::count(destination, destination + bytes, 0x55)), bytes);
+  workload.worker(0);
+  EXPECT_EQ(std::count(destination, destination + memory_copy_size(), 0x55), 2764);
 }
 
 TEST(MemoryLatencyWorkloadTest, ChaseEndsAtTheIndexStepsAlongTheChain) {
@@ -79,6 +97,45 @@ TEST(MemoryWorkloadFactoriesTest, UseTheMemoryGovernorAndTheInstalledMemory) {
     std::unique_ptr<Workload> multi(
         FactoryTable::instance().factory(kSectionMultiCore, id)(kSectionMultiCore, &options));
     EXPECT_EQ(multi->workers(), 3) << id;
+  }
+}
+
+// The factories size their buffers from the installed memory, through the
+// sizing tables of memory_sizing.h.
+TEST(MemoryWorkloadFactoriesTest, SizeTheirBuffersFromTheInstalledMemory) {
+  const WorkloadOptions options = options_for(1, 1);
+  const uint64_t installed = gadget::memory_size();
+  ASSERT_GT(installed, 0u);
+  const FactoryTable& table = FactoryTable::instance();
+
+  std::unique_ptr<Workload> copy(
+      table.factory(kSectionSingleCore, kWorkloadMemoryCopy)(kSectionSingleCore, &options));
+  const MemoryCopySizing copy_sizing = memory_copy_sizing(installed);
+  auto* copy_workload = dynamic_cast<MemoryCopyWorkload*>(copy.get());
+  ASSERT_NE(copy_workload, nullptr);
+  EXPECT_EQ(copy_workload->blocks(), copy_sizing.blocks);
+  EXPECT_EQ(copy_workload->passes(), copy_sizing.passes);
+
+  std::unique_ptr<Workload> latency(
+      table.factory(kSectionSingleCore, kWorkloadMemoryLatency)(kSectionSingleCore, &options));
+  const MemoryLatencySizing latency_sizing = memory_latency_sizing(installed);
+  auto* latency_workload = dynamic_cast<MemoryLatencyWorkload*>(latency.get());
+  ASSERT_NE(latency_workload, nullptr);
+  EXPECT_EQ(latency_workload->bytes(), latency_sizing.bytes);
+  EXPECT_EQ(latency_workload->steps(), latency_sizing.steps);
+
+  std::unique_ptr<Workload> bandwidth(
+      table.factory(kSectionSingleCore, kWorkloadMemoryBandwidth)(kSectionSingleCore, &options));
+  const MemoryBandwidthSizing bandwidth_sizing = memory_bandwidth_sizing(installed);
+  auto* bandwidth_workload = dynamic_cast<MemoryBandwidthWorkload*>(bandwidth.get());
+  ASSERT_NE(bandwidth_workload, nullptr);
+  EXPECT_EQ(bandwidth_workload->floats(), bandwidth_sizing.floats);
+  EXPECT_EQ(bandwidth_workload->passes(), bandwidth_sizing.passes);
+
+  // This machine has far more than 4 GiB, the table's top row: 16 blocks of 8 passes.
+  if (installed >= 4ull * 1024 * 1024 * 1024) {
+    EXPECT_EQ(copy_workload->blocks(), 16u);
+    EXPECT_EQ(copy_workload->passes(), 8);
   }
 }
 

@@ -90,6 +90,25 @@ TEST(SobelTest, GreyWeights) {
   EXPECT_EQ(blue.convert_grayscale().row(0)[0], 29);
 }
 
+// (1, 13, 255) is 37 with the blue weight 3736 and 36 with 3735; the GPU Sobel
+// checks depend on the filter using 3736.
+TEST(SobelTest, BlueWeightIs3736InsideTheFilter) {
+  EXPECT_EQ(sobel_grey(1, 13, 255), 37);
+  Image<unsigned char> src = filled(3, 3, 3, 0);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 1; x < 3; ++x) {
+      unsigned char* p = src.row(y) + x * 3;
+      p[0] = 1;
+      p[1] = 13;
+      p[2] = 255;
+    }
+  }
+  Image<unsigned char> dst;
+  sobel(&src, &dst);
+  // Black left column, coloured middle and right: |a| = (1 + 2 + 1) x 37, b = 0.
+  EXPECT_EQ(dst.row(1)[1], 4 * 37);
+}
+
 TEST(SobelTest, TooSmallForAnInteriorGivesZerosOfTheImageSize) {
   const struct { int width, height; } cases[] = {{2, 10}, {10, 2}, {1, 1}, {3, 1}, {40, 0}, {0, 5}};
   for (const auto& c : cases) {

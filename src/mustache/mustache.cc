@@ -154,13 +154,19 @@ std::unique_ptr<ContainerElement> parse_tree(const std::string& source, const Re
   return root;
 }
 
+// A template outside any partial.
+std::unique_ptr<ContainerElement> parse_template(const std::string& text,
+                                                 const Resources& resources) {
+  std::vector<std::string> chain;
+  return parse_tree(text, resources, &chain);
+}
+
 }  // namespace
 
 ContainerElement* parse(const std::string& text) { return parse(text, archive_resources()); }
 
 ContainerElement* parse(const std::string& text, const Resources& resources) {
-  std::vector<std::string> chain;
-  return parse_tree(text, resources, &chain).release();
+  return parse_template(text, resources).release();
 }
 
 std::string render(const std::string& text, const HashMap* root) {
@@ -168,7 +174,7 @@ std::string render(const std::string& text, const HashMap* root) {
 }
 
 std::string render(const std::string& text, const HashMap* root, const Resources& resources) {
-  const std::unique_ptr<ContainerElement> tree = parse_tree(text, resources, 0);
+  const std::unique_ptr<ContainerElement> tree = parse_template(text, resources);
   RenderContext context(&resources);
   context.push(root);
   std::ostringstream out;

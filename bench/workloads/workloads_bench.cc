@@ -1,5 +1,5 @@
-// Runs the AES workload and the six image workloads through the factory table and
-// the CPU runner, once in the single-core section and once in the multi-core
+// Runs the AES workload, the six image workloads and the ray tracer through the
+// factory table and the CPU runner, once in the single-core section and once in the multi-core
 // section (the governor's thread count), and prints for each the single-thread
 // rate, the multi-thread rate and the scaling rate_multi / rate_single / threads.
 // Beside the AES workload it times OpenSSL's EVP AES-256-CTR over the same buffer
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   const int ids[] = {quillmark::kWorkloadAES,          quillmark::kWorkloadSobel,
                      quillmark::kWorkloadGrayscale,    quillmark::kWorkloadHistogramEqualization,
                      quillmark::kWorkloadGaussianBlur, quillmark::kWorkloadJPEG,
-                     quillmark::kWorkloadLensBlur};
+                     quillmark::kWorkloadLensBlur,     quillmark::kWorkloadRaytrace};
   std::printf("%-24s %14s %14s %8s %8s\n", "workload", "single", "multi", "threads", "scaling");
   Rates aes;
   for (int id : ids) {

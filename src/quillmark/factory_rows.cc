@@ -4,6 +4,7 @@
 // replaces its QM_UNBUILT_*_ROW line with {id, &ItsWorkload::factory, true}
 // (for compute rows {section, id, &factory, true}) and includes its header here.
 #include "quillmark/factory_table.h"
+#include "quillmark/raytrace/raytrace_workload.h"
 #include "quillmark/workload/aes_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
 #include "quillmark/workload/gemm_workload.h"
@@ -35,7 +36,7 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       {kWorkloadSGEMM, &GEMMWorkload<float>::factory, true},
       {kWorkloadSFFT, &FFT1DWorkload<float>::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadNBody),
-      QM_UNBUILT_CPU_ROW(kWorkloadRaytrace),
+      {kWorkloadRaytrace, &RaytraceWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadRigidBody),
       QM_UNBUILT_CPU_ROW(kWorkloadHDR),
       {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},

@@ -6,8 +6,9 @@
 namespace dom {
 
 void Collection::filter(const Predicate& pred) {
-  nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [&](Node* node) { return !pred(node); }),
-               nodes_.end());
+  nodes_.erase(
+      std::remove_if(nodes_.begin(), nodes_.end(), [&](Node* node) { return !pred(node); }),
+      nodes_.end());
 }
 
 std::unique_ptr<Collection> Collection::filter_elements(const Predicate& pred) const {

@@ -32,7 +32,9 @@ void walk_elements(GumboNode* root, Visit visit) {
 }  // namespace
 
 GumboPage::GumboPage(const char* html) : output_(gumbo_parse(html)) {
-  if (output_ == nullptr) QM_LOG(kFatal) << "Assert failed: output_. " << "gumbo_parse failed!";
+  if (output_ == nullptr)
+    QM_LOG(kFatal) << "Assert failed: output_. "
+                   << "gumbo_parse failed!";
 }
 
 GumboPage::~GumboPage() {

@@ -91,11 +91,11 @@ class Node {
   Node(int type, base::RegionAllocator* region, const GumboInternalNode* gn);
 
  private:
-  int type_;                             // kElementNode or kTextNode
-  base::RegionAllocator* allocator_;     // where children and strings come from
-  Node* parent_ = nullptr;               // null for a root or a detached node
-  size_t index_ = 0;                     // position in parent_->children_
-  std::vector<NodePtr> children_;        // in document order
+  int type_;                          // kElementNode or kTextNode
+  base::RegionAllocator* allocator_;  // where children and strings come from
+  Node* parent_ = nullptr;            // null for a root or a detached node
+  size_t index_ = 0;                  // position in parent_->children_
+  std::vector<NodePtr> children_;     // in document order
 };
 
 }  // namespace dom

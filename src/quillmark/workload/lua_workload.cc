@@ -2,7 +2,6 @@
 #include "quillmark/workload/lua_workload.h"
 
 #include <lua.hpp>
-
 #include <new>
 #include <stdexcept>
 
@@ -81,8 +80,7 @@ void LuaWorkload::worker(int tid) {
   if (!lua_isstring(L, -1)) {
     const std::string type = luaL_typename(L, -1);
     lua_settop(L, top);
-    throw std::runtime_error("Lua workload: lua_workload returned a " + type +
-                             ", not a string");
+    throw std::runtime_error("Lua workload: lua_workload returned a " + type + ", not a string");
   }
   // Copied as a C string: the text ends at its first NUL byte.
   results_[tid] = lua_tolstring(L, -1, nullptr);

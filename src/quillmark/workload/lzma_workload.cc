@@ -42,8 +42,8 @@ size_t compress(const unsigned char* input, size_t size, unsigned char* out, siz
   settings.algo = 1;
   SizeT out_size = capacity;
   SizeT props_size = kPropsSize;
-  const SRes res = LzmaEncode(out, &out_size, input, size, &settings, props->data(), &props_size,
-                              0, nullptr, &g_alloc, &g_alloc);
+  const SRes res = LzmaEncode(out, &out_size, input, size, &settings, props->data(), &props_size, 0,
+                              nullptr, &g_alloc, &g_alloc);
   if (res != SZ_OK) fail("LzmaEncode", res);
   if (props_size != kPropsSize) fail("LzmaEncode", SZ_ERROR_PARAM);
   return out_size;

@@ -67,7 +67,9 @@ TEST_F(DOMTest, KeepsOnlyElementsAndTextInDocumentOrder) {
   ASSERT_EQ(all->length(), 12u);
   for (Node* node : *all) {
     EXPECT_TRUE(node->is_element_node() || node->is_text_node());
-    if (node->parent() != nullptr) EXPECT_EQ(node->parent()->child(node->index()), node);
+    if (node->parent() != nullptr) {
+      EXPECT_EQ(node->parent()->child(node->index()), node);
+    }
   }
 }
 

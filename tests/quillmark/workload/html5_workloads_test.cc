@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "base/asset_manager.h"
+#include "base/file_asset.h"
 #include "quillmark/dom/dom.h"
 #include "quillmark/dom/gumbo_page.h"
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/html5_dom_workload.h"
 #include "quillmark/workload/html5_parse_workload.h"
-#include "base/asset_manager.h"
-#include "base/file_asset.h"
 #include "test_assets.h"
 
 namespace quillmark {
@@ -160,8 +160,9 @@ TEST_F(HTML5DOMWorkloadTest, APageOfTheRightShapeLogsNothing) {
 
 TEST_F(HTML5DOMWorkloadTest, AMissingWideBarIsLoggedOnEveryPass) {
   const std::string log = run_logged("test/html5-dom-286.html", chart_page(286, false), 3);
-  EXPECT_EQ(occurrences(log, "Assert failed: benchmark_bars->length() == 287. "
-                             "benchmark_bars->length() is 286\n"),
+  EXPECT_EQ(occurrences(log,
+                        "Assert failed: benchmark_bars->length() == 287. "
+                        "benchmark_bars->length() is 286\n"),
             2u * 3)
       << log;
   EXPECT_EQ(occurrences(log, "Assert failed"), 2u * 3) << log;

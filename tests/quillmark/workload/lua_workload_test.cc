@@ -5,8 +5,8 @@
 #include "quillmark/workload/lua_workload.h"
 
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
+#include <lua.hpp>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -144,7 +144,8 @@ TEST(LuaWorkloadTest, ResetStartsAFreshInterpreter) {
 }
 
 TEST(LuaWorkloadTest, ANumberResultIsText) {
-  testing_assets::register_bytes("test/lua-number.lua", "function lua_workload(j, t) return 42 end");
+  testing_assets::register_bytes("test/lua-number.lua",
+                                 "function lua_workload(j, t) return 42 end");
   LuaWorkloadAssets assets = archive_scripts_with("workload/processor.json");
   assets.script = "test/lua-number.lua";
   WorkloadOptions options;

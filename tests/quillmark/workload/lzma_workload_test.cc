@@ -25,8 +25,8 @@ std::string small_page() {
   std::string html = "<html><body><table>\n";
   for (int i = 0; i < 300; ++i) {
     html += "<tr><td class=\"name\">Processor " + std::to_string(i * 7919 % 1000) +
-            "</td><td style=\"width:" + std::to_string(i % 100) + "%\">" +
-            std::to_string(i * i) + "</td></tr>\n";
+            "</td><td style=\"width:" + std::to_string(i % 100) + "%\">" + std::to_string(i * i) +
+            "</td></tr>\n";
   }
   return html + "</table></body></html>\n";
 }
@@ -72,7 +72,8 @@ TEST(LZMAWorkloadTest, ADamagedStreamIsAnError) {
   const std::vector<unsigned char> input = bytes_of(small_page());
   std::vector<unsigned char> packed(input.size());
   lzma::Props props;
-  const size_t size = lzma::compress(input.data(), input.size(), packed.data(), packed.size(), &props);
+  const size_t size =
+      lzma::compress(input.data(), input.size(), packed.data(), packed.size(), &props);
   packed.resize(size);
   std::vector<unsigned char> out(input.size() + 64);
   lzma::decompress(packed.data(), packed.size(), props, out.data(), input.size());

@@ -69,6 +69,9 @@ TEST(HTML5ParseWorkloadTest, TheArchivePageParsesIntoALargeTree) {
   ASSERT_NE(page.root(), nullptr);
   EXPECT_GT(page.count_elements(), 20000);
   EXPECT_GT(page.count_elements_with_class_name(GUMBO_TAG_SUP, "reference"), 1000);
+  // Its hand-written flaws (stray and misnested end tags, bare ampersands)
+  // exercise the parser's error recovery.
+  EXPECT_GT(page.output()->errors.length, 50u);
 }
 
 // A chart page with the counts the DOM script expects, but `wide` bars of 50%

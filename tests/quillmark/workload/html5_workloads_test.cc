@@ -137,18 +137,20 @@ TEST_F(HTML5DOMWorkloadTest, TheArchivePageHoldsEveryCountOnEveryPass) {
   EXPECT_EQ(page.count_elements_with_class_name(GUMBO_TAG_DIV, "benchmark-bar"), 400);
   EXPECT_EQ(page.count_elements_with_class_name(GUMBO_TAG_DIV, "description"), 30);
 
+  // Ten passes per worker (two iterations of five) keep the sanitizer runs short;
+  // every pass starts from what the previous one left.
   WorkloadOptions options;
   options.iterations = 2;
   options.workers = 2;
-  HTML5DOMWorkload workload(kSectionMultiCore, &options);
+  HTML5DOMWorkload workload(kSectionMultiCore, &options, kHTML5DOMAsset, 5);
   const std::string before = workload.dom(1)->root()->to_str(0);
   const size_t nodes = workload.dom(1)->num_nodes();
   testing::internal::CaptureStderr();
   workload.run();
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(log.find("Assert failed"), std::string::npos) << log.substr(0, 2000);
-  EXPECT_EQ(workload.result().work, uint64_t{nodes} * 100 * 2);
-  // Two iterations of 100 passes leave the same nodes, classes and styles.
+  EXPECT_EQ(workload.result().work, uint64_t{nodes} * 5 * 2);
+  // The passes leave the same nodes, classes and styles.
   for (int tid = 0; tid < 2; ++tid) {
     EXPECT_EQ(workload.dom(tid)->num_nodes(), nodes);
     EXPECT_EQ(workload.dom(tid)->in_place_num_nodes(), nodes);

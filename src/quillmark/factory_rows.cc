@@ -8,7 +8,11 @@
 #include "quillmark/workload/aes_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
 #include "quillmark/workload/gemm_workload.h"
+#include "quillmark/workload/html5_dom_workload.h"
+#include "quillmark/workload/html5_parse_workload.h"
 #include "quillmark/workload/image_workloads.h"
+#include "quillmark/workload/lua_workload.h"
+#include "quillmark/workload/lzma_workload.h"
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
@@ -19,15 +23,15 @@ namespace detail {
 const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
   static const std::vector<CPUFactoryRow> rows = {
       {kWorkloadAES, &AESWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadLZMA),
+      {kWorkloadLZMA, &LZMAWorkload::factory, true},
       {kWorkloadJPEG, &JPEGWorkload::factory, true},
       {kWorkloadSobel, &SobelWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadCanny),
-      QM_UNBUILT_CPU_ROW(kWorkloadLua),
+      {kWorkloadLua, &LuaWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadDijkstra),
       QM_UNBUILT_CPU_ROW(kWorkloadSQLite),
-      QM_UNBUILT_CPU_ROW(kWorkloadHTML5Parse),
-      QM_UNBUILT_CPU_ROW(kWorkloadHTML5DOM),
+      {kWorkloadHTML5Parse, &HTML5ParseWorkload::factory, true},
+      {kWorkloadHTML5DOM, &HTML5DOMWorkload::factory, true},
       {kWorkloadHistogramEqualization, &HistogramEqualizationWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadPDFRendering),
       QM_UNBUILT_CPU_ROW(kWorkloadLLVM),

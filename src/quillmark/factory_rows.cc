@@ -5,12 +5,15 @@
 // (for compute rows {section, id, &factory, true}) and includes its header here.
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/aes_workload.h"
+#include "quillmark/workload/camera_workload.h"
+#include "quillmark/workload/dijkstra_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
 #include "quillmark/workload/gemm_workload.h"
 #include "quillmark/workload/image_workloads.h"
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/sqlite_workload.h"
 
 namespace quillmark {
 namespace detail {
@@ -23,14 +26,14 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       {kWorkloadSobel, &SobelWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadCanny),
       QM_UNBUILT_CPU_ROW(kWorkloadLua),
-      QM_UNBUILT_CPU_ROW(kWorkloadDijkstra),
-      QM_UNBUILT_CPU_ROW(kWorkloadSQLite),
+      {kWorkloadDijkstra, &DijkstraWorkload::factory, true},
+      {kWorkloadSQLite, &SQLiteWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadHTML5Parse),
       QM_UNBUILT_CPU_ROW(kWorkloadHTML5DOM),
       {kWorkloadHistogramEqualization, &HistogramEqualizationWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadPDFRendering),
       QM_UNBUILT_CPU_ROW(kWorkloadLLVM),
-      QM_UNBUILT_CPU_ROW(kWorkloadCamera),
+      {kWorkloadCamera, &CameraWorkload::factory, true},
       {kWorkloadGrayscale, &GrayscaleWorkload::factory, true},
       {kWorkloadSGEMM, &GEMMWorkload<float>::factory, true},
       {kWorkloadSFFT, &FFT1DWorkload<float>::factory, true},

@@ -133,7 +133,9 @@ void DijkstraInputParser::load_labels(json::Object object) {
     labels_.clear();
     for (int i = 0; i < num_nodes_; ++i) labels_.push_back(std::to_string(i));
   }
-  QM_ASSERT(labels_.size() == static_cast<size_t>(num_nodes_));
+  if (labels_.size() != static_cast<size_t>(num_nodes_)) {
+    QM_LOG(kFatal) << "Assert failed: labels_.size() == num_nodes_. ";
+  }
 }
 
 void DijkstraInputParser::load_destinations(json::Object object) {

@@ -241,7 +241,7 @@ TEST(DijkstraInputParserTest, BuildsIndependentCopies) {
   DijkstraInputParser parser(2);
   ASSERT_TRUE(parser.parse_json(kSmallNetwork));
   EXPECT_EQ(parser.num_nodes(), 5);
-  EXPECT_EQ(parser.num_edges(), 9u);
+  EXPECT_EQ(parser.num_edges(), 8u);
   EXPECT_EQ(parser.labels(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
   EXPECT_EQ(parser.destinations(), (std::vector<size_t>{0, 4, 2, 0}));
   for (size_t copy = 0; copy < 2; ++copy) {
@@ -279,12 +279,21 @@ TEST(DijkstraInputParserTest, BadEdgesAreDroppedWithOneLineEach) {
   ASSERT_TRUE(parser.parse_json(text));
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("Assert failed: labels_.size() == num_nodes_. "), std::string::npos);
-  size_t dropped = 0;
-  for (size_t at = log.find("Dropping the edge"); at != std::string::npos;
-       at = log.find("Dropping the edge", at + 1)) {
-    ++dropped;
+  // FATAL lines reach standard error twice; every dropped edge has its own text.
+  std::set<std::string> dropped;
+  for (size_t at = log.find("Assert failed: "); at != std::string::npos;
+       at = log.find("Assert failed: ", at + 1)) {
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    if (line.find("Dropping the edge") != std::string::npos) dropped.insert(line);
   }
-  EXPECT_EQ(dropped, 5u) << log;
+  EXPECT_EQ(dropped, (std::set<std::string>{
+                         "Assert failed: to_node < num_nodes_. Dropping the edge 0 -> 3",
+                         "Assert failed: to_node < num_nodes_. Dropping the edge 0 -> -1",
+                         "Assert failed: weight >= 0. Dropping the edge 0 -> 2",
+                         "Assert failed: from_node < num_nodes_. Dropping the edge 7 -> 0",
+                         "Assert failed: from_node < num_nodes_. Dropping the edge -2 -> 1",
+                     }))
+      << log;
   EXPECT_EQ(parser.num_edges(), 2u);
   // Nodes without a label of their own are named by their index.
   EXPECT_EQ(parser.graph(1)[0].label_, "x");

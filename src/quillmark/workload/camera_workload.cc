@@ -80,6 +80,14 @@ CameraWorkload::CameraWorkload(SectionType section, const WorkloadOptions* optio
       databases_(workers()) {
   const FileAsset* filter_asset = AssetManager::find_file(filter);
   filter_ = base::zlib_compress(filter_asset->data(), filter_asset->size());
+  // Inflating is bounded to 16 times the compressed size: a filter that
+  // compresses better than that could never be read back, so say so now rather
+  // than fail every iteration.
+  if (filter_asset->size() > 16 * filter_.size()) {
+    throw std::runtime_error("The Camera filter \"" + filter + "\" compresses " +
+                             std::to_string(filter_asset->size() / filter_.size()) +
+                             " times; at most 16 can be inflated again");
+  }
   const json::Array operations = operations_of(filter_asset->data(), filter_asset->size());
   for (size_t i = 0; i < operations.size(); ++i) {
     const json::Object operation = operations.value(i).get<json::Object>();

@@ -281,13 +281,16 @@ TEST_F(CameraWorkloadTest, InputsTheFiltersCannotTakeFailTheWorkload) {
 TEST_F(CameraWorkloadTest, BadFilterFilesFailConstruction) {
   const struct {
     const char* name;
-    const char* text;
+    std::string text;
   } cases[] = {
       {"test/camera-malformed.json", "{\"operations\": ["},
       {"test/camera-no-operations.json", "{\"steps\": []}"},
       {"test/camera-missing-overlay.json",
        R"({"operations": [{"type": "composite", "filename": "test/no-such-overlay.png"}]})"},
       {"test/camera-no-filename.json", R"({"operations": [{"type": "composite"}]})"},
+      // Valid, but it deflates beyond what can be inflated again.
+      {"test/camera-repetitive.json",
+       R"({"operations": [], "padding": ")" + std::string(20000, ' ') + R"("})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

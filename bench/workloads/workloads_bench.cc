@@ -1,10 +1,9 @@
-// Runs the AES workload, the six image workloads and the ray tracer through the
-// factory table and the CPU runner, once in the single-core section and once in the multi-core
-// section (the governor's thread count), and prints for each the single-thread
-// rate, the multi-thread rate and the scaling rate_multi / rate_single / threads.
-// Beside the AES workload it times OpenSSL's EVP AES-256-CTR over the same buffer
-// size and passes, on one thread and on as many threads as the workload used, so
-// the ratio ours / OpenSSL shows what our cipher leaves on the table.
+// Runs the CPU workloads through the factory table and the CPU runner, once in the
+// single-core section and once in the multi-core section (the governor's thread count), and prints
+// for each the single-thread rate, the multi-thread rate and the scaling rate_multi / rate_single /
+// threads. Beside the AES workload it times OpenSSL's EVP AES-256-CTR over the same buffer size and
+// passes, on one thread and on as many threads as the workload used, so the ratio ours / OpenSSL
+// shows what our cipher leaves on the table.
 //
 //   workloads_bench [iterations]      (default 5; the first is the warm-up)
 #include <openssl/evp.h>
@@ -95,19 +94,27 @@ int main(int argc, char** argv) {
   const int ids[] = {quillmark::kWorkloadAES,          quillmark::kWorkloadSobel,
                      quillmark::kWorkloadGrayscale,    quillmark::kWorkloadHistogramEqualization,
                      quillmark::kWorkloadGaussianBlur, quillmark::kWorkloadJPEG,
-                     quillmark::kWorkloadLensBlur,     quillmark::kWorkloadRaytrace};
+                     quillmark::kWorkloadLensBlur,     quillmark::kWorkloadRaytrace,
+                     quillmark::kWorkloadDijkstra,     quillmark::kWorkloadSQLite,
+                     quillmark::kWorkloadCamera};
   std::printf("%-24s %14s %14s %8s %8s\n", "workload", "single", "multi", "threads", "scaling");
   Rates aes;
   for (int id : ids) {
     const Rates r = measure(id, iterations);
     if (id == quillmark::kWorkloadAES) aes = r;
     const bool bytes = id == quillmark::kWorkloadAES;
-    const double unit = bytes ? 1 << 20 : 1e6;
+    const bool images = id == quillmark::kWorkloadCamera;
+    const double unit = bytes ? 1 << 20 : (images ? 1 : 1e6);
+    // Pixels for the image filters, edges, rows or images for the others.
+    const char* label = bytes                                ? "MiB/s"
+                        : images                             ? "img/s"
+                        : id == quillmark::kWorkloadDijkstra ? "ME/s"
+                        : id == quillmark::kWorkloadSQLite   ? "Mrow/s"
+                                                             : "MP/s";
     std::printf(
         "%-24s %9.1f %-4s %9.1f %-4s %8d %8.2f\n",
         quillmark::Metadata::workload_name(static_cast<quillmark::WorkloadType>(id)).c_str(),
-        r.single / unit, bytes ? "MiB/s" : "MP/s", r.multi / unit, bytes ? "MiB/s" : "MP/s",
-        r.threads, r.multi / r.single / r.threads);
+        r.single / unit, label, r.multi / unit, label, r.threads, r.multi / r.single / r.threads);
   }
   const size_t bytes = quillmark::AESWorkload::kBytes;
   const int passes = quillmark::AESWorkload::kPasses;

@@ -6,6 +6,8 @@
 #include "base/image.h"
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "base/logging.h"
 
@@ -237,7 +239,12 @@ void Image8::composite(const Image8& other) {
 
 template <>
 void Image8::contrast(std::array<float, 3> low, std::array<float, 3> high) {
-  if (channels_ != 3) std::exit(1);
+  // The image often comes from an input (a decoded photograph): a wrong channel
+  // count is the caller's error to report, never a reason to end the process.
+  if (channels_ != 3) {
+    throw std::invalid_argument("contrast needs a 3-channel image, not " +
+                                std::to_string(channels_) + " channels");
+  }
   float offset[3];
   float factor[3];
   for (int c = 0; c < 3; ++c) {

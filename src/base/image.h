@@ -171,7 +171,8 @@ class Image {
   // Alpha-blends a 4-channel `other` into this image over the common area.
   void composite(const Image& other);
   // Stretches each channel of a 3-channel image from [low, high] to [0, 255].
-  // Another channel count ends the process with status 1.
+  // Another channel count throws std::invalid_argument and leaves the image as
+  // it was.
   void contrast(std::array<float, 3> low, std::array<float, 3> high);
   // A 1-channel image widened to 16 bits (v x 257), alignment 32.
   Image<unsigned short> convert_16bit() const;

@@ -6,6 +6,8 @@
 #include "quillmark/factory_table.h"
 #include "quillmark/raytrace/raytrace_workload.h"
 #include "quillmark/workload/aes_workload.h"
+#include "quillmark/workload/camera_workload.h"
+#include "quillmark/workload/dijkstra_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
 #include "quillmark/workload/gemm_workload.h"
 #include "quillmark/workload/html5_dom_workload.h"
@@ -16,6 +18,7 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/sqlite_workload.h"
 
 namespace quillmark {
 namespace detail {
@@ -28,14 +31,14 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       {kWorkloadSobel, &SobelWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadCanny),
       {kWorkloadLua, &LuaWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadDijkstra),
-      QM_UNBUILT_CPU_ROW(kWorkloadSQLite),
+      {kWorkloadDijkstra, &DijkstraWorkload::factory, true},
+      {kWorkloadSQLite, &SQLiteWorkload::factory, true},
       {kWorkloadHTML5Parse, &HTML5ParseWorkload::factory, true},
       {kWorkloadHTML5DOM, &HTML5DOMWorkload::factory, true},
       {kWorkloadHistogramEqualization, &HistogramEqualizationWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadPDFRendering),
       QM_UNBUILT_CPU_ROW(kWorkloadLLVM),
-      QM_UNBUILT_CPU_ROW(kWorkloadCamera),
+      {kWorkloadCamera, &CameraWorkload::factory, true},
       {kWorkloadGrayscale, &GrayscaleWorkload::factory, true},
       {kWorkloadSGEMM, &GEMMWorkload<float>::factory, true},
       {kWorkloadSFFT, &FFT1DWorkload<float>::factory, true},

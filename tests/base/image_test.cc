@@ -305,9 +305,14 @@ TEST(ImageTest, Contrast) {
   EXPECT_EQ(pixels(image), (std::vector<int>{200, 145, 255}));
 }
 
-TEST(ImageDeathTest, ContrastExitsOnOtherChannelCounts) {
-  Image8 image(2, 2, 4, 32);
-  EXPECT_EXIT(image.contrast({0, 0, 0}, {1, 1, 1}), testing::ExitedWithCode(1), "");
+TEST(ImageTest, ContrastRefusesOtherChannelCountsWithoutTouchingThem) {
+  for (int channels : {1, 4}) {
+    std::vector<int> samples(2 * channels, 77);
+    Image8 image = make_image(2, 1, channels, samples);
+    EXPECT_THROW(image.contrast({0.5f, 0.5f, 0.5f}, {1, 1, 1}), std::invalid_argument)
+        << channels << " channels";
+    EXPECT_EQ(pixels(image), samples);
+  }
 }
 
 TEST(ImageTest, Composite) {

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -134,6 +136,7 @@ const SeparableKernels& separable_kernels(bool portable_only) {
 
 Image<unsigned char> gaussian_blur_image(const Image<unsigned char>& src, float sigma,
                                          const SeparableKernels& kernels) {
+  const std::vector<float> k = gaussian_kernel(sigma);  // refuses a bad sigma first
   if (src.channels() != 3) {
     QM_ASSERT(src.channels() == 3);
     return Image<unsigned char>();
@@ -144,7 +147,6 @@ Image<unsigned char> gaussian_blur_image(const Image<unsigned char>& src, float 
   const int height = src.height();
   if (width == 0 || height == 0) return dst;
 
-  const std::vector<float> k = gaussian_kernel(sigma);
   const int taps = static_cast<int>(k.size());
   const int r = taps / 2;
   const int samples = width * 3;
@@ -224,7 +226,13 @@ Image<unsigned char> convolve_2d(const Image<unsigned char>& src, const float* k
 int gaussian_kernel_radius(float sigma) { return static_cast<int>(std::ceil(sigma * 3.7f)); }
 
 std::vector<float> gaussian_kernel(float sigma) {
-  QM_CHECK(sigma > 0.0f);
+  // Sigma often comes from an input (the Camera workload reads it from its filter
+  // file): a value the blur cannot take is an error its caller reports, never a
+  // reason to stop the process. NaN fails both comparisons.
+  if (!(sigma > 0.0f && sigma <= kMaxGaussianSigma)) {
+    throw std::invalid_argument("Gaussian sigma " + std::to_string(sigma) + " is not within (0, " +
+                                std::to_string(kMaxGaussianSigma) + "]");
+  }
   const int r = gaussian_kernel_radius(sigma);
   std::vector<float> weights(2 * r + 1);
   // The scale cancels in the normalisation; it is kept so the intermediate

@@ -14,19 +14,26 @@
 
 namespace quillmark {
 
-// ceilf(sigma x 3.7), as an int: 4 for sigma 1.0.
+// The widest blur accepted: radius 948, far beyond any photograph's need, and
+// small enough that the kernel and the blur's row ring stay modest.
+constexpr float kMaxGaussianSigma = 256.0f;
+
+// ceilf(sigma x 3.7), as an int: 4 for sigma 1.0. sigma must lie in (0,
+// kMaxGaussianSigma].
 int gaussian_kernel_radius(float sigma);
 
 // The 2r + 1 normalised Gaussian weights for the offsets -r .. r (element i + r
 // holds offset i), r = gaussian_kernel_radius(sigma). Symmetric, summing to 1
-// within float rounding. sigma must be positive.
+// within float rounding. Throws std::invalid_argument unless 0 < sigma <=
+// kMaxGaussianSigma (NaN included).
 std::vector<float> gaussian_kernel(float sigma);
 
 // The separable Gaussian blur of a 3-channel image with replicated edges. The
 // result has the source's width, height and alignment and 3 channels. Sums are
 // accumulated in float in tap order and truncated to bytes (above 255 gives 255,
-// 0 or less gives 0). A source without 3 channels is refused: the soft assertion
-// is logged and an empty image returned.
+// 0 or less gives 0). A sigma gaussian_kernel refuses throws as there. A source
+// without 3 channels is refused: the soft assertion is logged and an empty image
+// returned.
 Image<unsigned char> gaussian_blur_image(const Image<unsigned char>& src, float sigma);
 
 // The depth-driven box blur: every output pixel is the truncated integer mean of

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "base/cpu_features.h"
@@ -98,6 +99,18 @@ TEST(GaussianKernelTest, RadiusIsCeilingOfThreePointSevenSigma) {
     EXPECT_EQ(gaussian_kernel_radius(c.sigma), c.radius) << "sigma " << c.sigma;
     EXPECT_EQ(gaussian_kernel(c.sigma).size(), static_cast<size_t>(2 * c.radius + 1));
   }
+}
+
+TEST(GaussianKernelTest, SigmaOutsideTheAcceptedRangeIsAnError) {
+  // Sigma may come from an input file: refusing it must not stop the process.
+  const float refused[] = {0.0f, -0.0f, -1.0f, std::nanf(""), INFINITY, kMaxGaussianSigma * 1.01f,
+                           1e30f};
+  const Image<unsigned char> src = random_image(6, 5, 3, 32, 9);
+  for (float sigma : refused) {
+    EXPECT_THROW(gaussian_kernel(sigma), std::invalid_argument) << "sigma " << sigma;
+    EXPECT_THROW(gaussian_blur_image(src, sigma), std::invalid_argument) << "sigma " << sigma;
+  }
+  EXPECT_EQ(gaussian_kernel(kMaxGaussianSigma).size(), 2u * 948 + 1);
 }
 
 TEST(GaussianBlurTest, MatchesDirectEvaluationForEveryVariant) {

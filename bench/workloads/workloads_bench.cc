@@ -1,4 +1,4 @@
-// Runs the AES workload and the six image workloads through the factory table and
+// Runs the AES workload and the image workloads through the factory table and
 // the CPU runner, once in the single-core section and once in the multi-core
 // section (the governor's thread count), and prints for each the single-thread
 // rate, the multi-thread rate and the scaling rate_multi / rate_single / threads.
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
   const int ids[] = {quillmark::kWorkloadAES,          quillmark::kWorkloadSobel,
                      quillmark::kWorkloadGrayscale,    quillmark::kWorkloadHistogramEqualization,
                      quillmark::kWorkloadGaussianBlur, quillmark::kWorkloadJPEG,
-                     quillmark::kWorkloadLensBlur};
+                     quillmark::kWorkloadLensBlur,     quillmark::kWorkloadCanny,
+                     quillmark::kWorkloadRaw,          quillmark::kWorkloadHDR};
   std::printf("%-24s %14s %14s %8s %8s\n", "workload", "single", "multi", "threads", "scaling");
   Rates aes;
   for (int id : ids) {

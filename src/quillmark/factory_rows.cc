@@ -5,12 +5,15 @@
 // (for compute rows {section, id, &factory, true}) and includes its header here.
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/aes_workload.h"
+#include "quillmark/workload/canny_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
 #include "quillmark/workload/gemm_workload.h"
+#include "quillmark/workload/hdr_workload.h"
 #include "quillmark/workload/image_workloads.h"
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/raw_workload.h"
 
 namespace quillmark {
 namespace detail {
@@ -21,7 +24,7 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       QM_UNBUILT_CPU_ROW(kWorkloadLZMA),
       {kWorkloadJPEG, &JPEGWorkload::factory, true},
       {kWorkloadSobel, &SobelWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadCanny),
+      {kWorkloadCanny, &CannyWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadLua),
       QM_UNBUILT_CPU_ROW(kWorkloadDijkstra),
       QM_UNBUILT_CPU_ROW(kWorkloadSQLite),
@@ -37,11 +40,11 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       QM_UNBUILT_CPU_ROW(kWorkloadNBody),
       QM_UNBUILT_CPU_ROW(kWorkloadRaytrace),
       QM_UNBUILT_CPU_ROW(kWorkloadRigidBody),
-      QM_UNBUILT_CPU_ROW(kWorkloadHDR),
+      {kWorkloadHDR, &HDRWorkload::factory, true},
       {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadSpeechRecognition),
       QM_UNBUILT_CPU_ROW(kWorkloadFaceDetection),
-      QM_UNBUILT_CPU_ROW(kWorkloadRaw),
+      {kWorkloadRaw, &RawWorkload::factory, true},
       {kWorkloadLensBlur, &LensBlurWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadParticlePhysics),
       {kWorkloadMemoryCopy, &MemoryCopyWorkload::factory, true},

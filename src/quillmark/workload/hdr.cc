@@ -83,7 +83,8 @@ void HDRData::load_camera_details(std::vector<float>* response) {
 
 void HDRData::load_intensity_weights(std::vector<float>* weights) {
   weights->resize(hdr_response::kLevels);
-  for (int z = 0; z < hdr_response::kLevels; ++z) (*weights)[z] = static_cast<float>(std::min(z, 255 - z));
+  for (int z = 0; z < hdr_response::kLevels; ++z)
+    (*weights)[z] = static_cast<float>(std::min(z, 255 - z));
 }
 
 // Alignment
@@ -134,9 +135,9 @@ int64_t compute_shift_cost(const unsigned char* ref, const unsigned char* other,
   int64_t cost = 0;
   for (int y = y0; y < y1; ++y) {
     const unsigned char* o = other + static_cast<size_t>(y) * w;
-    const unsigned char* r = ref + static_cast<size_t>(y + dy) * w + dx;
+    const unsigned char* r = ref + static_cast<size_t>(y + dy) * w;
     int row = 0;
-    for (int x = x0; x < x1; ++x) row += o[x] != r[x];
+    for (int x = x0; x < x1; ++x) row += o[x] != r[x + dx];
     cost += row;
   }
   return cost;

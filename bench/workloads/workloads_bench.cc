@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
                      quillmark::kWorkloadGaussianBlur, quillmark::kWorkloadJPEG,
                      quillmark::kWorkloadLensBlur,     quillmark::kWorkloadRaytrace,
                      quillmark::kWorkloadDijkstra,     quillmark::kWorkloadSQLite,
-                     quillmark::kWorkloadCamera};
+                     quillmark::kWorkloadCamera,       quillmark::kWorkloadCanny,
+                     quillmark::kWorkloadRaw,          quillmark::kWorkloadHDR};
   std::printf("%-24s %14s %14s %8s %8s\n", "workload", "single", "multi", "threads", "scaling");
   Rates aes;
   for (int id : ids) {

@@ -7,9 +7,11 @@
 #include "quillmark/raytrace/raytrace_workload.h"
 #include "quillmark/workload/aes_workload.h"
 #include "quillmark/workload/camera_workload.h"
+#include "quillmark/workload/canny_workload.h"
 #include "quillmark/workload/dijkstra_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
 #include "quillmark/workload/gemm_workload.h"
+#include "quillmark/workload/hdr_workload.h"
 #include "quillmark/workload/html5_dom_workload.h"
 #include "quillmark/workload/html5_parse_workload.h"
 #include "quillmark/workload/image_workloads.h"
@@ -18,6 +20,7 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/raw_workload.h"
 #include "quillmark/workload/sqlite_workload.h"
 
 namespace quillmark {
@@ -29,7 +32,7 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       {kWorkloadLZMA, &LZMAWorkload::factory, true},
       {kWorkloadJPEG, &JPEGWorkload::factory, true},
       {kWorkloadSobel, &SobelWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadCanny),
+      {kWorkloadCanny, &CannyWorkload::factory, true},
       {kWorkloadLua, &LuaWorkload::factory, true},
       {kWorkloadDijkstra, &DijkstraWorkload::factory, true},
       {kWorkloadSQLite, &SQLiteWorkload::factory, true},
@@ -45,11 +48,11 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       QM_UNBUILT_CPU_ROW(kWorkloadNBody),
       {kWorkloadRaytrace, &RaytraceWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadRigidBody),
-      QM_UNBUILT_CPU_ROW(kWorkloadHDR),
+      {kWorkloadHDR, &HDRWorkload::factory, true},
       {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadSpeechRecognition),
       QM_UNBUILT_CPU_ROW(kWorkloadFaceDetection),
-      QM_UNBUILT_CPU_ROW(kWorkloadRaw),
+      {kWorkloadRaw, &RawWorkload::factory, true},
       {kWorkloadLensBlur, &LensBlurWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadParticlePhysics),
       {kWorkloadMemoryCopy, &MemoryCopyWorkload::factory, true},

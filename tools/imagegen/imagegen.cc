@@ -15,6 +15,13 @@
 //   image-workloads-0.5x.jpeg   960 x 540, the same picture halved (box filter)
 //   depth-workloads-colour.jpeg 1920 x 1080, a second view of the landscape
 //   depth-workloads-depth.jpeg  1920 x 1080, its depth, one grey channel
+//   raw-workload.png            1920 x 1080, the second view as an 8-bit RGGB
+//                               sensor mosaic, one grey channel
+//   hdr-exposure-{0,1,2}.jpeg   1280 x 720, a third view with the sun in the
+//                               frame, exposed for 1/4, 1 and 4 time units
+//                               through the HDR workload's response curve, the
+//                               first and last moved by a few pixels
+//   hdr-parameters.json         the exposure pictures' names and times
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +36,9 @@
 #include "base/alloc.h"
 #include "base/image.h"
 #include "base/jpeg_codec.h"
+#include "base/png_codec.h"
+#include "quillmark/workload/hdr_response.h"
+#include "quillmark/workload/raw_pipeline.h"
 
 namespace {
 
@@ -348,6 +358,110 @@ Image<unsigned char> halve(const Image<unsigned char>& src) {
   return dst;
 }
 
+// The 8-bit Bayer mosaic (RGGB) a sensor would record of the frame, so that the
+// RAW workload's development (raw_pipeline.h) gives the frame's colours back:
+// each colour runs the transfer curve, the colour matrix and the white balance
+// backwards, and the site's channel is kept, with a little seeded read noise.
+Image<unsigned char> bayer_mosaic(const Frame& frame, uint32_t seed) {
+  namespace raw = quillmark::raw;
+  // The inverse of the colour matrix, in double precision.
+  double m[3][3], inverse[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) m[i][j] = raw::kColourMatrix[i][j];
+  }
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const int a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
+      inverse[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
+    }
+  }
+  const double balance[3] = {raw::kWhiteBalanceRed, raw::kWhiteBalanceGreen,
+                             raw::kWhiteBalanceBlue};
+  auto linear = [](float encoded) {
+    const double e = clamp01(encoded / 255.0f);
+    if (e < raw::kLinearSlope * raw::kLinearLimit) return e / raw::kLinearSlope;
+    return std::pow((e + raw::kCurveOffset) / raw::kCurveScale, 2.2);
+  };
+  Image<unsigned char> mosaic(frame.width, frame.height, 1, 32);
+  std::mt19937 rng(seed);
+  std::normal_distribution<double> noise(0.0, 0.7);
+  for (int y = 0; y < frame.height; ++y) {
+    unsigned char* row = mosaic.row(y);
+    for (int x = 0; x < frame.width; ++x) {
+      const Colour& c = frame.colour[y * frame.width + x];
+      const double v[3] = {linear(c.r), linear(c.g), linear(c.b)};
+      // Red at even rows and columns, blue at odd ones, green between.
+      const int channel = (y % 2) + (x % 2);
+      double camera = 0;
+      for (int k = 0; k < 3; ++k) camera += inverse[channel][k] * v[k];
+      camera = std::min(std::max(camera, 0.0), 1.0);
+      const double level = camera / balance[channel] / 257.0 + noise(rng);
+      row[x] = static_cast<unsigned char>(std::lround(std::min(std::max(level, 0.0), 255.0)));
+    }
+  }
+  return mosaic;
+}
+
+// The HDR series: the frame's colours taken as a radiance map (the encoded
+// colours made linear, scaled, with a bright sun added) and exposed for each
+// time through the inverse of the workload's response curve. Exposure i is the
+// width x height window at (margin + shift_x[i], margin + shift_y[i]) of the
+// frame, so the alignment has the shifts to find.
+struct Exposure {
+  float time;
+  int shift_x, shift_y;
+};
+
+Image<unsigned char> expose(const Frame& frame, const View& view, const Exposure& exposure,
+                            int width, int height, int margin, uint32_t seed) {
+  const std::vector<float> response = quillmark::hdr_response::camera_response();
+  const float unit = static_cast<float>(frame.height);
+  const float sun_x = view.sun_x * unit, sun_y = view.sun_y * unit;
+  const double log_time = std::log(exposure.time);
+  Image<unsigned char> image(width, height, 3, 32);
+  std::mt19937 rng(seed);
+  std::normal_distribution<double> noise(0.0, 0.8);
+  for (int y = 0; y < height; ++y) {
+    const int fy = y + margin + exposure.shift_y;
+    unsigned char* row = image.row(y);
+    for (int x = 0; x < width; ++x) {
+      const int fx = x + margin + exposure.shift_x;
+      const Colour& c = frame.colour[fy * frame.width + fx];
+      // The sun: a small hot core in a wide glow, white-yellow.
+      const float d = std::hypot(fx - sun_x, fy - sun_y) / unit;
+      const double sun = 420.0 * std::exp(-d * d * 2500.0) + 30.0 * std::exp(-d * 14.0);
+      const double sun_tint[3] = {1.0, 0.93, 0.78};
+      const float channel_values[3] = {c.r, c.g, c.b};
+      const double grain = noise(rng);
+      for (int k = 0; k < 3; ++k) {
+        const double linear = std::pow(clamp01(channel_values[k] / 255.0f), 2.2);
+        const double radiance = 60.0 * linear + sun * sun_tint[k];
+        const double target = std::log(std::max(radiance, 1e-6)) + log_time;
+        // The level whose response is nearest below, refined linearly between
+        // levels, then a little noise and rounding.
+        const float* g = response.data() + 256 * k;
+        double level;
+        if (target <= g[0]) {
+          level = 0;
+        } else if (target >= g[255]) {
+          level = 255;
+        } else {
+          int z = 0;
+          while (g[z + 1] < target) ++z;
+          level = z + (target - g[z]) / (g[z + 1] - g[z]);
+        }
+        level += grain * (k == 2 ? 1.2 : 1.0);
+        row[x * 3 + k] =
+            static_cast<unsigned char>(std::lround(std::min(std::max(level, 0.0), 255.0)));
+      }
+    }
+  }
+  return image;
+}
+
 bool write_jpeg(const Image<unsigned char>& image, int quality, const std::filesystem::path& path) {
   unsigned char* bytes = nullptr;
   size_t length = 0;
@@ -363,6 +477,32 @@ bool write_jpeg(const Image<unsigned char>& image, int quality, const std::files
   std::error_code error;
   std::filesystem::rename(temporary, path, error);
   return !error;
+}
+
+// Writes bytes to path through a temporary file renamed into place, so an
+// interrupted run never leaves a truncated file.
+bool write_bytes(const unsigned char* bytes, size_t length, const std::filesystem::path& path) {
+  const std::filesystem::path temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(length));
+    if (!out) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  return !error;
+}
+
+bool write_png(const Image<unsigned char>& image, const std::filesystem::path& path) {
+  unsigned char* bytes = nullptr;
+  size_t length = 0;
+  PNGCodec::compress(image, &bytes, &length);
+  base::AlignedArray<unsigned char> owned(bytes);
+  return write_bytes(bytes, length, path);
+}
+
+bool write_text(const std::string& text, const std::filesystem::path& path) {
+  return write_bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size(), path);
 }
 
 }  // namespace
@@ -402,6 +542,37 @@ int main(int argc, char** argv) {
         std::cerr << "imagegen: cannot write " << (dir / output.name) << "\n";
         return 1;
       }
+    }
+
+    if (!write_png(bayer_mosaic(depth_frame, 3u), dir / "raw-workload.png")) {
+      std::cerr << "imagegen: cannot write " << (dir / "raw-workload.png") << "\n";
+      return 1;
+    }
+
+    constexpr int kHDRWidth = 1280, kHDRHeight = 720, kHDRMargin = 16;
+    const View hdr_view{5150423u, 0.6f, 0.95f, 0.3f, 0.6f, 40};
+    Frame hdr_frame(kHDRWidth + 2 * kHDRMargin, kHDRHeight + 2 * kHDRMargin);
+    render(hdr_view, &hdr_frame);
+    const Exposure exposures[] = {{0.25f, 6, -4}, {1.0f, 0, 0}, {4.0f, -5, 3}};
+    std::string json = "{\n  \"asset_ids\": [";
+    std::string times = "  \"exposures\": [";
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = "hdr-exposure-" + std::to_string(i) + ".jpeg";
+      const Image<unsigned char> picture =
+          expose(hdr_frame, hdr_view, exposures[i], kHDRWidth, kHDRHeight, kHDRMargin, 10u + i);
+      if (!write_jpeg(picture, 92, dir / name)) {
+        std::cerr << "imagegen: cannot write " << (dir / name) << "\n";
+        return 1;
+      }
+      json += std::string(i ? ", " : "") + "\"workload/" + name + "\"";
+      char time[32];
+      std::snprintf(time, sizeof time, "%g", exposures[i].time);
+      times += std::string(i ? ", " : "") + time;
+    }
+    json += "],\n" + times + "]\n}\n";
+    if (!write_text(json, dir / "hdr-parameters.json")) {
+      std::cerr << "imagegen: cannot write " << (dir / "hdr-parameters.json") << "\n";
+      return 1;
     }
   } catch (const std::exception& e) {
     std::cerr << "imagegen: " << e.what() << "\n";

@@ -5,12 +5,15 @@
 // (for compute rows {section, id, &factory, true}) and includes its header here.
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/aes_workload.h"
+#include "quillmark/workload/detection_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
 #include "quillmark/workload/gemm_workload.h"
 #include "quillmark/workload/image_workloads.h"
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/nbody_workload.h"
+#include "quillmark/workload/particle_workload.h"
 
 namespace quillmark {
 namespace detail {
@@ -34,16 +37,16 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       {kWorkloadGrayscale, &GrayscaleWorkload::factory, true},
       {kWorkloadSGEMM, &GEMMWorkload<float>::factory, true},
       {kWorkloadSFFT, &FFT1DWorkload<float>::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadNBody),
+      {kWorkloadNBody, &NBodyWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadRaytrace),
       QM_UNBUILT_CPU_ROW(kWorkloadRigidBody),
       QM_UNBUILT_CPU_ROW(kWorkloadHDR),
       {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadSpeechRecognition),
-      QM_UNBUILT_CPU_ROW(kWorkloadFaceDetection),
+      {kWorkloadFaceDetection, &DetectionWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadRaw),
       {kWorkloadLensBlur, &LensBlurWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadParticlePhysics),
+      {kWorkloadParticlePhysics, &ParticleWorkload::factory, true},
       {kWorkloadMemoryCopy, &MemoryCopyWorkload::factory, true},
       {kWorkloadMemoryLatency, &MemoryLatencyWorkload::factory, true},
       {kWorkloadMemoryBandwidth, &MemoryBandwidthWorkload::factory, true},

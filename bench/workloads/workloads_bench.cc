@@ -1,6 +1,7 @@
-// Runs the AES workload and the six image workloads through the factory table and
-// the CPU runner, once in the single-core section and once in the multi-core
-// section (the governor's thread count), and prints for each the single-thread
+// Runs the AES workload, the six image workloads and the N-body, Face Detection
+// and Particle Physics workloads through the factory table and the CPU runner,
+// once in the single-core section and once in the multi-core section (the
+// governor's thread count), and prints for each the single-thread
 // rate, the multi-thread rate and the scaling rate_multi / rate_single / threads.
 // Beside the AES workload it times OpenSSL's EVP AES-256-CTR over the same buffer
 // size and passes, on one thread and on as many threads as the workload used, so
@@ -54,6 +55,27 @@ Rates measure(int id, int iterations) {
   return rates;
 }
 
+// How a workload's rate is printed.
+struct Scale {
+  double divisor;
+  const char* label;
+};
+
+Scale scale_for(int id) {
+  switch (id) {
+    case quillmark::kWorkloadAES:
+      return {1 << 20, "MiB/s"};
+    case quillmark::kWorkloadNBody:
+      return {1e3, "Kpairs/s"};
+    case quillmark::kWorkloadFaceDetection:
+      return {1e6, "Mwin/s"};
+    case quillmark::kWorkloadParticlePhysics:
+      return {1, "frames/s"};
+    default:
+      return {1e6, "MP/s"};
+  }
+}
+
 // OpenSSL's AES-256-CTR: every thread encrypts the shared input into its own
 // output `passes` times with one continuing context, as the workload does.
 double openssl_rate(int threads, size_t bytes, int passes, int iterations) {
@@ -92,22 +114,22 @@ double openssl_rate(int threads, size_t bytes, int passes, int iterations) {
 int main(int argc, char** argv) {
   logging::min_log_level = logging::kError;
   const int iterations = argc > 1 ? std::max(2, std::atoi(argv[1])) : 5;
-  const int ids[] = {quillmark::kWorkloadAES,          quillmark::kWorkloadSobel,
-                     quillmark::kWorkloadGrayscale,    quillmark::kWorkloadHistogramEqualization,
-                     quillmark::kWorkloadGaussianBlur, quillmark::kWorkloadJPEG,
-                     quillmark::kWorkloadLensBlur};
+  const int ids[] = {quillmark::kWorkloadAES,           quillmark::kWorkloadSobel,
+                     quillmark::kWorkloadGrayscale,     quillmark::kWorkloadHistogramEqualization,
+                     quillmark::kWorkloadGaussianBlur,  quillmark::kWorkloadJPEG,
+                     quillmark::kWorkloadLensBlur,      quillmark::kWorkloadNBody,
+                     quillmark::kWorkloadFaceDetection, quillmark::kWorkloadParticlePhysics};
   std::printf("%-24s %14s %14s %8s %8s\n", "workload", "single", "multi", "threads", "scaling");
   Rates aes;
   for (int id : ids) {
     const Rates r = measure(id, iterations);
     if (id == quillmark::kWorkloadAES) aes = r;
-    const bool bytes = id == quillmark::kWorkloadAES;
-    const double unit = bytes ? 1 << 20 : 1e6;
+    const Scale scale = scale_for(id);
     std::printf(
         "%-24s %9.1f %-4s %9.1f %-4s %8d %8.2f\n",
         quillmark::Metadata::workload_name(static_cast<quillmark::WorkloadType>(id)).c_str(),
-        r.single / unit, bytes ? "MiB/s" : "MP/s", r.multi / unit, bytes ? "MiB/s" : "MP/s",
-        r.threads, r.multi / r.single / r.threads);
+        r.single / scale.divisor, scale.label, r.multi / scale.divisor, scale.label, r.threads,
+        r.multi / r.single / r.threads);
   }
   const size_t bytes = quillmark::AESWorkload::kBytes;
   const int passes = quillmark::AESWorkload::kPasses;

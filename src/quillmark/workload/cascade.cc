@@ -310,8 +310,12 @@ std::vector<CascadeRect> Cascade::detect(const Image<unsigned char>& image) cons
     const size_t win_bl = static_cast<size_t>(wh) * tw;
     const size_t win_br = win_bl + win_tr;
 
-    for (int x = 0; x + ww < W;) {
-      for (int y = 0; y + wh < H;) {
+    // Rows outer, columns inner: neighbouring windows then read neighbouring
+    // table entries. The candidates are put back in the documented order
+    // (columns outer, rows inner) before grouping, which depends on it.
+    const size_t first_candidate = candidates.size();
+    for (int y = 0; y + wh < H;) {
+      for (int x = 0; x + ww < W;) {
         const size_t base = static_cast<size_t>(y) * tw + x;
         const float s = static_cast<float>(box_sum(sum, base, 0, win_tr, win_bl, win_br));
         const float q = static_cast<float>(box_sum(sq, base, 0, win_tr, win_bl, win_br));
@@ -343,14 +347,18 @@ std::vector<CascadeRect> Cascade::detect(const Image<unsigned char>& image) cons
 
         // A position that no longer advances (past 2^24 in single precision)
         // would scan forever; such images have no further windows.
-        const int next = next_window_position(y, scale.stride);
-        if (next <= y) break;
-        y = next;
+        const int next = next_window_position(x, scale.stride);
+        if (next <= x) break;
+        x = next;
       }
-      const int next = next_window_position(x, scale.stride);
-      if (next <= x) break;
-      x = next;
+      const int next = next_window_position(y, scale.stride);
+      if (next <= y) break;
+      y = next;
     }
+    std::sort(candidates.begin() + first_candidate, candidates.end(),
+              [](const CascadeRect& a, const CascadeRect& b) {
+                return a.x1 != b.x1 ? a.x1 < b.x1 : a.y1 < b.y1;
+              });
   }
   windows_.store(windows, std::memory_order_relaxed);
   return group_detections(std::move(candidates));

@@ -117,6 +117,9 @@ DetectionImage DetectionImage::from_image(const Image<unsigned char>* image) {
 
 std::vector<WindowScale> window_scales(int cw, int ch, int image_width, int image_height) {
   std::vector<WindowScale> scales;
+  // An empty cascade (0 x 0, before loading) has no pyramid: its scale would
+  // never outgrow the image.
+  if (cw < 1 || ch < 1) return scales;
   if (static_cast<float>(cw) >= static_cast<float>(image_width)) return scales;
   int step = cw / 10;
   if (step <= 1) step = 1;

@@ -87,7 +87,7 @@ struct WindowScale {
 
 // The scales a detection scans for a cw x ch cascade on an image_width x
 // image_height image, smallest first: none when the base window is as wide or as
-// tall as the image.
+// tall as the image, or when the window is empty (cw or ch below 1).
 std::vector<WindowScale> window_scales(int cw, int ch, int image_width, int image_height);
 
 // The window position after `position` along one axis: position + stride in
@@ -124,7 +124,7 @@ class Cascade {
   // Runs the detector over the first channel of image and returns the grouped
   // detections. Records the number of windows evaluated (accepted or not) for
   // windows(). The cascade is only read, so several threads may detect at once;
-  // each call builds its own tables.
+  // each call builds its own tables. An empty cascade evaluates no window.
   std::vector<CascadeRect> detect(const Image<unsigned char>& image) const;
 
   int width() const { return width_; }

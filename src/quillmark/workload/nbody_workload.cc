@@ -16,13 +16,18 @@ NBodyWorkload::NBodyWorkload(SectionType section, const WorkloadOptions* options
       body_count_(bodies > 0 ? bodies : 0),
       steps_(steps > 0 ? steps : 0),
       simulators_(workers()) {
-  for (int tid = 0; tid < workers(); ++tid) {
-    bodies_.push_back(std::make_unique<Body[]>(body_count_));
-  }
+  allocate_bodies();
   reset_bodies();
   for (int tid = 0; tid < workers(); ++tid) {
     simulators_[tid].init(bodies_[tid].get(), body_count_, kPoolOctants, kBoxMin, kBoxMax,
                           kMinOctantSize, kTheta, kTimeStep);
+  }
+}
+
+void NBodyWorkload::allocate_bodies() {
+  bodies_.clear();
+  for (int tid = 0; tid < workers(); ++tid) {
+    bodies_.push_back(std::make_unique<Body[]>(body_count_));
   }
 }
 

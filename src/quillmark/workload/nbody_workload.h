@@ -46,6 +46,9 @@ class NBodyWorkload : public CPUWorkload {
   const BarnesHutNBodySimulator& simulator(int tid) const { return simulators_[tid]; }
 
  private:
+  // One all-zero body array per worker.
+  void allocate_bodies();
+
   int body_count_;
   int steps_;
   std::vector<std::unique_ptr<Body[]>> bodies_;  // one array per worker

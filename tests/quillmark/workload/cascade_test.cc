@@ -121,6 +121,10 @@ TEST(WindowScanTest, WindowCountsDependOnlyOnTheSizes) {
       EXPECT_EQ(cascade.windows(), c.windows) << c.width << "x" << c.height;
     }
   }
+  // A cascade that was never loaded has no window to scan.
+  const Cascade empty;
+  EXPECT_TRUE(empty.detect(filled(60, 60, 1, 1)).empty());
+  EXPECT_EQ(empty.windows(), 0u);
 }
 
 TEST(CascadeEvaluationTest, NoStagesAcceptsEveryWindowAndGroupsThem) {

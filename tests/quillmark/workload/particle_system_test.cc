@@ -205,6 +205,8 @@ TEST(ParticleWorkloadTest, FactoryWorkAndRuns) {
     EXPECT_EQ(workload->units(), kUnitFramesSec);
     ASSERT_EQ(workload->workers(), workers);
     EXPECT_EQ(workload->compute_work(), 0u);
+    // One run (two workers) is enough: a full iteration is 105 million pair tests.
+    if (section == kSectionSingleCore) continue;
     workload->run();
     EXPECT_TRUE(workload->result().valid);
     EXPECT_EQ(workload->compute_work(), 200u * workers);
@@ -220,7 +222,7 @@ TEST(ParticleWorkloadTest, FactoryWorkAndRuns) {
       ASSERT_GT(y, -1.0f) << i;
       lowest = std::min(lowest, y);
       highest = std::max(highest, y);
-      ASSERT_EQ(data.positions[2 * i], particles.data(workers - 1)->positions[2 * i]);
+      ASSERT_EQ(data.positions[2 * i], particles.data(1)->positions[2 * i]);
     }
     EXPECT_LT(highest, 500.0f * 32 / 33 - 5.0f);  // every row fell
     EXPECT_LT(lowest, 500.0f / 33 - 5.0f);

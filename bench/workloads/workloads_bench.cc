@@ -53,6 +53,33 @@ Rates measure(int id, int iterations) {
   return rates;
 }
 
+// How a workload's rate is printed.
+struct Scale {
+  double divisor;
+  const char* label;
+};
+
+Scale scale_for(int id) {
+  switch (id) {
+    case quillmark::kWorkloadAES:
+      return {1 << 20, "MiB/s"};
+    case quillmark::kWorkloadNBody:
+      return {1e3, "Kpairs/s"};
+    case quillmark::kWorkloadFaceDetection:
+      return {1e6, "Mwin/s"};
+    case quillmark::kWorkloadParticlePhysics:
+      return {1, "frames/s"};
+    case quillmark::kWorkloadCamera:
+      return {1, "img/s"};
+    case quillmark::kWorkloadDijkstra:
+      return {1e6, "ME/s"};
+    case quillmark::kWorkloadSQLite:
+      return {1e6, "Mrow/s"};
+    default:
+      return {1e6, "MP/s"};
+  }
+}
+
 // OpenSSL's AES-256-CTR: every thread encrypts the shared input into its own
 // output `passes` times with one continuing context, as the workload does.
 double openssl_rate(int threads, size_t bytes, int passes, int iterations) {
@@ -91,31 +118,26 @@ double openssl_rate(int threads, size_t bytes, int passes, int iterations) {
 int main(int argc, char** argv) {
   logging::min_log_level = logging::kError;
   const int iterations = argc > 1 ? std::max(2, std::atoi(argv[1])) : 5;
-  const int ids[] = {quillmark::kWorkloadAES,          quillmark::kWorkloadSobel,
-                     quillmark::kWorkloadGrayscale,    quillmark::kWorkloadHistogramEqualization,
-                     quillmark::kWorkloadGaussianBlur, quillmark::kWorkloadJPEG,
-                     quillmark::kWorkloadLensBlur,     quillmark::kWorkloadRaytrace,
-                     quillmark::kWorkloadDijkstra,     quillmark::kWorkloadSQLite,
-                     quillmark::kWorkloadCamera,       quillmark::kWorkloadCanny,
-                     quillmark::kWorkloadRaw,          quillmark::kWorkloadHDR};
+  const int ids[] = {quillmark::kWorkloadAES,           quillmark::kWorkloadSobel,
+                     quillmark::kWorkloadGrayscale,     quillmark::kWorkloadHistogramEqualization,
+                     quillmark::kWorkloadGaussianBlur,  quillmark::kWorkloadJPEG,
+                     quillmark::kWorkloadLensBlur,      quillmark::kWorkloadRaytrace,
+                     quillmark::kWorkloadDijkstra,      quillmark::kWorkloadSQLite,
+                     quillmark::kWorkloadCamera,        quillmark::kWorkloadCanny,
+                     quillmark::kWorkloadRaw,           quillmark::kWorkloadHDR,
+                     quillmark::kWorkloadNBody,         quillmark::kWorkloadFaceDetection,
+                     quillmark::kWorkloadParticlePhysics};
   std::printf("%-24s %14s %14s %8s %8s\n", "workload", "single", "multi", "threads", "scaling");
   Rates aes;
   for (int id : ids) {
     const Rates r = measure(id, iterations);
     if (id == quillmark::kWorkloadAES) aes = r;
-    const bool bytes = id == quillmark::kWorkloadAES;
-    const bool images = id == quillmark::kWorkloadCamera;
-    const double unit = bytes ? 1 << 20 : (images ? 1 : 1e6);
-    // Pixels for the image filters, edges, rows or images for the others.
-    const char* label = bytes                                ? "MiB/s"
-                        : images                             ? "img/s"
-                        : id == quillmark::kWorkloadDijkstra ? "ME/s"
-                        : id == quillmark::kWorkloadSQLite   ? "Mrow/s"
-                                                             : "MP/s";
+    const Scale scale = scale_for(id);
     std::printf(
         "%-24s %9.1f %-4s %9.1f %-4s %8d %8.2f\n",
         quillmark::Metadata::workload_name(static_cast<quillmark::WorkloadType>(id)).c_str(),
-        r.single / unit, label, r.multi / unit, label, r.threads, r.multi / r.single / r.threads);
+        r.single / scale.divisor, scale.label, r.multi / scale.divisor, scale.label, r.threads,
+        r.multi / r.single / r.threads);
   }
   const size_t bytes = quillmark::AESWorkload::kBytes;
   const int passes = quillmark::AESWorkload::kPasses;

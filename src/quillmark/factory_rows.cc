@@ -8,6 +8,7 @@
 #include "quillmark/workload/aes_workload.h"
 #include "quillmark/workload/camera_workload.h"
 #include "quillmark/workload/canny_workload.h"
+#include "quillmark/workload/detection_workload.h"
 #include "quillmark/workload/dijkstra_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
 #include "quillmark/workload/gemm_workload.h"
@@ -20,6 +21,8 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/nbody_workload.h"
+#include "quillmark/workload/particle_workload.h"
 #include "quillmark/workload/raw_workload.h"
 #include "quillmark/workload/sqlite_workload.h"
 
@@ -45,16 +48,16 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       {kWorkloadGrayscale, &GrayscaleWorkload::factory, true},
       {kWorkloadSGEMM, &GEMMWorkload<float>::factory, true},
       {kWorkloadSFFT, &FFT1DWorkload<float>::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadNBody),
+      {kWorkloadNBody, &NBodyWorkload::factory, true},
       {kWorkloadRaytrace, &RaytraceWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadRigidBody),
       {kWorkloadHDR, &HDRWorkload::factory, true},
       {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadSpeechRecognition),
-      QM_UNBUILT_CPU_ROW(kWorkloadFaceDetection),
+      {kWorkloadFaceDetection, &DetectionWorkload::factory, true},
       {kWorkloadRaw, &RawWorkload::factory, true},
       {kWorkloadLensBlur, &LensBlurWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadParticlePhysics),
+      {kWorkloadParticlePhysics, &ParticleWorkload::factory, true},
       {kWorkloadMemoryCopy, &MemoryCopyWorkload::factory, true},
       {kWorkloadMemoryLatency, &MemoryLatencyWorkload::factory, true},
       {kWorkloadMemoryBandwidth, &MemoryBandwidthWorkload::factory, true},

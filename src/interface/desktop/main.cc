@@ -1,0 +1,32 @@
+// Quillmark: the desktop application. Starts from build/bin/ beside the backend
+// program and the asset archive.
+#include <QApplication>
+#include <QGuiApplication>
+#include <csignal>
+#include <cstdio>
+
+#include "interface/desktop/qm_application_delegate.h"
+
+int main(int argc, char** argv) {
+  // A cancel written to a backend that has just exited must not end the
+  // application.
+  std::signal(SIGPIPE, SIG_IGN);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Quillmark");
+  QApplication::setOrganizationName("Quillmark");
+  QApplication::setApplicationDisplayName("Quillmark");
+
+  QMApplicationDelegate::Hooks hooks = QMApplicationDelegate::defaultHooks();
+  if (QGuiApplication::platformName() == "offscreen" ||
+      QGuiApplication::platformName() == "minimal") {
+    // Nobody can answer a message box on these platforms: say it on stderr.
+    hooks.alert = [](const QString& text) {
+      std::fprintf(stderr, "Quillmark: %s\n", qPrintable(text));
+    };
+  }
+  QMApplicationDelegate delegate(hooks);
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
+                   &QMApplicationDelegate::applicationWillTerminate);
+  if (!delegate.applicationDidFinishLaunching()) return 1;
+  return app.exec();
+}

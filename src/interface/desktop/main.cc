@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quillmark");
   QApplication::setOrganizationName("Quillmark");
-  QApplication::setApplicationDisplayName("Quillmark");
+  // Every window sets its whole title ("Quillmark 4.2.2"); an application
+  // display name would be appended to each.
+  QApplication::setApplicationDisplayName(QString());
 
   QMApplicationDelegate::Hooks hooks = QMApplicationDelegate::defaultHooks();
   if (QGuiApplication::platformName() == "offscreen" ||

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kRowFontPixels = 13;
+constexpr int kRowFontPixels = 12;
 
 void setUpLabel(QLabel* label) {
   label->setWordWrap(true);
@@ -58,14 +58,18 @@ QMSystemMetricRow::QMSystemMetricRow(QWidget* parent)
 QMDeviceInfoStackView::QMDeviceInfoStackView(QWidget* parent)
     : QWidget(parent), layout_(new QVBoxLayout(this)) {
   layout_->setContentsMargins(0, 0, 0, 0);
-  layout_->setSpacing(8);
+  layout_->setSpacing(10);
   layout_->addStretch(1);
 }
 
 void QMDeviceInfoStackView::pushRow(const QString& title, const QString& value) {
-  if (value.isEmpty()) return;
+  // A composed value whose parts are all missing is only blanks ("16 GB " lacks
+  // its memory type): blanks at the ends are not shown, and blanks alone make
+  // no row.
+  const QString shown = value.trimmed();
+  if (shown.isEmpty()) return;
   // Above the stretch, so rows stack from the top in the order pushed.
-  layout_->insertWidget(rowCount(), labelRow(title, value));
+  layout_->insertWidget(rowCount(), labelRow(title, shown));
 }
 
 QMSystemMetricRow* QMDeviceInfoStackView::labelRow(const QString& title,

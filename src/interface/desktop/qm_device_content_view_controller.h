@@ -14,15 +14,17 @@ class QMColouredView;
 class QMQuillmarkService;
 class QVBoxLayout;
 
-// One row: the title in a 120-pixel column at the leading edge, the value from
-// 140 pixels to the trailing edge (right-aligned, wrapping at word boundaries),
-// and a 1-pixel hairline along the bottom that is hidden unless asked for.
+// One row: the title in a fixed column at the leading edge, the value from a
+// fixed offset to the trailing edge (right-aligned, wrapping at word
+// boundaries), and a 1-pixel hairline along the bottom that is hidden unless
+// asked for. The column is wide enough for the longest title ("L1 Instruction
+// Cache") in the usual Linux interface fonts, so titles stay on one line.
 class QMSystemMetricRow : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kTitleWidth = 120;
-  static constexpr int kValueOffset = 140;
+  static constexpr int kTitleWidth = 140;
+  static constexpr int kValueOffset = 160;
 
   explicit QMSystemMetricRow(QWidget* parent = nullptr);
 
@@ -48,7 +50,8 @@ class QMDeviceInfoStackView : public QWidget {
   bool isUnderlineVisible() const { return underlineVisible_; }
   void setUnderlineVisible(bool visible) { underlineVisible_ = visible; }
 
-  // Adds a row below the others, or nothing when value is null or empty.
+  // Adds a row below the others showing value without blanks at its ends, or
+  // nothing when value is null, empty or only blanks.
   void pushRow(const QString& title, const QString& value);
   // A new row with the texts, the palette's colours and the current underline
   // setting; not added to the stack.

@@ -1,6 +1,7 @@
 // The navigation column and the content area.
 #include "interface/desktop/qm_navigation_view_controller.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -54,10 +55,21 @@ void QMNavigationButton::paintEvent(QPaintEvent*) {
   const QRect titleRect(0, static_cast<int>(kImageTop + imageSize.height() + kTitleGap), width(),
                         fontMetrics().height() + 2);
   painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop, text());
-  if (hasFocus()) {
+  if (keyboardFocus_ && hasFocus()) {
     painter.setPen(QPen(QMTheme::accentColor(), 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(2, 2, -3, -3));
   }
+}
+
+void QMNavigationButton::focusInEvent(QFocusEvent* event) {
+  keyboardFocus_ =
+      event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  QAbstractButton::focusInEvent(event);
+}
+
+void QMNavigationButton::focusOutEvent(QFocusEvent* event) {
+  keyboardFocus_ = false;
+  QAbstractButton::focusOutEvent(event);
 }
 
 QMNavigationViewController::QMNavigationViewController(QWidget* parent)

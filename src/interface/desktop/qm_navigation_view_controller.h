@@ -44,12 +44,15 @@ class QMNavigationButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   // The controller sets the checked state; a click never toggles it.
   void nextCheckState() override {}
 
  private:
   QImage image_;
   QImage alternateImage_;
+  bool keyboardFocus_ = false;  // focus came by Tab: show the focus frame
 };
 
 class QMNavigationViewController : public QWidget {

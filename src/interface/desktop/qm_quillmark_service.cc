@@ -102,6 +102,9 @@ QString QMQuillmarkService::CUDADeviceName() const { return text(kSystemMetricCU
 QString QMQuillmarkService::metalDeviceName() const { return text(kSystemMetricMetalDeviceName); }
 
 QString QMQuillmarkService::processor() const {
+  // Where the machine does not publish its clock the engine reports 0 Hz; the
+  // name alone is then the truthful text.
+  if (integer(kSystemMetricProcessorFrequency) == 0) return text(kSystemMetricProcessor);
   return text(kSystemMetricProcessor) + " @ " + text(kSystemMetricProcessorFrequency);
 }
 
@@ -111,6 +114,9 @@ QString QMQuillmarkService::memory() const {
 
 QString QMQuillmarkService::cacheSummary(SystemMetricType sizeMetric,
                                          SystemMetricType countMetric) const {
+  // A cache the processor does not have is reported with size 0: no text, so
+  // its row is left out.
+  if (integer(sizeMetric) == 0) return QString("");
   QString summary = text(sizeMetric);
   const uint64_t count = integer(countMetric);
   if (count > 1) summary += QString(" x %1").arg(count);

@@ -84,11 +84,13 @@ class QMQuillmarkService : public QObject {
   QString CUDADeviceName() const;
   QString metalDeviceName() const;
 
-  // "<processor name> @ <frequency>".
+  // "<processor name> @ <frequency>", or the name alone when the frequency is
+  // unknown (0).
   QString processor() const;
   // "<memory size> <memory type>".
   QString memory() const;
-  // The size metric's text, then " x <count>" when the count metric exceeds 1.
+  // The size metric's text, then " x <count>" when the count metric exceeds 1;
+  // "" for a cache of size 0 (one the processor does not have).
   QString cacheSummary(gadget::SystemMetricType sizeMetric,
                        gadget::SystemMetricType countMetric) const;
   QString L1InstructionCache() const;

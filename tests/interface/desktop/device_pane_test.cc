@@ -36,7 +36,8 @@ TEST(DeviceInfoStackViewTest, RowsWithoutValueAreLeftOut) {
   stack.pushRow("L3 Cache", "32.0 MB");
   stack.pushRow("L4 Cache", "");
   stack.pushRow("Nothing", QString());
-  stack.pushRow("Memory", "16.0 GB");
+  stack.pushRow("Blanks", "  ");
+  stack.pushRow("Memory", "16.0 GB ");  // a composed text without its second part
   EXPECT_EQ(titlesOf(stack), QStringList({"L3 Cache", "Memory"}));
   EXPECT_EQ(stack.rowAt(1)->valueLabel()->text(), QString("16.0 GB"));
   EXPECT_EQ(stack.rowAt(2), nullptr);
@@ -103,7 +104,22 @@ TEST(DeviceContentViewControllerTest, BuildsTheThirteenRowsInOrderWithoutEmptyOn
     }
   };
   engine.metricInteger = [](SystemMetricType type) -> int64_t {
-    return type == kSystemMetricProcessorL2Count ? 8 : 0;
+    switch (type) {
+      case kSystemMetricProcessorFrequency:
+        return 3000000000;
+      case kSystemMetricProcessorL1D:
+        return 48 << 10;
+      case kSystemMetricProcessorL1I:
+        return 32 << 10;
+      case kSystemMetricProcessorL2:
+        return 1280 << 10;
+      case kSystemMetricProcessorL2Count:
+        return 8;
+      case kSystemMetricProcessorL3:
+        return 24 << 20;
+      default:
+        return 0;  // no L4 cache
+    }
   };
   engine.availableComputeAPIs = [] { return std::vector<ComputeAPI>(); };
   QMQuillmarkService service(engine);
@@ -132,7 +148,7 @@ TEST(DeviceContentViewControllerTest, ShowsThisMachinesProcessorAndMemory) {
   const QString processorName =
       QString::fromStdString(sysinfo_value_string(kSystemMetricProcessor));
   EXPECT_FALSE(processorName.isEmpty());
-  EXPECT_TRUE(cpu->valueLabel()->text().startsWith(processorName + " @ "));
+  EXPECT_TRUE(cpu->valueLabel()->text().startsWith(processorName));
 
   const QMSystemMetricRow* memory = rowTitled(stack, "Memory");
   ASSERT_NE(memory, nullptr);

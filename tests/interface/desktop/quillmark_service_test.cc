@@ -68,7 +68,11 @@ TEST(QuillmarkServiceTest, ComposedTextsOfAKnownMachine) {
                    {kSystemMetricProcessorL2, "1.25 MB"},
                    {kSystemMetricProcessorL3, "24.0 MB"},
                    {kSystemMetricOS, "Debian GNU/Linux 12 (bookworm)"}};
-  machine.integers = {{kSystemMetricProcessorL1DCount, 8},
+  machine.integers = {{kSystemMetricProcessorFrequency, 3200000000},
+                      {kSystemMetricProcessorL1D, 48 << 10},
+                      {kSystemMetricProcessorL2, 1280 << 10},
+                      {kSystemMetricProcessorL3, 24 << 20},
+                      {kSystemMetricProcessorL1DCount, 8},
                       {kSystemMetricProcessorL2Count, 1},
                       {kSystemMetricProcessorL3Count, 0},
                       {kSystemMetricProcessors, 1},
@@ -90,8 +94,22 @@ TEST(QuillmarkServiceTest, MetricsWithoutValuesGiveEmptyParts) {
   QMQuillmarkService service(FakeMachine().engine());
   EXPECT_EQ(service.model(), QString(""));
   EXPECT_EQ(service.BIOS(), QString(""));
-  EXPECT_EQ(service.processor(), QString(" @ "));
+  EXPECT_EQ(service.processor(), QString(""));
   EXPECT_EQ(service.memory(), QString(" "));
+  EXPECT_EQ(service.L1DataCache(), QString(""));
+}
+
+TEST(QuillmarkServiceTest, UnknownClockAndMissingCachesAreNotShownAsZero) {
+  // What the engine reports on a machine that publishes no clock and has no L4
+  // cache: integer metrics of 0, formatted in their units.
+  FakeMachine machine;
+  machine.texts = {{kSystemMetricProcessor, "Example CPU"},
+                   {kSystemMetricProcessorFrequency, "0.00 Hz"},
+                   {kSystemMetricProcessorL4, "0.00 B"}};
+  machine.integers = {{kSystemMetricProcessorL4Count, 0}};
+  QMQuillmarkService service(machine.engine());
+  EXPECT_EQ(service.processor(), QString("Example CPU"));
+  EXPECT_EQ(service.L4Cache(), QString(""));
 }
 
 QMQuillmarkService::Engine probing(std::set<std::string> working) {

@@ -11,6 +11,7 @@
 
 #include "base/string_table.h"
 #include "interface/desktop/qm_block_timer.h"
+#include "interface/desktop/qm_cascading_window_controller.h"
 #include "interface/desktop/qm_string_bridge.h"
 #include "interface/desktop/qm_utilities.h"
 #include "interface/desktop/qm_window_chrome.h"
@@ -153,6 +154,49 @@ TEST(WindowDragTest, TopEdgeStopsAtTheScreenTop) {
   // A screen lower down the virtual desktop; no screen limits nothing.
   EXPECT_EQ(qmDraggedWindowOrigin({10, 1005}, {0, 10}, QRect(0, 1000, 800, 600)), QPoint(10, 1000));
   EXPECT_EQ(qmDraggedWindowOrigin({10, 5}, {0, 10}, QRect()), QPoint(10, -5));
+}
+
+TEST(CascadeTest, EachWindowOneStepOnUntilTheScreenRunsOut) {
+  const QRect screen(0, 0, 1600, 1000);
+  const QSize size(800, 600);
+  struct Case {
+    QPoint previous;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{100, 100}, {124, 124}}, {{0, 0}, {24, 24}},
+      {{790, 100}, {0, 0}},      // would cross the right edge: back to the corner
+      {{100, 390}, {0, 0}},      // would cross the bottom edge
+      {{776, 376}, {800, 400}},  // exactly fits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QMCascadingWindowController::cascadePoint(c.previous, size, screen), c.expected);
+  }
+  const QRect lower(0, 1000, 1600, 1000);
+  EXPECT_EQ(QMCascadingWindowController::cascadePoint({900, 1500}, size, lower), QPoint(0, 1000));
+  EXPECT_EQ(QMCascadingWindowController::cascadePoint({5000, 5000}, size, QRect()),
+            QPoint(5024, 5024));
+}
+
+TEST(CascadeTest, PlacesTheNextWindowAfterTheLastOneShown) {
+  QMCascadingWindowController cascade;
+  QWidget first;
+  QWidget second;
+  first.setGeometry(100, 100, 300, 200);
+  second.setGeometry(500, 500, 300, 200);
+  cascade.placeWindow(&first);
+  EXPECT_EQ(first.pos(), QPoint(100, 100));  // the first keeps its place
+  first.show();
+  cascade.placeWindow(&second);
+  EXPECT_EQ(second.frameGeometry().topLeft(),
+            first.frameGeometry().topLeft() +
+                QPoint(QMCascadingWindowController::kStep, QMCascadingWindowController::kStep));
+  // The window placed last is not on screen (never shown, or closed): the next
+  // one keeps its own place.
+  QWidget third;
+  third.setGeometry(700, 300, 300, 200);
+  cascade.placeWindow(&third);
+  EXPECT_EQ(third.pos(), QPoint(700, 300));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and its buttons, so the window keeps its native decorations.
 #include "interface/desktop/qm_window_chrome.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -28,6 +29,12 @@ QMDraggableBackgroundView::QMDraggableBackgroundView(QWidget* parent) : QWidget(
 void QMDraggableBackgroundView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     QWidget::mousePressEvent(event);
+    return;
+  }
+  // Wayland lets no client place its own window; the compositor moves it.
+  if (QGuiApplication::platformName().startsWith("wayland") && window()->windowHandle() &&
+      window()->windowHandle()->startSystemMove()) {
+    event->accept();
     return;
   }
   // The window's frame origin (decorations included) is what moves.

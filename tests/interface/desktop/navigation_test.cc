@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <vector>
@@ -155,6 +156,27 @@ TEST(MainViewControllerTest, NavigationContentAndTitleStayInStep) {
   main.transitionToSection(QMMainViewController::kSectionCompute);
   EXPECT_EQ(navigation->selectedIndex(), QMMainViewController::kSectionCompute);
   EXPECT_EQ(main.titleLabel()->text(), QString("Compute Benchmark"));
+}
+
+TEST(MainViewControllerTest, DraggingTheBackgroundMovesTheWindowButNotAboveTheScreen) {
+  QMServiceRegistry registry;
+  QMMainViewController main(&registry);
+  main.setGeometry(150, 200, 700, 500);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  const QRect screen = main.screen()->availableGeometry();
+  // A point of the background: in the margin right of the navigation column.
+  const QPoint grip(main.navigationViewController()->width() + 8, 300);
+  ASSERT_EQ(main.childAt(grip), nullptr);
+  const QPoint start = main.frameGeometry().topLeft();
+
+  QTest::mousePress(&main, Qt::LeftButton, Qt::NoModifier, grip);
+  QTest::mouseMove(&main, grip + QPoint(40, 30));
+  EXPECT_EQ(main.frameGeometry().topLeft(), start + QPoint(40, 30));
+  // Far upwards: the top edge stops at the top of the screen.
+  QTest::mouseMove(&main, grip + QPoint(40, -2000));
+  EXPECT_EQ(main.frameGeometry().top(), screen.top());
+  QTest::mouseRelease(&main, Qt::LeftButton, Qt::NoModifier, grip);
 }
 
 }  // namespace

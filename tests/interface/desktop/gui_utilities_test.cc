@@ -1,4 +1,4 @@
-// Tests of the small shared pieces of the interface: the string bridge over the
+// Tests of the small helpers the windows share: the string bridge over the
 // engine's string table, image tinting, the medium font, timers that carry
 // their own tick function, and where a window dragged by its background goes.
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Tests of the small helpers the windows share: the string bridge over the
 // engine's string table, image tinting, the medium font, timers that carry
-// their own tick function, and where a window dragged by its background goes.
+// their own tick function, where a window dragged by its background goes, and
+// the cascade of windows opened one after another.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>

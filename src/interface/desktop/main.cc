@@ -7,6 +7,14 @@
 
 #include "interface/desktop/qm_application_delegate.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The OpenCL runtime loads LLVM on the engine service's worker thread, and
+// LLVM gives that thread an alternate signal stack from malloc. AddressSanitizer
+// would unmap it as its own when the thread ends and stop the program: in
+// sanitizer builds it keeps its hands off alternate signal stacks.
+extern "C" const char* __asan_default_options() { return "use_sigaltstack=0"; }
+#endif
+
 int main(int argc, char** argv) {
   // A cancel written to a backend that has just exited must not end the
   // application.

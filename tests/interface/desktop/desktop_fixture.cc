@@ -5,6 +5,13 @@
 #include <QApplication>
 #include <QtGlobal>
 
+#if defined(__SANITIZE_ADDRESS__)
+// As in the application (main.cc): the OpenCL runtime loads LLVM on the engine
+// service's worker thread, which then carries LLVM's malloc'd alternate signal
+// stack; AddressSanitizer must not unmap it as its own when the thread ends.
+extern "C" const char* __asan_default_options() { return "use_sigaltstack=0"; }
+#endif
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment {

@@ -1,0 +1,42 @@
+// Quillmark: the desktop application. Starts from build/bin/ beside the backend
+// program and the asset archive.
+#include <QApplication>
+#include <QGuiApplication>
+#include <csignal>
+#include <cstdio>
+
+#include "interface/desktop/qm_application_delegate.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The OpenCL runtime loads LLVM on the engine service's worker thread, and
+// LLVM gives that thread an alternate signal stack from malloc. AddressSanitizer
+// would unmap it as its own when the thread ends and stop the program: in
+// sanitizer builds it keeps its hands off alternate signal stacks.
+extern "C" const char* __asan_default_options() { return "use_sigaltstack=0"; }
+#endif
+
+int main(int argc, char** argv) {
+  // A cancel written to a backend that has just exited must not end the
+  // application.
+  std::signal(SIGPIPE, SIG_IGN);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Quillmark");
+  QApplication::setOrganizationName("Quillmark");
+  // Every window sets its whole title ("Quillmark 4.2.2"); an application
+  // display name would be appended to each.
+  QApplication::setApplicationDisplayName(QString());
+
+  QMApplicationDelegate::Hooks hooks = QMApplicationDelegate::defaultHooks();
+  if (QGuiApplication::platformName() == "offscreen" ||
+      QGuiApplication::platformName() == "minimal") {
+    // Nobody can answer a message box on these platforms: say it on stderr.
+    hooks.alert = [](const QString& text) {
+      std::fprintf(stderr, "Quillmark: %s\n", qPrintable(text));
+    };
+  }
+  QMApplicationDelegate delegate(hooks);
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
+                   &QMApplicationDelegate::applicationWillTerminate);
+  if (!delegate.applicationDidFinishLaunching()) return 1;
+  return app.exec();
+}

@@ -1,0 +1,110 @@
+// Start-up, shut-down and the process-wide objects of the interface.
+#include "interface/desktop/qm_application_delegate.h"
+
+#include <QMessageBox>
+#include <exception>
+#include <utility>
+
+#include "base/asset_manager.h"
+#include "base/string_table.h"
+#include "interface/desktop/qm_main_window_controller.h"
+#include "interface/desktop/qm_service_registry.h"
+#include "interface/desktop/qm_string_bridge.h"
+#include "quillmark/startup.h"
+
+namespace {
+
+// The archive's own text for a missing or damaged archive, when its table could
+// be read at all, else the same words built in.
+QString resourceFailureText() {
+  try {
+    const QString text = QMStringBridge::stringForKey("error_asset_load");
+    if (!text.isEmpty()) return text;
+  } catch (const std::exception&) {
+  }
+  return QObject::tr(
+      "The program's data file quillmark.qmar is missing or damaged. Please reinstall Quillmark.");
+}
+
+QString checkEngineResources() {
+  try {
+    AssetManager::instance();
+    // Every label and message of the interface reads this table.
+    if (!AssetManager::file_exists("l10n/en.json") || StringTable::instance()->size() == 0) {
+      return resourceFailureText();
+    }
+  } catch (const std::exception& e) {
+    qCritical("Quillmark: %s", e.what());
+    return resourceFailureText();
+  }
+  return QString();
+}
+
+}  // namespace
+
+QMApplicationDelegate::Hooks QMApplicationDelegate::defaultHooks() {
+  Hooks hooks;
+  hooks.checkResources = checkEngineResources;
+  hooks.startup = [] { quillmark::quillmark_startup(); };
+  hooks.shutdown = [] { quillmark::quillmark_shutdown(); };
+  hooks.alert = [](const QString& text) {
+    qCritical("Quillmark: %s", qPrintable(text));
+    QMessageBox::critical(nullptr, QStringLiteral("Quillmark"), text);
+  };
+  return hooks;
+}
+
+QMApplicationDelegate::QMApplicationDelegate(QObject* parent)
+    : QMApplicationDelegate(defaultHooks(), parent) {}
+
+QMApplicationDelegate::QMApplicationDelegate(Hooks hooks, QObject* parent)
+    : QObject(parent), hooks_(std::move(hooks)) {}
+
+QMApplicationDelegate::~QMApplicationDelegate() {
+  // The window goes before the services it shows.
+  mainWindowController_.reset();
+  serviceRegistry_.reset();
+}
+
+bool QMApplicationDelegate::applicationDidFinishLaunching() {
+  const QString failure = hooks_.checkResources ? hooks_.checkResources() : QString();
+  if (!failure.isEmpty()) {
+    if (hooks_.alert) hooks_.alert(failure);
+    return false;
+  }
+  if (hooks_.startup) hooks_.startup();
+  // The machine's description is read on the service's worker while the window
+  // comes up.
+  serviceRegistry();
+  showMainUI();
+  return true;
+}
+
+void QMApplicationDelegate::applicationWillTerminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  if (hooks_.shutdown) hooks_.shutdown();
+}
+
+QMServiceRegistry* QMApplicationDelegate::serviceRegistry() {
+  if (!serviceRegistry_) serviceRegistry_ = std::make_unique<QMServiceRegistry>();
+  return serviceRegistry_.get();
+}
+
+QMMainWindowController* QMApplicationDelegate::mainWindowController() {
+  if (!mainWindowController_) {
+    mainWindowController_ = std::make_unique<QMMainWindowController>(serviceRegistry());
+  }
+  return mainWindowController_.get();
+}
+
+void QMApplicationDelegate::setServiceRegistry(std::unique_ptr<QMServiceRegistry> registry) {
+  serviceRegistry_ = std::move(registry);
+}
+
+void QMApplicationDelegate::setMainWindowController(
+    std::unique_ptr<QMMainWindowController> controller) {
+  mainWindowController_ = std::move(controller);
+}
+
+void QMApplicationDelegate::showMainUI() { mainWindowController()->showWindow(); }

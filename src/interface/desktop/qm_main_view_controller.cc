@@ -1,0 +1,96 @@
+// The main window's content.
+#include "interface/desktop/qm_main_view_controller.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "interface/desktop/qm_device_content_view_controller.h"
+#include "interface/desktop/qm_icons.h"
+#include "interface/desktop/qm_navigation_view_controller.h"
+#include "interface/desktop/qm_service_registry.h"
+#include "interface/desktop/qm_theme.h"
+#include "interface/desktop/qm_utilities.h"
+
+namespace {
+
+// A section whose pane is not part of the window yet: one muted paragraph.
+QWidget* notePage(const QString& text) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::RichText);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QMTheme::bodyCopyColor());
+  label->setPalette(palette);
+  layout->addWidget(label);
+  layout->addStretch(1);
+  return page;
+}
+
+}  // namespace
+
+QMMainViewController::QMMainViewController(QMServiceRegistry* registry, QWidget* parent)
+    : QMDraggableBackgroundView(parent),
+      navigation_(new QMNavigationViewController),
+      content_(new QMContentTabViewController),
+      device_(nullptr),
+      titleLabel_(new QLabel) {
+  navigation_->addItem(tr("CPU"), qmNavigationIcon(QMIcon::kProcessor, false),
+                       qmNavigationIcon(QMIcon::kProcessor, true));
+  navigation_->addItem(tr("Compute"), qmNavigationIcon(QMIcon::kCompute, false),
+                       qmNavigationIcon(QMIcon::kCompute, true));
+  navigation_->addItem(tr("Device"), qmNavigationIcon(QMIcon::kDevice, false),
+                       qmNavigationIcon(QMIcon::kDevice, true));
+  navigation_->addItem(tr("Help"), qmNavigationIcon(QMIcon::kHelp, false),
+                       qmNavigationIcon(QMIcon::kHelp, true));
+
+  content_->addPage(notePage(tr("Run the CPU benchmark from a terminal with "
+                                "<code>quillmark4 --cpu</code>.")),
+                    tr("CPU Benchmark"));
+  content_->addPage(notePage(tr("Run the compute benchmark from a terminal with "
+                                "<code>quillmark4 --compute</code>.")),
+                    tr("Compute Benchmark"));
+  device_ = new QMDeviceContentViewController(registry->quillmarkService());
+  content_->addPage(device_, tr("Device Information"));
+  content_->addPage(notePage(tr("<code>quillmark4 --help</code> lists every option of the "
+                                "console program.")),
+                    tr("Help"));
+
+  titleLabel_->setFont(qmMediumSystemFont(18));
+  QPalette palette = titleLabel_->palette();
+  palette.setColor(QPalette::WindowText, QMTheme::deviceInfoColor());
+  titleLabel_->setPalette(palette);
+
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(32, 24, 32, 24);
+  right->setSpacing(20);
+  right->addWidget(titleLabel_);
+  right->addWidget(content_, 1);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(navigation_);
+  layout->addLayout(right, 1);
+
+  connect(navigation_, &QMNavigationViewController::didSelectIndex, this,
+          &QMMainViewController::transitionToSection);
+  connect(content_, &QMContentTabViewController::didSelectTabViewItem, this,
+          &QMMainViewController::updateViewStateForSection);
+  transitionToSection(kSectionCPU);
+}
+
+void QMMainViewController::transitionToSection(int section) {
+  if (content_->currentIndex() == section) {
+    updateViewStateForSection(section);
+  } else {
+    content_->setCurrentIndex(section);  // reports back through didSelectTabViewItem
+  }
+}
+
+void QMMainViewController::updateViewStateForSection(int section) {
+  navigation_->selectIndex(section);
+  titleLabel_->setText(content_->pageTitle(section));
+}

@@ -1,0 +1,30 @@
+// QMServiceRegistry: the application's long-lived services, each made the first
+// time it is asked for and kept for the life of the process. The application
+// delegate owns the registry; every window and pane reaches its services here.
+// A service set to null is made afresh on its next read. Services that runs,
+// uploads and sharing need join this registry in the same pattern.
+#ifndef INTERFACE_DESKTOP_QM_SERVICE_REGISTRY_H_
+#define INTERFACE_DESKTOP_QM_SERVICE_REGISTRY_H_
+
+#include <QObject>
+#include <memory>
+
+class QMQuillmarkService;
+
+class QMServiceRegistry : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit QMServiceRegistry(QObject* parent = nullptr);
+  ~QMServiceRegistry() override;
+
+  // The engine information service; made on first read.
+  QMQuillmarkService* quillmarkService();
+  // Replaces the service (the registry owns the new one; null drops it).
+  void setQuillmarkService(std::unique_ptr<QMQuillmarkService> service);
+
+ private:
+  std::unique_ptr<QMQuillmarkService> quillmarkService_;
+};
+
+#endif  // INTERFACE_DESKTOP_QM_SERVICE_REGISTRY_H_

@@ -1,0 +1,67 @@
+// The look every window of the application shares: QMQuillmarkWindow (native
+// decorations, the palette's background, movable by dragging its background),
+// the background view that does the dragging, and plain views filled with one
+// colour of the palette (hairlines, the navigation column's backing).
+#ifndef INTERFACE_DESKTOP_QM_WINDOW_CHROME_H_
+#define INTERFACE_DESKTOP_QM_WINDOW_CHROME_H_
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+// Where a window dragged by its background goes: the mouse position minus the
+// offset of the mouse from the window's origin when the drag began, except that
+// the window's top edge never goes above the top of its screen (screen
+// coordinates grow downwards). Sideways and downward moves are not limited. An
+// empty screen rectangle (no screen) limits nothing.
+QPoint qmDraggedWindowOrigin(const QPoint& mouse, const QPoint& initialOffset,
+                             const QRect& screenFrame);
+
+class QMQuillmarkWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit QMQuillmarkWindow(QWidget* parent = nullptr);
+};
+
+// A view whose empty background moves its window when dragged; presses on
+// child widgets stay with them.
+class QMDraggableBackgroundView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit QMDraggableBackgroundView(QWidget* parent = nullptr);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QPoint initialLocation_;
+  bool dragging_ = false;
+};
+
+// A view that fills itself with one colour.
+class QMColouredView : public QWidget {
+  Q_OBJECT
+
+ public:
+  QMColouredView(const QColor& color, QWidget* parent = nullptr);
+  // In the accent, body-copy or navigation colour of the palette.
+  static QMColouredView* accentColouredView(QWidget* parent = nullptr);
+  static QMColouredView* bodyCopyColouredView(QWidget* parent = nullptr);
+  static QMColouredView* navigationColouredView(QWidget* parent = nullptr);
+
+  QColor color() const { return color_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor color_;
+};
+
+#endif  // INTERFACE_DESKTOP_QM_WINDOW_CHROME_H_

@@ -1,0 +1,38 @@
+// The one QApplication every desktop test needs, made before the first test.
+// Without a display of their own the tests draw offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QtGlobal>
+
+#if defined(__SANITIZE_ADDRESS__)
+// As in the application (main.cc): the OpenCL runtime loads LLVM on the engine
+// service's worker thread, which then carries LLVM's malloc'd alternate signal
+// stack; AddressSanitizer must not unmap it as its own when the thread ends.
+extern "C" const char* __asan_default_options() { return "use_sigaltstack=0"; }
+#endif
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "desktop_tests";
+    static char* argv[] = {name, nullptr};
+    app_ = new QApplication(argc, argv);
+  }
+  void TearDown() override {
+    delete app_;
+    app_ = nullptr;
+  }
+
+ private:
+  QApplication* app_ = nullptr;
+};
+
+const ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace

@@ -1,0 +1,203 @@
+// Tests of the small helpers the windows share: the string bridge over the
+// engine's string table, image tinting, the medium font, timers that carry
+// their own tick function, where a window dragged by its background goes, and
+// the cascade of windows opened one after another.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/string_table.h"
+#include "interface/desktop/qm_block_timer.h"
+#include "interface/desktop/qm_cascading_window_controller.h"
+#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/qm_window_chrome.h"
+
+namespace {
+
+class StringBridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QMStringBridge::setStringTableForTesting(&table_); }
+  void TearDown() override { QMStringBridge::setStringTableForTesting(nullptr); }
+
+  StringTable table_{std::map<std::string, std::string>{
+      {"two", "$1 and $2"}, {"plain", "No arguments"}, {"empty", ""}, {"four", "$4$3$2$1"}}};
+};
+
+TEST_F(StringBridgeTest, ReplacesArgumentsAndLeavesNullOnesOut) {
+  EXPECT_EQ(QMStringBridge::stringForKey("two", "café", "tea"), QString("café and tea"));
+  EXPECT_EQ(QMStringBridge::stringForKey("two", QString()), QString(" and "));
+  EXPECT_EQ(QMStringBridge::stringForKey("four", "a", "b", "c", "d"), QString("dcba"));
+  EXPECT_EQ(QMStringBridge::stringForKey("plain"), QString("No arguments"));
+  // A key the table lacks.
+  const QString missing = QMStringBridge::stringForKey("no_such_key", "x");
+  EXPECT_TRUE(missing.isEmpty());
+  EXPECT_FALSE(missing.isNull());
+}
+
+TEST_F(StringBridgeTest, TransformerShowsTextsOfKeysAndPassesEverythingElse) {
+  struct Case {
+    QVariant input;
+    QVariant expected;
+  };
+  const Case cases[] = {
+      {QVariant(QString("plain")), QVariant(QString("No arguments"))},
+      {QVariant(QString("Not a key")), QVariant(QString("Not a key"))},
+      {QVariant(QString("empty")), QVariant(QString("empty"))},  // a key whose text is empty
+      {QVariant(42), QVariant(42)},
+      {QVariant(), QVariant()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QMStringBridge::transformedValue(c.input), c.expected)
+        << qPrintable(c.input.toString());
+  }
+}
+
+TEST(StringConversionTest, GivesUtf8AndStopsAtNul) {
+  EXPECT_EQ(qmToStdString(QString("Größe Ω")), std::string("Gr\xC3\xB6\xC3\x9F"
+                                                           "e \xCE\xA9"));
+  EXPECT_EQ(qmToStdString(QString()), std::string());
+  EXPECT_EQ(qmToStdString(QString("ab") + QChar(0) + QString("cd")), std::string("ab"));
+  EXPECT_EQ(qmFromStdString("Gr\xC3\xB6\xC3\x9F"
+                            "e"),
+            QString("Größe"));
+}
+
+TEST(TintedImageTest, KeepsAlphaAndTakesTheColour) {
+  QImage icon(3, 1, QImage::Format_ARGB32);
+  icon.setPixelColor(0, 0, QColor(0, 0, 0, 0));        // transparent
+  icon.setPixelColor(1, 0, QColor(10, 200, 30, 255));  // opaque
+  icon.setPixelColor(2, 0, QColor(0, 0, 0, 128));      // half transparent
+  const QColor accent(6, 127, 192);
+  const QImage tinted = qmTintedImage(icon, accent).convertToFormat(QImage::Format_ARGB32);
+
+  EXPECT_EQ(tinted.pixelColor(0, 0).alpha(), 0);
+  EXPECT_EQ(tinted.pixelColor(1, 0), accent);
+  const QColor half = tinted.pixelColor(2, 0);
+  EXPECT_EQ(half.alpha(), 128);
+  EXPECT_NEAR(half.red(), 6, 2);
+  EXPECT_NEAR(half.green(), 127, 2);
+  EXPECT_NEAR(half.blue(), 192, 2);
+  // The original is untouched.
+  EXPECT_EQ(icon.pixelColor(1, 0), QColor(10, 200, 30, 255));
+  EXPECT_TRUE(qmTintedImage(QImage(), accent).isNull());
+}
+
+TEST(MediumFontTest, HasTheSizeAndTheMediumWeight) {
+  const QFont font = qmMediumSystemFont(13);
+  EXPECT_EQ(font.pointSizeF(), 13.0);
+  EXPECT_EQ(font.weight(), QFont::Medium);
+}
+
+TEST(BlockTimerTest, SingleShotTimerTicksOnce) {
+  int ticks = 0;
+  std::unique_ptr<QMBlockTimer> timer(
+      QMBlockTimer::scheduledTimerWithTimeInterval(0.01, false, [&ticks] { ++ticks; }));
+  QTest::qWait(120);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(timer->isActive());
+}
+
+TEST(BlockTimerTest, UnscheduledTimerWaitsForStart) {
+  int ticks = 0;
+  std::unique_ptr<QMBlockTimer> timer(
+      QMBlockTimer::timerWithTimeInterval(0.01, true, [&ticks] { ++ticks; }));
+  QTest::qWait(60);
+  EXPECT_EQ(ticks, 0);
+  timer->start();
+  EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 2; }, 2000));
+}
+
+TEST(BlockTimerTest, StoppingEndsTheCallsAndDeletingReleasesTheHandler) {
+  auto held = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = held;
+  QMBlockTimer* timer =
+      QMBlockTimer::scheduledTimerWithTimeInterval(0.005, true, [held] { ++*held; });
+  int* count = held.get();
+  held.reset();  // the timer's handler is now the only owner
+  ASSERT_TRUE(QTest::qWaitFor([count] { return *count >= 2; }, 2000));
+  timer->stop();
+  const int stoppedAt = *count;
+  QTest::qWait(50);
+  EXPECT_EQ(*count, stoppedAt);
+  EXPECT_FALSE(watch.expired());
+  delete timer;
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(BlockTimerTest, TimerWithoutHandlerTicksHarmlessly) {
+  std::unique_ptr<QMBlockTimer> timer(QMBlockTimer::scheduledTimerWithTimeInterval(0.0, false, {}));
+  QSignalSpy timeouts(timer.get(), &QTimer::timeout);
+  EXPECT_TRUE(timeouts.wait(1000));
+  timer->tick();
+}
+
+TEST(WindowDragTest, TopEdgeStopsAtTheScreenTop) {
+  const QRect screen(0, 0, 1600, 1000);
+  struct Case {
+    QPoint mouse;
+    QPoint offset;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{500, 300}, {100, 20}, {400, 280}},    // within the screen
+      {{500, 5}, {100, 20}, {400, 0}},        // dragged above the top: held there
+      {{-300, 400}, {100, 20}, {-400, 380}},  // sideways past the edge: not limited
+      {{500, 1400}, {100, 20}, {400, 1380}},  // downwards: not limited
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(qmDraggedWindowOrigin(c.mouse, c.offset, screen), c.expected);
+  }
+  // A screen lower down the virtual desktop; no screen limits nothing.
+  EXPECT_EQ(qmDraggedWindowOrigin({10, 1005}, {0, 10}, QRect(0, 1000, 800, 600)), QPoint(10, 1000));
+  EXPECT_EQ(qmDraggedWindowOrigin({10, 5}, {0, 10}, QRect()), QPoint(10, -5));
+}
+
+TEST(CascadeTest, EachWindowOneStepOnUntilTheScreenRunsOut) {
+  const QRect screen(0, 0, 1600, 1000);
+  const QSize size(800, 600);
+  struct Case {
+    QPoint previous;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{100, 100}, {124, 124}}, {{0, 0}, {24, 24}},
+      {{790, 100}, {0, 0}},      // would cross the right edge: back to the corner
+      {{100, 390}, {0, 0}},      // would cross the bottom edge
+      {{776, 376}, {800, 400}},  // exactly fits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QMCascadingWindowController::cascadePoint(c.previous, size, screen), c.expected);
+  }
+  const QRect lower(0, 1000, 1600, 1000);
+  EXPECT_EQ(QMCascadingWindowController::cascadePoint({900, 1500}, size, lower), QPoint(0, 1000));
+  EXPECT_EQ(QMCascadingWindowController::cascadePoint({5000, 5000}, size, QRect()),
+            QPoint(5024, 5024));
+}
+
+TEST(CascadeTest, PlacesTheNextWindowAfterTheLastOneShown) {
+  QMCascadingWindowController cascade;
+  QWidget first;
+  QWidget second;
+  first.setGeometry(100, 100, 300, 200);
+  second.setGeometry(500, 500, 300, 200);
+  cascade.placeWindow(&first);
+  EXPECT_EQ(first.pos(), QPoint(100, 100));  // the first keeps its place
+  first.show();
+  cascade.placeWindow(&second);
+  EXPECT_EQ(second.frameGeometry().topLeft(),
+            first.frameGeometry().topLeft() +
+                QPoint(QMCascadingWindowController::kStep, QMCascadingWindowController::kStep));
+  // The window placed last is not on screen (never shown, or closed): the next
+  // one keeps its own place.
+  QWidget third;
+  third.setGeometry(700, 300, 300, 200);
+  cascade.placeWindow(&third);
+  EXPECT_EQ(third.pos(), QPoint(700, 300));
+}
+
+}  // namespace

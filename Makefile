@@ -4,10 +4,14 @@ CMAKE_FLAGS ?=
 TEST_ENV = QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QUILLMARK_OPENCL_DEVICE_TYPES=all
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize bench fuzz-build fuzz fuzz-regression clean
+.PHONY: deps dev-deps configure build run test sanitize bench repeatability fuzz-build fuzz fuzz-regression clean
 
 deps:
 	scripts/install-deps
+
+# What only the bench harnesses and the development tools need.
+dev-deps:
+	scripts/install-deps --dev
 
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
@@ -25,8 +29,15 @@ test: build
 sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DQM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
-bench:
+bench: dev-deps
 	$(MAKE) build BUILD=build-bench CMAKE_FLAGS="-DQM_BUILD_BENCH=ON"
+
+# Back-to-back console runs and a table of how well their scores agree.
+# RUNS (default 5) and ARGS (passed to quillmark4, e.g. ARGS="--section 1").
+RUNS ?= 5
+ARGS ?=
+repeatability: build dev-deps
+	scripts/repeatability -n $(RUNS) -b $(BUILD) -- $(ARGS)
 
 # libFuzzer targets (tests/fuzz) in their own clang build with the sanitizers.
 # `make fuzz` runs each for FUZZ_SECONDS; any crash, leak, sanitizer report,

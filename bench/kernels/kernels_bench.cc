@@ -4,22 +4,27 @@
 // kernel and the copy-trace replay beside a plain loop and memcpy over the same
 // sizes. Every figure is the best of several timed repetitions.
 //
-//   kernels_bench [--fma-units N] [--ghz F]
-// The FMA unit count cannot be read from the processor: it defaults to 2. The
-// clock defaults to the "cpu MHz" of /proc/cpuinfo.
+//   kernels_bench
+// "Peak" is the FMA throughput measured on this core (16 independent chains of
+// the widest FMA the processor has), never a nominal clock: virtual machines
+// report a base clock far below the one they run at. OpenBLAS runs with its
+// own choice of kernel for this processor: the harness clears the core-type and
+// cache-size overrides some environments set (OpenBLAS reads them when it is
+// loaded, so the harness starts itself again without them) and prints the core
+// type OpenBLAS chose.
 // GCC 12's AVX-512 headers initialise their "undefined" vectors from themselves.
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <cblas.h>
 #include <fftw3.h>
 #include <immintrin.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,18 +57,6 @@ double best_of(int repeats, const std::function<void()>& body) {
     best = std::min(best, seconds_now() - start);
   }
   return best;
-}
-
-double cpuinfo_ghz() {
-  std::ifstream in("/proc/cpuinfo");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("cpu MHz", 0) == 0) {
-      const size_t colon = line.find(':');
-      if (colon != std::string::npos) return std::atof(line.c_str() + colon + 1) / 1000.0;
-    }
-  }
-  return 0.0;
 }
 
 // The fused multiply-adds per second one core sustains, from 16 independent
@@ -110,7 +103,7 @@ __attribute__((target("avx2,fma"))) double measured_fma_flops_avx2() {
   return 2.0 * 16 * 8 * iterations / elapsed;
 }
 
-void bench_sgemm(int fma_units, double ghz) {
+void bench_sgemm() {
   const int n = 1024;
   const double flops = 2.0 * n * n * n;
   quillmark::GEMMData<float> m(n);
@@ -148,19 +141,17 @@ void bench_sgemm(int fma_units, double ghz) {
                 n, 1.0f, m.C.get(), n);
   });
   const double blas = flops / t_blas / 1e9;
-  const int width = base::is_avx512f_available() ? 16 : 8;
-  const double peak = 2.0 * width * fma_units * ghz;
   const double measured = base::is_avx512f_available() ? measured_fma_flops_avx512() / 1e9
                           : (base::is_avx2_available() && base::is_fma_available())
                               ? measured_fma_flops_avx2() / 1e9
                               : 0.0;
-  std::printf("  %-10s %8.1f\n", "OpenBLAS", blas);
+  std::printf("  %-10s %8.1f   (OpenBLAS core type: %s)\n", "OpenBLAS", blas,
+              openblas_get_corename());
+  std::printf("  measured FMA peak of this core: %.1f GFLOP/s\n", measured);
   std::printf(
-      "  peak: 2 x %d lanes x %d FMA units x %.2f GHz = %.1f GFLOP/s"
-      " (measured FMA throughput %.1f)\n",
-      width, fma_units, ghz, peak, measured);
-  std::printf("  ours / OpenBLAS = %.2f   ours / peak = %.2f   ours / measured peak = %.2f\n\n",
-              best / blas, best / peak, measured > 0 ? best / measured : 0.0);
+      "  ours / OpenBLAS = %.2f   ours / measured peak = %.2f   OpenBLAS / measured peak = "
+      "%.2f\n\n",
+      best / blas, measured > 0 ? best / measured : 0.0, measured > 0 ? blas / measured : 0.0);
 }
 
 constexpr int kFFTPoints = 4096;
@@ -291,14 +282,16 @@ void bench_memory() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  int fma_units = 2;
-  double ghz = cpuinfo_ghz();
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--fma-units") == 0) fma_units = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--ghz") == 0) ghz = std::atof(argv[i + 1]);
+int main(int /*argc*/, char** argv) {
+  // OpenBLAS has read these by now; start again without them.
+  if (std::getenv("OPENBLAS_CORETYPE") != nullptr || std::getenv("OPENBLAS_L2_SIZE") != nullptr) {
+    unsetenv("OPENBLAS_CORETYPE");
+    unsetenv("OPENBLAS_L2_SIZE");
+    execv("/proc/self/exe", argv);
+    std::perror("kernels_bench: cannot restart without the OpenBLAS overrides");
+    return 1;
   }
-  bench_sgemm(fma_units, ghz);
+  bench_sgemm();
   bench_fft();
   bench_memory();
   return 0;

@@ -76,6 +76,12 @@ mustache::HashMap* Document::mustache_hash_map() {
   auto add_when_set = [&](SysinfoGroup& group, const char* caption_key, int id) {
     if (is_set(id)) group.add(caption_key, text(id));
   };
+  // A machine that publishes no frequency stores 0 ("0.00 Hz"): that is no
+  // measurement, so such a row is left out rather than shown as one.
+  auto add_when_measured = [&](SysinfoGroup& group, const char* caption_key, int id) {
+    SystemNode* node = find_metric_node(id);
+    if (node != nullptr && node->ivalue() > 0) add_when_set(group, caption_key, id);
+  };
   // The cache rows: the size's text and its count, when the size is above 0.
   auto add_cache = [&](SysinfoGroup& group, const char* caption_key, int size_id, int count_id) {
     SystemNode* size = find_metric_node(size_id);
@@ -112,8 +118,9 @@ mustache::HashMap* Document::mustache_hash_map() {
     add_when_set(processor, "sysinfo_cluster3", gadget::kSystemMetricCluster3Description);
     add_when_set(processor, "sysinfo_cluster4", gadget::kSystemMetricCluster4Description);
   } else {
-    add_when_set(processor, "sysinfo_base_frequency", gadget::kSystemMetricProcessorFrequency);
-    add_when_set(processor, "sysinfo_maximum_frequency", gadget::kSystemMetricCPUMaximumFrequency);
+    add_when_measured(processor, "sysinfo_base_frequency", gadget::kSystemMetricProcessorFrequency);
+    add_when_measured(processor, "sysinfo_maximum_frequency",
+                      gadget::kSystemMetricCPUMaximumFrequency);
   }
   add_when_set(processor, "sysinfo_processorpackage", gadget::kSystemMetricProcessorPackage);
   add_when_set(processor, "sysinfo_processorcodename", gadget::kSystemMetricProcessorCodename);
@@ -206,7 +213,9 @@ std::string Document::processor_count() {
   // map's.
   std::ostringstream out;
   out << html_escape(find_metric(gadget::kSystemMetricProcessor));
-  if (find_metric_node(gadget::kSystemMetricCluster2Description) == nullptr) {
+  const SystemNode* frequency = find_metric_node(gadget::kSystemMetricProcessorFrequency);
+  if (find_metric_node(gadget::kSystemMetricCluster2Description) == nullptr &&
+      frequency != nullptr && frequency->ivalue() > 0) {
     out << " @ " << html_escape(find_metric(gadget::kSystemMetricProcessorFrequency));
   }
   out << "<br />";

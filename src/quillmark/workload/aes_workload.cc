@@ -2,6 +2,7 @@
 // whole aligned blocks; key and counter live on each worker's stack.
 #include "quillmark/workload/aes_workload.h"
 
+#include <cstring>
 #include <new>
 
 #include "base/crypto/aes.h"
@@ -40,6 +41,8 @@ std::array<unsigned char, 16> AESWorkload::initial_counter() {
 void AESWorkload::initialize(int tid) {
   outputs_[tid].reset(base::alloc<unsigned char>(bytes_, 16));
   if (!outputs_[tid]) throw std::bad_alloc();
+  // Touched here so the first timed pass does not also fault its pages in.
+  std::memset(outputs_[tid].get(), 0, bytes_);
 }
 
 void AESWorkload::worker(int tid) {

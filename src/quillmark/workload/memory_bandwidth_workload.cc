@@ -1,6 +1,7 @@
 // The Memory Bandwidth workload.
 #include "quillmark/workload/memory_bandwidth_workload.h"
 
+#include <algorithm>
 #include <new>
 
 #include "base/cpu_features.h"
@@ -40,6 +41,8 @@ void MemoryBandwidthWorkload::initialize(int tid) {
   if (!sources_[tid] || !destinations_[tid]) throw std::bad_alloc();
   float* a = sources_[tid].get();
   for (size_t i = 0; i < floats_; ++i) a[i] = 1.0f;
+  // Touched here so the first timed pass does not also fault its pages in.
+  std::fill_n(destinations_[tid].get(), floats_, 0.0f);
 }
 
 void MemoryBandwidthWorkload::reset(int /*tid*/) {}

@@ -17,7 +17,10 @@ MemoryCopyWorkload::MemoryCopyWorkload(SectionType section, const WorkloadOption
       bytes_(span_ * blocks),
       passes_(passes),
       sources_(workers()),
-      destinations_(workers()) {}
+      destinations_(workers()) {
+  // The trace is built on first use; here, not inside the first timed iteration.
+  memory_copy_parameters();
+}
 
 MemoryCopyWorkload::~MemoryCopyWorkload() = default;
 

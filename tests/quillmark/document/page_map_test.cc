@@ -100,12 +100,24 @@ TEST(PageMapTest, ClustersReplaceTheFrequencyRows) {
     add_metric(document.get(), gadget::kSystemMetricClusterCount, "", c.clusters);
     add_metric(document.get(), gadget::kSystemMetricCluster1Description, "4 x Performance");
     add_metric(document.get(), gadget::kSystemMetricCluster2Description, "4 x Efficiency");
-    add_metric(document.get(), gadget::kSystemMetricProcessorFrequency, "3.2 GHz");
-    add_metric(document.get(), gadget::kSystemMetricCPUMaximumFrequency, "4.0 GHz");
+    add_metric(document.get(), gadget::kSystemMetricProcessorFrequency, "3.2 GHz", 3200000000);
+    add_metric(document.get(), gadget::kSystemMetricCPUMaximumFrequency, "4.0 GHz", 4000000000);
     std::vector<std::string> expected;
     for (const std::string& key : c.expected) expected.push_back(text(key.c_str()));
     EXPECT_EQ(captions(groups_of(document.get())[1].second), expected) << c.clusters;
   }
+}
+
+// An unknown frequency is stored as 0 ("0.00 Hz"); it is not shown as a
+// measured value in the page or the text report.
+TEST(PageMapTest, FrequencyRowsNeedAMeasuredValue) {
+  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  add_metric(document.get(), gadget::kSystemMetricProcessorFrequency, "0.00 Hz", 0);
+  add_metric(document.get(), gadget::kSystemMetricCPUMaximumFrequency, "3.70 GHz", 3700000000);
+  EXPECT_EQ(
+      captions(groups_of(document.get())[1].second),
+      (std::vector<std::string>{text("sysinfo_topology"), text("sysinfo_maximum_frequency")}));
+  EXPECT_EQ(document->text_metrics().find("0.00 Hz"), std::string::npos);
 }
 
 TEST(PageMapTest, CacheRowsNeedASizeAndShowACountAboveOne) {
@@ -200,11 +212,17 @@ TEST(PageMapTest, TextMetricsLaysOutGroupsAndShowsTextsUnescaped) {
 TEST(PageMapTest, ProcessorCountDescribesNameClockTopologyAndClusters) {
   NodePtr<CPUBenchmarkDocument> plain(new CPUBenchmarkDocument());
   add_metric(plain.get(), gadget::kSystemMetricProcessor, "Core i7");
-  add_metric(plain.get(), gadget::kSystemMetricProcessorFrequency, "3.2 GHz");
+  add_metric(plain.get(), gadget::kSystemMetricProcessorFrequency, "3.2 GHz", 3200000000);
   add_metric(plain.get(), gadget::kSystemMetricCores, "4", 4);
   add_metric(plain.get(), gadget::kSystemMetricProcessors, "1", 1);
   add_metric(plain.get(), gadget::kSystemMetricThreads, "8", 8);
   EXPECT_EQ(plain->processor_count(), "Core i7 @ 3.2 GHz<br />" + sysinfo_format_topology(1, 4, 8));
+
+  // A machine that publishes no clock stores 0: no " @ 0.00 Hz".
+  NodePtr<CPUBenchmarkDocument> unknown(new CPUBenchmarkDocument());
+  add_metric(unknown.get(), gadget::kSystemMetricProcessor, "Core i7");
+  add_metric(unknown.get(), gadget::kSystemMetricProcessorFrequency, "0.00 Hz", 0);
+  EXPECT_EQ(unknown->processor_count(), "Core i7<br />" + sysinfo_format_topology(0, 0, 0));
 
   NodePtr<CPUBenchmarkDocument> hybrid(new CPUBenchmarkDocument());
   add_metric(hybrid.get(), gadget::kSystemMetricProcessor, "M<1>");

@@ -1,0 +1,309 @@
+// The console form as a careless or hostile user meets it: odd save targets,
+// a results directory that cannot be made, closed pipes and descriptors, Ctrl-C
+// at the very end, two runs at once, and the texts it prints. Every case runs
+// the real backend in a temporary directory with one quick workload.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBackend = std::string(QM_BIN_DIR) + "/quillmark_x86_64";
+const std::string kArgv0 = "/opt/somewhere/quillmark4";
+
+// One AES iteration pair on one core, no gap: about a second.
+std::vector<std::string> quick_run(const std::vector<std::string>& more = {}) {
+  std::vector<std::string> args = {"--argv0", kArgv0,           "--cpu", "--section",
+                                   "1",       "--workload",     "101",   "--iterations",
+                                   "2",       "--workload-gap", "0"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+struct Outcome {
+  bool exited = false;
+  int status = -1;  // exit status, or the signal number when !exited
+  std::string out;
+  std::string err;
+};
+
+class ConsoleFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qm-console-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // How the backend's standard output is set up.
+  enum class Stdout { kFile, kClosed, kBrokenPipe };
+
+  // Starts the backend in dir_ with XDG_DATA_HOME below it (unless `env` sets
+  // it), stdout and stderr to files (or as asked). The pid.
+  pid_t start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+              Stdout out = Stdout::kFile, int stderr_fd = -1, const std::string& tag = "") {
+    std::vector<std::string> env_text = env;
+    bool has_data_home = false;
+    for (const std::string& e : env) has_data_home |= e.rfind("XDG_DATA_HOME=", 0) == 0;
+    if (!has_data_home) env_text.push_back("XDG_DATA_HOME=" + (dir_ / "data").string());
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry = *e;
+      const std::string name = entry.substr(0, entry.find('='));
+      bool overridden = false;
+      for (const std::string& mine : env_text) overridden |= mine.rfind(name + "=", 0) == 0;
+      if (!overridden) env_text.push_back(entry);
+    }
+    std::vector<std::string> arg_text = {kBackend};
+    arg_text.insert(arg_text.end(), args.begin(), args.end());
+    std::vector<char*> argv, envp;
+    for (std::string& a : arg_text) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    for (std::string& e : env_text) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    const std::string out_path = (dir_ / ("stdout" + tag + ".txt")).string();
+    const std::string err_path = (dir_ / ("stderr" + tag + ".txt")).string();
+    int pipe_fds[2] = {-1, -1};
+    if (out == Stdout::kFile) {
+      posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
+    } else if (out == Stdout::kClosed) {
+      posix_spawn_file_actions_addclose(&actions, 1);
+    } else {
+      // Both streams into a pipe nobody reads: the reader has gone.
+      EXPECT_EQ(0, pipe(pipe_fds));
+      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
+    }
+    if (out != Stdout::kBrokenPipe) {
+      if (stderr_fd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, stderr_fd, 2);
+      } else {
+        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      }
+    }
+    if (pipe_fds[0] >= 0) close(pipe_fds[0]);
+    pid_t pid = -1;
+    EXPECT_EQ(0, posix_spawn(&pid, kBackend.c_str(), &actions, nullptr, argv.data(), envp.data()));
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipe_fds[1] >= 0) close(pipe_fds[1]);
+    return pid;
+  }
+
+  Outcome finish(pid_t pid, const std::string& tag = "") {
+    Outcome outcome;
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return outcome;
+    outcome.exited = WIFEXITED(status);
+    outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    outcome.out = read_file(dir_ / ("stdout" + tag + ".txt"));
+    outcome.err = read_file(dir_ / ("stderr" + tag + ".txt"));
+    return outcome;
+  }
+
+  Outcome run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+              Stdout out = Stdout::kFile) {
+    return finish(start(args, env, out));
+  }
+
+  std::vector<fs::path> results() const {
+    std::vector<fs::path> found;
+    const fs::path where = dir_ / "data/Quillmark/results";
+    if (!fs::exists(where)) return found;
+    for (const auto& e : fs::directory_iterator(where)) found.push_back(e.path());
+    return found;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ConsoleFormTest, SaveTargetsAreSettledBeforeTheRunAndNeverReplacedWhenSpecial) {
+  ASSERT_EQ(0, mkfifo((dir_ / "fifo").c_str(), 0600));
+  fs::create_directory(dir_ / "folder");
+  { std::ofstream(dir_ / "plain") << "x"; }
+  const struct {
+    std::string target;
+    const char* said;
+  } refused[] = {
+      {"fifo", "named pipe"},
+      {"folder", "directory"},
+      {"missing/result.qk4", "does not exist"},
+      {"plain/result.qk4", "Not a directory"},
+      {std::string(300, 'n') + ".qk4", "File name too long"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.target.substr(0, 40));
+    const Outcome outcome = run(quick_run({"--save", c.target}));
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.err.find(c.said)) << outcome.err;
+    // Refused before the first workload started.
+    EXPECT_EQ(std::string::npos, outcome.err.find("AES")) << outcome.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+}
+
+TEST_F(ConsoleFormTest, LinksAreFollowedAndLongNamesSaved) {
+  fs::create_directory(dir_ / "keep");
+  fs::create_symlink("keep/real.qk4", dir_ / "link.qk4");
+  const std::string long_name = std::string(250, 'l') + ".qk4";  // 254 bytes
+  for (const std::string& target : {std::string("link.qk4"), long_name}) {
+    SCOPED_TRACE(target.substr(0, 20));
+    const Outcome outcome = run(quick_run({"--save", target}));
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(0, outcome.status) << outcome.err;
+    EXPECT_NE(std::string::npos, outcome.out.find("Result saved to " + target)) << outcome.out;
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.qk4"));
+  EXPECT_NE(std::string::npos, read_file(dir_ / "keep/real.qk4").find("\"checksum\""));
+  EXPECT_TRUE(fs::is_regular_file(dir_ / long_name));
+}
+
+TEST_F(ConsoleFormTest, AResultsDirectoryThatCannotBeMadeIsAnError) {
+  { std::ofstream(dir_ / "afile") << "x"; }
+  const std::string below_file = (dir_ / "afile/data").string();
+  const struct {
+    std::vector<std::string> env;
+    std::string named;
+  } cases[] = {
+      {{"XDG_DATA_HOME=" + below_file}, below_file + "/Quillmark/results"},
+      {{"XDG_DATA_HOME=", "HOME=" + (dir_ / "afile").string()},
+       (dir_ / "afile").string() + "/.local/share/Quillmark/results"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const Outcome outcome = run(quick_run(), c.env);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.err.find(c.named)) << outcome.err;
+    EXPECT_EQ(std::string::npos, outcome.err.find("AES")) << outcome.err;
+    // Nothing lands in the current directory instead.
+    EXPECT_FALSE(fs::exists(dir_ / "Quillmark"));
+  }
+}
+
+TEST_F(ConsoleFormTest, TwoRunsAtOnceKeepBothResults) {
+  // Both finish within the same second, so both suggest the same name.
+  const pid_t first = start(quick_run(), {}, Stdout::kFile, -1, "-a");
+  const pid_t second = start(quick_run(), {}, Stdout::kFile, -1, "-b");
+  const Outcome a = finish(first, "-a");
+  const Outcome b = finish(second, "-b");
+  ASSERT_TRUE(a.exited && b.exited);
+  EXPECT_EQ(0, a.status) << a.err;
+  EXPECT_EQ(0, b.status) << b.err;
+  const std::vector<fs::path> saved = results();
+  ASSERT_EQ(2u, saved.size());
+  for (const fs::path& path : saved) {
+    EXPECT_EQ(1u, count(a.out + b.out, "Result saved to " + path.string() + "\n")) << path;
+  }
+}
+
+TEST_F(ConsoleFormTest, FailedOutputIsReportedAndTheResultStillSaved) {
+  {
+    // A reader that went away: no death by SIGPIPE.
+    const Outcome outcome = run(quick_run({"--save", "piped.qk4"}), {}, Stdout::kBrokenPipe);
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "piped.qk4"));
+  }
+  {
+    const Outcome outcome = run(quick_run({"--save", "closed.qk4"}), {}, Stdout::kClosed);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.err.find("could not be written")) << outcome.err;
+    EXPECT_NE(std::string::npos, outcome.err.find("Result saved to closed.qk4")) << outcome.err;
+    // A closed descriptor is not taken by the result file either.
+    EXPECT_NE(std::string::npos, read_file(dir_ / "closed.qk4").find("\"checksum\""));
+  }
+  {
+    const Outcome outcome = run({"--argv0", kArgv0, "--version"}, {}, Stdout::kClosed);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.err.find("cannot write")) << outcome.err;
+  }
+}
+
+TEST_F(ConsoleFormTest, CtrlCDuringTheDocumentStepCancels) {
+  int err_pipe[2];
+  ASSERT_EQ(0, pipe(err_pipe));
+  const pid_t pid = start(quick_run({"--save", "late.qk4"}), {}, Stdout::kFile, err_pipe[1]);
+  close(err_pipe[1]);
+  // The 100% line comes when the workloads are done and the document step
+  // (about three seconds of clock sampling) begins.
+  std::string seen;
+  char buffer[256];
+  while (seen.find("100.0%") == std::string::npos) {
+    const ssize_t n = read(err_pipe[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<size_t>(n));
+  }
+  ASSERT_NE(std::string::npos, seen.find("100.0%")) << seen;
+  ASSERT_EQ(0, kill(pid, SIGINT));
+  const auto sent = std::chrono::steady_clock::now();
+  const Outcome outcome = finish(pid);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+  while (read(err_pipe[0], buffer, sizeof buffer) > 0) {
+  }
+  close(err_pipe[0]);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(130, outcome.status);
+  EXPECT_FALSE(fs::exists(dir_ / "late.qk4"));
+  // Well before the document step would have ended by itself.
+  EXPECT_LT(seconds, 1.5);
+}
+
+TEST_F(ConsoleFormTest, TextsNameTheProgramAndSayWhatTheyMean) {
+  const Outcome usage = run({"--argv0", kArgv0, "--bogus"});
+  EXPECT_EQ(2, usage.status);
+  EXPECT_EQ(0u, usage.err.rfind(kArgv0 + ": unknown switch", 0)) << usage.err;
+  EXPECT_EQ(std::string::npos, usage.err.find("quillmark_x86_64")) << usage.err;
+
+  const Outcome help = run({"--argv0", kArgv0, "--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_NE(std::string::npos, help.out.find("warm-up")) << help.out;
+
+  const Outcome report = run(quick_run({"--save", "r.qk4"}));
+  EXPECT_EQ(0, report.status) << report.err;
+  EXPECT_EQ(1u, count(report.out, "System Information")) << report.out;
+}
+
+}  // namespace

@@ -306,4 +306,81 @@ TEST_F(ConsoleFormTest, TextsNameTheProgramAndSayWhatTheyMean) {
   EXPECT_EQ(1u, count(report.out, "System Information")) << report.out;
 }
 
+// Started by the launcher, the backend ends when the launcher does, even when
+// the launcher was killed outright and could pass nothing on.
+TEST_F(ConsoleFormTest, EndsWhenTheLauncherDies) {
+  // The middle process stands for the launcher: it starts a long run and dies.
+  std::vector<std::string> arg_text = {kBackend};
+  for (const std::string& a : quick_run({"--iterations", "1000", "--save", "never.qk4"})) {
+    arg_text.push_back(a);
+  }
+  std::vector<char*> argv;
+  for (std::string& a : arg_text) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+  const std::string log = (dir_ / "orphan.txt").string();
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  int pid_pipe[2];
+  ASSERT_EQ(0, pipe(pid_pipe));
+  const pid_t middle = fork();
+  ASSERT_GE(middle, 0);
+  if (middle == 0) {
+    pid_t backend = -1;
+    if (posix_spawn(&backend, kBackend.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+      _exit(1);
+    }
+    if (write(pid_pipe[1], &backend, sizeof backend) != sizeof backend) _exit(1);
+    usleep(500 * 1000);  // long enough for the backend to be under way
+    _exit(0);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(pid_pipe[1]);
+  pid_t backend = -1;
+  ASSERT_EQ(static_cast<ssize_t>(sizeof backend), read(pid_pipe[0], &backend, sizeof backend));
+  close(pid_pipe[0]);
+  int status = 0;
+  ASSERT_EQ(middle, waitpid(middle, &status, 0));
+
+  // Gone, or a zombie waiting for whoever inherited it.
+  auto ended = [backend] {
+    std::ifstream stat("/proc/" + std::to_string(backend) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return true;
+    const size_t close_paren = text.rfind(')');
+    return close_paren != std::string::npos && text.size() > close_paren + 2 &&
+           (text[close_paren + 2] == 'Z' || text[close_paren + 2] == 'X');
+  };
+  bool gone = false;
+  for (int i = 0; i < 500 && !(gone = ended()); ++i) usleep(20 * 1000);
+  if (!gone) kill(backend, SIGKILL);
+  EXPECT_TRUE(gone) << "the backend ran on without its launcher";
+  EXPECT_FALSE(fs::exists(dir_ / "never.qk4"));
+}
+
+// A terminal Ctrl-C reaches the backend directly; one sent to the launcher alone
+// is passed on with sigqueue. One of each is one interrupt: the run cancels
+// cleanly instead of dying as it would on a second Ctrl-C.
+TEST_F(ConsoleFormTest, AnInterruptPassedOnByTheLauncherIsNotASecondCtrlC) {
+  int err_pipe[2];
+  ASSERT_EQ(0, pipe(err_pipe));
+  const pid_t pid =
+      start(quick_run({"--iterations", "200", "--save", "no.qk4"}), {}, Stdout::kFile, err_pipe[1]);
+  close(err_pipe[1]);
+  char buffer[256];
+  ASSERT_GT(read(err_pipe[0], buffer, sizeof buffer), 0);  // the first progress line
+  ASSERT_EQ(0, kill(pid, SIGINT));
+  union sigval value = {};
+  ASSERT_EQ(0, sigqueue(pid, SIGINT, value));  // this test is the backend's parent
+  const Outcome outcome = finish(pid);
+  while (read(err_pipe[0], buffer, sizeof buffer) > 0) {
+  }
+  close(err_pipe[0]);
+  ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
+  EXPECT_EQ(130, outcome.status);
+  EXPECT_FALSE(fs::exists(dir_ / "no.qk4"));
+}
+
 }  // namespace

@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -381,6 +384,100 @@ TEST_F(ConsoleFormTest, AnInterruptPassedOnByTheLauncherIsNotASecondCtrlC) {
   ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
   EXPECT_EQ(130, outcome.status);
   EXPECT_FALSE(fs::exists(dir_ / "no.qk4"));
+}
+
+// A copy of the backend beside an archive changed by `change`, which gets the
+// archive's bytes and the position of each entry's directory record by name.
+using ArchiveChange =
+    std::function<void(std::string* bytes, const std::map<std::string, size_t>& records)>;
+
+uint32_t get_u32(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return v;
+}
+
+fs::path install_damaged(const fs::path& where, const ArchiveChange& change) {
+  fs::create_directories(where);
+  fs::copy_file(kBackend, where / "quillmark_x86_64");
+  std::string bytes = read_file(fs::path(QM_BIN_DIR) / "quillmark.qmar");
+  std::map<std::string, size_t> records;
+  const uint32_t directory = get_u32(bytes, 4);
+  const uint32_t end = directory + get_u32(bytes, 8);
+  for (size_t at = directory; at + 36 <= end;) {
+    const uint32_t name_length = get_u32(bytes, at);
+    records[bytes.substr(at + 36, name_length)] = at;
+    at += 36 + name_length;
+  }
+  change(&bytes, records);
+  std::ofstream(where / "quillmark.qmar", std::ios::binary) << bytes;
+  return where / "quillmark_x86_64";
+}
+
+// A damaged installation is an error naming what is damaged; never a crash and
+// never a result with made-up scores.
+TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
+  // The entries are compressed, and a changed compressed byte shows as a bzip2
+  // error; a changed digest shows what a changed byte of plain content would.
+  const auto flip_content = [](const std::vector<std::string>& entries) -> ArchiveChange {
+    return [entries](std::string* bytes, const std::map<std::string, size_t>& records) {
+      for (const std::string& entry : entries) {
+        const size_t digest = records.at(entry) + 16;
+        (*bytes)[digest] = static_cast<char>((*bytes)[digest] ^ 0x10);
+      }
+    };
+  };
+  const struct {
+    const char* what;
+    ArchiveChange change;
+    std::vector<std::string> args;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"workload input changed",
+       flip_content({"workload/image-workloads-1.0x.jpeg", "workload/image-workloads-0.5x.jpeg"}),
+       {"--workload", "202"},
+       {"\"workload/image-workloads-", "does not match the SHA-1 digest"}},
+      {"baseline changed",
+       flip_content({"asset/baseline.json"}),
+       {},
+       {"asset/baseline.json", "installation is damaged"}},
+      {"baseline missing",
+       [](std::string* bytes, const std::map<std::string, size_t>& records) {
+         const size_t record = records.at("asset/baseline.json");
+         (*bytes)[record + 36] = 'X';  // "Xsset/baseline.json"
+       },
+       {},
+       {"asset/baseline.json", "installation is damaged"}},
+      {"signature changed",
+       [](std::string* bytes, const std::map<std::string, size_t>&) { (*bytes)[0] = 'X'; },
+       {},
+       {"not a Quillmark archive", "installation is damaged"}},
+      {"archive missing",
+       [&](std::string*, const std::map<std::string, size_t>&) {},
+       {},
+       {"quillmark.qmar is missing", "installation is damaged"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path install = dir_ / ("install" + std::to_string(n++));
+    const fs::path program = install_damaged(install, c.change);
+    if (std::string(c.what) == "archive missing") fs::remove(install / "quillmark.qmar");
+    std::vector<std::string> args = {
+        "--argv0",      kArgv0, "--cpu",          "--section", "1",      "--workload", "101",
+        "--iterations", "1",    "--workload-gap", "0",         "--save", "damaged.qk4"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string line = "cd '" + dir_.string() + "' && '" + program.string() + "'";
+    for (const std::string& a : args) line += " '" + a + "'";
+    line += " >out.txt 2>err.txt </dev/null";
+    const int status = system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    const std::string err = read_file(dir_ / "err.txt");
+    for (const std::string& text : c.said) EXPECT_NE(std::string::npos, err.find(text)) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
+    fs::remove(dir_ / "damaged.qk4");
+  }
 }
 
 }  // namespace

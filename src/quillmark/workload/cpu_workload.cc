@@ -228,9 +228,15 @@ void CPUWorkload::run() {
         QM_LOG(kInfo) << "workload " << workload_id() << " tid " << i << " iteration " << k - 1
                       << " " << records[i]->elapsed() << "s";
       }
-      QM_LOG(kInfo) << "workload " << workload_id() << " "
-                    << format_workload_rate(static_cast<float>(compute_rate(seconds)), units())
-                    << " " << seconds << "s";
+      // The workers wait at the next barrier: nothing may leave this loop by an
+      // exception (a rate text needs the language table, which may be missing).
+      try {
+        QM_LOG(kInfo) << "workload " << workload_id() << " "
+                      << format_workload_rate(static_cast<float>(compute_rate(seconds)), units())
+                      << " " << seconds << "s";
+      } catch (const std::exception& e) {
+        QM_LOG(kInfo) << "workload " << workload_id() << " " << seconds << "s (" << e.what() << ")";
+      }
     }
     if (!go) break;
     state.barrier2.wait();

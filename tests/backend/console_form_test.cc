@@ -480,4 +480,30 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
   }
 }
 
+// Worker counts whose buffers cannot fit are refused with one message before
+// anything is allocated. The address space is capped all the same, so that a
+// build without the check fails here instead of exhausting the machine.
+TEST_F(ConsoleFormTest, WorkerCountsThatCannotFitInMemoryAreRefused) {
+  const struct {
+    const char* workload;
+    const char* count_switch;
+  } cases[] = {{"401", "--memory-workers"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.workload);
+    std::string line = "ulimit -v 8388608; cd '" + dir_.string() + "' && '" + kBackend +
+                       "' --argv0 q4 --cpu --section 2 --workload " + c.workload + " " +
+                       c.count_switch +
+                       " 4096 --iterations 1 --workload-gap 0 --save m.qk4 >out.txt 2>err.txt "
+                       "</dev/null";
+    const int status = system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    const std::string err = read_file(dir_ / "err.txt");
+    EXPECT_EQ(1u, count(err, "4096 workers of workload")) << err;
+    EXPECT_NE(std::string::npos, err.find("Choose fewer workers")) << err;
+    EXPECT_EQ(std::string::npos, err.find("bad_alloc")) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "m.qk4"));
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +26,7 @@
 #include "base/file_asset.h"
 #include "base/path_service.h"
 #include "base/string_table.h"
+#include "fresh_process.h"
 #include "qmar/archive_writer.h"
 
 namespace {
@@ -352,6 +354,35 @@ TEST(AssetArchiveTest, CorruptBzip2StreamFailsCleanly) {
             "Unable to decompress asset \"text.txt\".");
   testing::internal::GetCapturedStderr();
 }
+
+// Running out of memory while expanding says so, not "data error".
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(AssetArchiveTest, ExpansionWithoutMemoryIsReportedAsSuch) {
+  const std::string text = repeated_text(2u << 20);  // a few KiB of bzip2
+  const std::string bytes = qmar::write_archive({{"big.txt", text}});
+  EXPECT_IN_FRESH_PROCESS({
+    Loaded loaded = load(bytes, "big.qmar");
+    CHILD_CHECK(loaded.ok);
+    // Room for what is mapped now and a little more, not for 2 MiB.
+    struct rlimit limit;
+    CHILD_CHECK(getrlimit(RLIMIT_AS, &limit) == 0);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    uint64_t vm_kib = 0;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmSize:", 0) == 0) vm_kib = std::stoull(line.substr(7));
+    }
+    CHILD_CHECK(vm_kib > 0);
+    limit.rlim_cur = (vm_kib << 10) + (512u << 10);
+    CHILD_CHECK(setrlimit(RLIMIT_AS, &limit) == 0);
+    testing::internal::CaptureStderr();
+    const std::string thrown = thrown_by([&] { loaded.registry->get_file("big.txt"); });
+    const std::string log = testing::internal::GetCapturedStderr();
+    CHILD_CHECK(thrown == "Unable to decompress asset \"big.txt\".");
+    CHILD_CHECK(log.find("not enough memory to expand it") != std::string::npos);
+  });
+}
+#endif
 
 TEST(AssetArchiveTest, ConcurrentLookupsExpandOnce) {
   const std::string text = repeated_text(200000);

@@ -484,6 +484,9 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
 // anything is allocated. The address space is capped all the same, so that a
 // build without the check fails here instead of exhausting the machine.
 TEST_F(ConsoleFormTest, WorkerCountsThatCannotFitInMemoryAreRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
+#endif
   const struct {
     const char* workload;
     const char* count_switch;

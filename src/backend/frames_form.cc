@@ -10,10 +10,10 @@
 
 #include "backend/backend_main.h"
 #include "backend/benchmark_run.h"
-#include "base/asset_manager.h"
 #include "base/channel.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
+#include "base/asset_manager.h"
 #include "base/pipe.h"
 #include "quillmark/document/document.h"
 #include "quillmark/messages.h"

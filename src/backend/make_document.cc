@@ -53,15 +53,13 @@ quillmark::Document* BenchmarkRun::make_document() const {
 
   // The application always gets the document of its run; a console run of only
   // some workloads of one section gets a section or workload document.
-  const bool partial =
-      command_.console && (!command_.workload_ids.empty() || command_.section != 0);
+  const bool partial = command_.console && (!command_.workload_ids.empty() || command_.section != 0);
   quillmark::Document* document = nullptr;
   quillmark::BenchmarkDocument* benchmark = nullptr;
   if (partial && outcomes_.size() == 1 && workload_count == 1) {
     const WorkloadOutcome& w = outcomes_.front().workloads.front();
     // The documents hold references of their own; ours are given back here.
-    quillmark::WorkloadNode* workload =
-        quillmark::WorkloadNode::from_result(w.result, w.factory_runtime);
+    quillmark::WorkloadNode* workload = quillmark::WorkloadNode::from_result(w.result, w.factory_runtime);
     document = new quillmark::WorkloadDocument(workload);
     workload->release();
   } else if (partial && outcomes_.size() == 1) {

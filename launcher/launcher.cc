@@ -6,7 +6,11 @@
 #include "launcher/launcher.h"
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <iostream>
 
@@ -29,6 +33,7 @@ constexpr char kArchErrorKey[] = "error_console_arch";
 constexpr char kLaunchErrorKey[] = "error_console_launch";
 // main's -1, which the shell sees as 255.
 constexpr int kFailureStatus = -1;
+constexpr int kUsageStatus = 2;
 
 // The texts used when the archive's language table cannot supply them.
 const char* fallback_text(const std::string& key) {
@@ -39,45 +44,91 @@ const char* fallback_text(const std::string& key) {
   return "Could not run the benchmark program for the architecture \"$1\".";
 }
 
-// While the backend runs, a terminal interrupt (Ctrl-C, Ctrl-\) goes to the whole
-// foreground process group. The backend answers it by cancelling cleanly and
-// exiting with its own status; the launcher must survive it to pass that status
-// on. The signals are caught by a handler that does nothing rather than set to
-// SIG_IGN: exec resets caught signals to their default action, so the backend
-// starts with the usual dispositions, whereas an ignored signal would stay
-// ignored in it. Signals the caller already ignores (a background job) stay
-// ignored in both. The previous dispositions return when the shield goes.
-extern "C" void swallow_signal(int) {}
+// The running backend's id, for the signal handler; 0 while there is none.
+volatile sig_atomic_t g_backend = 0;
 
-class InterruptShield {
+// While the backend runs, a terminal interrupt (Ctrl-C, Ctrl-\) or hang-up goes
+// to the whole foreground process group: the backend gets it itself, and the
+// launcher only has to survive it to pass the backend's status on. A signal sent
+// to the launcher alone (kill, a supervisor, a closed session's SIGTERM) must
+// reach the backend too, or it would run on, orphaned. So the handler passes on
+// what did not come from the terminal; an interrupt goes with sigqueue, which
+// lets the backend tell it from a second Ctrl-C of its own.
+//
+// The signals are caught rather than set to SIG_IGN: exec resets caught signals
+// to their default action, so the backend starts with the usual dispositions,
+// whereas an ignored signal would stay ignored in it. Signals the caller already
+// ignores (a background job, nohup) stay ignored in both. The previous
+// dispositions return when the relay goes.
+extern "C" void relay_signal(int signal_number, siginfo_t* info, void*) {
+  const pid_t backend = g_backend;
+  if (backend <= 0 || info == nullptr || info->si_code == SI_KERNEL) return;
+  if (signal_number == SIGQUIT) return;  // only ever meant for the whole group
+  if (signal_number == SIGINT) {
+    union sigval value = {};
+    sigqueue(backend, SIGINT, value);
+  } else {
+    kill(backend, signal_number);
+  }
+}
+
+class SignalRelay {
  public:
-  InterruptShield() {
+  SignalRelay() {
     for (int i = 0; i < kCount; ++i) {
       struct sigaction current = {};
       if (sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
         continue;
       }
-      struct sigaction shield = {};
-      shield.sa_handler = swallow_signal;
-      sigemptyset(&shield.sa_mask);
-      shield.sa_flags = SA_RESTART;
-      installed_[i] = sigaction(kSignals[i], &shield, &previous_[i]) == 0;
+      struct sigaction relay = {};
+      relay.sa_sigaction = relay_signal;
+      sigemptyset(&relay.sa_mask);
+      relay.sa_flags = SA_RESTART | SA_SIGINFO;
+      installed_[i] = sigaction(kSignals[i], &relay, &previous_[i]) == 0;
     }
   }
-  ~InterruptShield() {
+  ~SignalRelay() {
+    g_backend = 0;
     for (int i = 0; i < kCount; ++i) {
       if (installed_[i]) sigaction(kSignals[i], &previous_[i], nullptr);
     }
   }
-  InterruptShield(const InterruptShield&) = delete;
-  InterruptShield& operator=(const InterruptShield&) = delete;
+  SignalRelay(const SignalRelay&) = delete;
+  SignalRelay& operator=(const SignalRelay&) = delete;
 
  private:
-  static constexpr int kCount = 2;
-  static constexpr int kSignals[kCount] = {SIGINT, SIGQUIT};
+  static constexpr int kCount = 4;
+  static constexpr int kSignals[kCount] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
   struct sigaction previous_[kCount] = {};
-  bool installed_[kCount] = {false, false};
+  bool installed_[kCount] = {false, false, false, false};
 };
+
+// The name the user typed the launcher by, for one-line messages.
+std::string program_name(const std::string& argv0) {
+  const size_t slash = argv0.rfind('/');
+  const std::string name = slash == std::string::npos ? argv0 : argv0.substr(slash + 1);
+  return name.empty() ? "quillmark4" : name;
+}
+
+// Waits for the backend and returns what the launcher exits with: its status,
+// or -1 with one line saying which signal ended it.
+int wait_for_backend(pid_t pid, const std::string& argv0) {
+  int status = 0;
+  pid_t result;
+  do {
+    result = waitpid(pid, &status, 0);
+  } while (result < 0 && errno == EINTR);
+  if (result < 0) {
+    Wrap(std::cerr) << program_name(argv0) << ": lost the benchmark program: " << strerror(errno)
+                    << "\n";
+    return kFailureStatus;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  const int signal_number = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  Wrap(std::cerr) << program_name(argv0) << ": the benchmark stopped: "
+                  << (signal_number > 0 ? strsignal(signal_number) : "unknown end") << "\n";
+  return kFailureStatus;
+}
 
 void report(const std::string& key, const std::string& architecture) {
   Wrap(std::cerr) << console_message(key, architecture) << "\n";
@@ -93,12 +144,11 @@ LauncherArguments parse_arguments(int argc, const char* const* argv) {
       arguments.passed.push_back(argument);
       continue;
     }
-    if (i + 1 < argc) {
+    if (i + 1 < argc && argv[i + 1][0] != '-') {
       arguments.has_architecture = true;
       arguments.architecture = argv[++i];
     } else {
-      arguments.has_architecture = false;
-      arguments.architecture.clear();
+      arguments.architecture_missing = true;
     }
   }
   return arguments;
@@ -154,6 +204,11 @@ int run_launcher(int argc, const char* const* argv) {
     logging::SetMinLogLevel(logging::kError);
     const std::string argv0 = argc > 0 && argv[0] != nullptr ? argv[0] : "";
     const LauncherArguments arguments = parse_arguments(argc, argv);
+    if (arguments.architecture_missing) {
+      Wrap(std::cerr) << program_name(argv0)
+                      << ": --arch needs a value: 64, 32 or an architecture name (try --help)\n";
+      return kUsageStatus;
+    }
 
     const std::string name = arguments.has_architecture
                                  ? backend_architecture(arguments.architecture)
@@ -171,14 +226,23 @@ int run_launcher(int argc, const char* const* argv) {
       return kFailureStatus;
     }
 
+    // A backend that is there but cannot run is said in one line; the status
+    // stays the one a failed exec gives.
+    if (access(program.value().c_str(), X_OK) != 0) {
+      Wrap(std::cerr) << program_name(argv0) << ": cannot start " << program.value() << ": "
+                      << strerror(errno) << "\n";
+      return Process::kExecFailedStatus;
+    }
+
     const CommandLine command_line = backend_command_line(program, argv0, arguments.passed);
-    InterruptShield shield;
+    SignalRelay relay;
     Process backend;
     if (!backend.launch(command_line, nullptr, nullptr)) {
       report(kLaunchErrorKey, shown);
       return kFailureStatus;
     }
-    return backend.wait();
+    g_backend = backend.child_id();
+    return wait_for_backend(backend.child_id(), argv0);
   } catch (const std::exception& e) {
     Wrap(std::cerr) << "Error: " << e.what() << "\n";
   } catch (...) {

@@ -17,9 +17,11 @@ namespace launcher {
 
 // What the launcher's own command line asks for.
 struct LauncherArguments {
-  // Whether an architecture was given; false without "--arch" and when the last
-  // "--arch" is the final argument.
+  // Whether an architecture was given (false without "--arch").
   bool has_architecture = false;
+  // An "--arch" without a value: the final argument, or followed by a switch
+  // ("--arch --version"). A usage error.
+  bool architecture_missing = false;
   // The value after the last "--arch", as typed.
   std::string architecture;
   // Every other argument, unchanged and in order.
@@ -27,8 +29,9 @@ struct LauncherArguments {
 };
 
 // Scans argv[1..argc-1]. "--arch" (exact match) takes the next argument as the
-// architecture whatever it is (even one starting with "--"), replacing any earlier
-// value; both are dropped from the passed arguments.
+// architecture, replacing any earlier value; both are dropped from the passed
+// arguments. An "--arch" that is last or followed by an argument starting with
+// "-" sets architecture_missing instead.
 LauncherArguments parse_arguments(int argc, const char* const* argv);
 
 // The backend's architecture name for an "--arch" value: "64" and "64bit" give
@@ -56,7 +59,9 @@ CommandLine backend_command_line(const FilePath& program, const std::string& arg
 std::string console_message(const std::string& key, const std::string& architecture);
 
 // The whole program: returns the exit status (-1, that is 255, when no backend
-// could be started or a signal ended it). Never throws.
+// could be started or a signal ended it; 127 when the backend cannot be
+// executed; 2 for an "--arch" without a value). SIGINT, SIGTERM and SIGHUP sent
+// to the launcher alone are passed on to the backend. Never throws.
 int run_launcher(int argc, const char* const* argv);
 
 }  // namespace launcher

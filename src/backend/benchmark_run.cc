@@ -7,10 +7,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include "base/asset_manager.h"
 #include "base/logging.h"
 #include "base/timer.h"
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/compute_api.h"
+#include "quillmark/baseline.h"
 #include "quillmark/metadata.h"
 
 namespace backend {
@@ -74,9 +76,26 @@ std::string utc_timestamp() {
   return text;
 }
 
+// A run needs the archive whole and the baseline rates: without them it would
+// fail midway or score every workload 0 and call the result valid.
+void check_installation() {
+  try {
+    AssetManager::instance();
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string(e.what()) +
+                             " The installation is damaged; install Quillmark again.");
+  }
+  if (quillmark::baseline_rates().empty()) {
+    throw std::runtime_error(std::string("The baseline rates (") + quillmark::kBaselineAsset +
+                             ") are missing or unreadable, so no score can be given. The "
+                             "installation is damaged; install Quillmark again.");
+  }
+}
+
 }  // namespace
 
 std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* device) {
+  check_installation();
   std::vector<SectionPlan> plan;
   if (command.kind == RunKind::kCPU) {
     for (SectionType s : {quillmark::kSectionSingleCore, quillmark::kSectionMultiCore}) {

@@ -2,20 +2,31 @@
 // frames. Progress goes to standard error (one line updated in place on a
 // terminal, plain lines otherwise), the text report to standard output, and the
 // checksummed result file is saved and its path printed. Ctrl-C cancels between
-// iterations; a second Ctrl-C ends the program at once.
+// iterations and during the document step; a second Ctrl-C ends the program at
+// once. A failed write to standard output or error (a closed pipe, a full disk)
+// stops the progress and makes the exit status 1, but the result is still saved.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <future>
 #include <iostream>
+#include <memory>
+#include <thread>
 
 #include "backend/backend_main.h"
 #include "backend/benchmark_run.h"
+#include "base/atomic_file.h"
 #include "base/file_path.h"
 #include "base/logging.h"
+#include "base/path_provider.h"
 #include "base/path_service.h"
 #include "base/string_util.h"
 #include "base/timer.h"
@@ -30,17 +41,119 @@ namespace {
 // Set by the SIGINT handler; a lock-free atomic byte, so storing it is
 // async-signal-safe.
 quillmark::CancelFlag g_interrupted{0};
+// Interrupts that came straight to us (the terminal, kill), as opposed to those
+// the launcher passed on. A terminal interrupt reaches both the launcher and us,
+// and the launcher passes on only what it alone received, so counting only
+// direct ones keeps one Ctrl-C from looking like two.
+volatile sig_atomic_t g_direct_interrupts = 0;
 
-void on_interrupt(int) {
+void on_interrupt(int, siginfo_t* info, void*) {
   g_interrupted.store(1);
-  // The next Ctrl-C ends the program the usual way.
-  signal(SIGINT, SIG_DFL);
+  const bool passed_on = info != nullptr && info->si_code == SI_QUEUE && info->si_pid == getppid();
+  if (passed_on) return;
+  g_direct_interrupts = g_direct_interrupts + 1;
+  if (g_direct_interrupts < 2) return;
+  // The second Ctrl-C ends the program the usual way.
+  struct sigaction fallback = {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGINT, &fallback, nullptr);
+  raise(SIGINT);
+}
+
+// The first failed write to standard output or standard error (errno), 0 while
+// every write has worked. A closed pipe, a full disk or a closed descriptor all
+// end here instead of in SIGPIPE or a silent exit status 0.
+int g_output_error = 0;
+
+void note_output_error(int error) {
+  if (g_output_error == 0) g_output_error = error != 0 ? error : EIO;
+}
+
+// Writes text to a stream and flushes it; false (noted) when that failed.
+bool put(FILE* stream, const std::string& text) {
+  if (fputs(text.c_str(), stream) == EOF || fflush(stream) != 0 || ferror(stream)) {
+    note_output_error(errno);
+    return false;
+  }
+  return true;
+}
+
+// A standard descriptor that is closed at start is held open on /dev/null, so
+// that no file this program opens later (a database, the result) takes its number
+// and receives what was meant for the terminal. Writing to it counts as failed.
+bool g_stdout_closed = false;
+
+void guard_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) close(opened);
+    if (fd == STDOUT_FILENO) g_stdout_closed = true;
+  }
+  // A reader that goes away makes writes fail with EPIPE, which put() reports.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+// The program's output on standard output: false when it could not be written.
+bool put_report(const std::string& text) {
+  if (g_stdout_closed) {
+    note_output_error(EBADF);
+    return false;
+  }
+  return put(stdout, text);
 }
 
 // Where results go unless --save names a file: $XDG_DATA_HOME/Quillmark/results
-// (~/.local/share when unset).
-FilePath default_results_directory() {
-  return PathService::get(kPathApplicationSupportDirectory).append("Quillmark").append("results");
+// (~/.local/share when unset), made when missing. False with a message naming
+// the directory when it cannot be made or written.
+bool prepare_results_directory(FilePath* directory, std::string* error) {
+  const FilePath data = PathService::get(kPathApplicationSupportDirectory);
+  if (data.empty() || !data.is_absolute()) {
+    const std::string intended = intended_application_data_directory();
+    *error = intended.empty()
+                 ? "Cannot find a results directory: HOME is not set and this user has no home "
+                   "directory. Set XDG_DATA_HOME or HOME, or use --save FILE."
+                 : "Cannot create the results directory " +
+                       FilePath(intended).append("Quillmark").append("results").value() +
+                       ". Use --save FILE to save elsewhere.";
+    return false;
+  }
+  *directory = data.append("Quillmark").append("results");
+  if (!create_directories(*directory, 0755)) {
+    *error = "Cannot create the results directory " + directory->value() +
+             ". Use --save FILE to save elsewhere.";
+    return false;
+  }
+  std::string reason;
+  if (!base::check_save_target(directory->append("result.qk4"), &reason)) {
+    *error = "Cannot write to the results directory " + directory->value() + " (" + reason +
+             "). Use --save FILE to save elsewhere.";
+    return false;
+  }
+  return true;
+}
+
+// Saves a document under `name` in directory without replacing anything there:
+// "<name> (2).qk4" and so on when the name is taken (two runs finishing in the
+// same second). The path saved to, or empty with *error set.
+FilePath save_new(quillmark::Document* document, const FilePath& directory, const std::string& name,
+                  std::string* error) {
+  const std::string stem = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
+  for (int n = 1; n <= 1000; ++n) {
+    const FilePath path =
+        directory.append(n == 1 ? name : stem + " (" + std::to_string(n) + ").qk4");
+    switch (document->write_document(path, base::SaveMode::kCreateNew, error)) {
+      case base::SaveStatus::kSaved:
+        return path;
+      case base::SaveStatus::kExists:
+        continue;
+      case base::SaveStatus::kFailed:
+        return FilePath();
+    }
+  }
+  *error = "Cannot save in " + directory.value() + ": every name for the result is taken.";
+  return FilePath();
 }
 
 class ProgressLine {
@@ -48,25 +161,21 @@ class ProgressLine {
   ProgressLine() : terminal_(isatty(STDERR_FILENO) == 1) { timer_.start(); }
 
   void update(const std::string& name, int progress) {
+    if (broken_) return;
     std::string line = string_format("%-28s %5.1f%%  %s", name.c_str(), progress / 10.0,
                                      timer_.elapsed_string().c_str());
-    if (terminal_) {
-      // Back to the line's start and clear it, so the line updates in place.
-      fprintf(stderr, "\r\033[K%s", line.c_str());
-    } else {
-      fprintf(stderr, "%s\n", line.c_str());
-    }
-    fflush(stderr);
+    // Back to the line's start and clear it on a terminal, so the line updates in place.
+    broken_ = !put(stderr, terminal_ ? "\r\033[K" + line : line + "\n");
     shown_ = true;
   }
   void finish() {
-    if (terminal_ && shown_) fputc('\n', stderr);
-    fflush(stderr);
+    if (terminal_ && shown_ && !broken_) put(stderr, "\n");
   }
 
  private:
   bool terminal_;
   bool shown_ = false;
+  bool broken_ = false;  // a write failed: no more progress
   Timer timer_;
 };
 
@@ -76,21 +185,61 @@ std::string version_text() {
          v.commit + ")";
 }
 
+// The document of a finished run, made on a helper thread so that a Ctrl-C
+// during its clock measurement (about three seconds) is answered at once: null
+// when interrupted meanwhile. The helper then owns nothing anyone waits for, and
+// the program ends without it.
+quillmark::Document* make_document_or_cancel(const BenchmarkRun& run) {
+  auto result = std::make_shared<std::promise<quillmark::Document*>>();
+  std::future<quillmark::Document*> document = result->get_future();
+  std::thread([&run, result] {
+    try {
+      result->set_value(run.make_document());
+    } catch (...) {
+      result->set_exception(std::current_exception());
+    }
+  }).detach();
+  while (document.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    if (g_interrupted.load()) return nullptr;
+  }
+  quillmark::Document* made = document.get();
+  if (g_interrupted.load()) {
+    made->release();
+    return nullptr;
+  }
+  return made;
+}
+
+const char kInterruptedText[] =
+    "Interrupted: the benchmark was cancelled and no result was saved.\n";
+
 }  // namespace
 
 int run_console(const BackendCommand& command, const std::string& program) {
-  if (command.help) {
-    std::cout << console_usage(program);
-    return kExitSuccess;
-  }
-  if (command.version) {
-    std::cout << version_text() << "\n";
-    return kExitSuccess;
+  guard_standard_descriptors();
+  if (command.help || command.version) {
+    if (put_report(command.help ? console_usage(program) : version_text() + "\n")) {
+      return kExitSuccess;
+    }
+    put(stderr, program + ": cannot write to standard output: " + strerror(g_output_error) + "\n");
+    return kExitFailure;
   }
   quillmark::quillmark_startup();
 
+  // Where the result goes is settled before the first workload: a run of many
+  // minutes must not end in "cannot save".
+  FilePath results_directory;
+  std::string problem;
+  const bool to_default = command.save_path.empty();
+  if (to_default ? !prepare_results_directory(&results_directory, &problem)
+                 : !base::check_save_target(FilePath(command.save_path), &problem)) {
+    put(stderr, problem + "\n");
+    return kExitFailure;
+  }
+
   struct sigaction action = {};
-  action.sa_handler = on_interrupt;
+  action.sa_sigaction = on_interrupt;
+  action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
 
@@ -100,37 +249,41 @@ int run_console(const BackendCommand& command, const std::string& program) {
     std::vector<SectionPlan> plan = plan_run(command, &device);
     BenchmarkRun run(command, device, &g_interrupted,
                      [&](const std::string& name, int value) { progress.update(name, value); });
-    bool finished = run.run(plan);
+    const bool finished = run.run(plan);
     progress.finish();
-    if (!finished) {
-      std::cerr << "Interrupted: the benchmark was cancelled and no result was saved.\n";
-      return kExitInterrupted;
+    quillmark::Document* document = finished ? make_document_or_cancel(run) : nullptr;
+    if (document == nullptr) {
+      put(stderr, kInterruptedText);
+      // The document step may still be running on its helper thread.
+      fflush(nullptr);
+      _exit(kExitInterrupted);
     }
 
-    quillmark::Document* document = run.make_document();
-    std::cout << document->text(false, true) << std::flush;
-
+    const bool reported = put_report(document->text(false, true));
     FilePath path(command.save_path);
-    if (command.save_path.empty()) {
-      FilePath dir = default_results_directory();
-      if (!create_directories(dir, 0755)) {
-        std::cerr << "Cannot create the results directory " << dir.value() << ".\n";
-        document->release();
-        return kExitFailure;
-      }
-      path = dir.append(document->suggest_filename());
+    std::string error;
+    if (to_default) {
+      path = save_new(document, results_directory, document->suggest_filename(), &error);
+    } else if (document->write_document(path, base::SaveMode::kReplace, &error) !=
+               base::SaveStatus::kSaved) {
+      path = FilePath();
     }
-    bool saved = document->save_document(path);
     document->release();
-    if (!saved) {
-      std::cerr << "The result could not be saved to " << path.value() << ".\n";
+    if (path.empty()) {
+      put(stderr, error + "\n");
       return kExitFailure;
     }
-    std::cout << "\nResult saved to " << path.value() << "\n";
-    return kExitSuccess;
+    const std::string saved = "Result saved to " + path.value() + "\n";
+    if (!put_report("\n" + saved) || !reported) {
+      // Whoever reads standard output did not get it all; say where the result is.
+      put(stderr, "The report could not be written to standard output (" +
+                      std::string(strerror(g_output_error)) + "). " + saved);
+      return kExitFailure;
+    }
+    return g_output_error == 0 ? kExitSuccess : kExitFailure;
   } catch (const std::exception& e) {
     progress.finish();
-    std::cerr << "The benchmark failed: " << e.what() << "\n";
+    put(stderr, std::string("The benchmark failed: ") + e.what() + "\n");
     return g_interrupted.load() ? kExitInterrupted : kExitFailure;
   }
 }
@@ -140,14 +293,22 @@ int backend_main(const std::string& program, const std::vector<std::string>& arg
   try {
     command = parse_backend_command(args);
   } catch (const UsageError& e) {
-    std::cerr << program << ": " << e.what() << " (try --help)\n";
+    // A terminal user ran the launcher: name it, not this program's hidden path.
+    const bool console = args.size() >= 2 && args[0] == "--argv0";
+    std::cerr << (console ? args[1] : program) << ": " << e.what() << " (try --help)\n";
     return kExitUsage;
   }
   if (command.frames) {
     if (command.kind == RunKind::kProbe) return run_probe();
     return run_frames(command);
   }
-  return run_console(command, command.argv0.empty() ? program : command.argv0);
+  if (command.argv0.empty()) return run_console(command, program);
+  // Started by the launcher: end with it, so that a launcher killed outright
+  // never leaves a benchmark running (and saving) behind the user's back.
+  const pid_t parent = getppid();
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) return kExitFailure;  // it was gone already
+  return run_console(command, command.argv0);
 }
 
 }  // namespace backend

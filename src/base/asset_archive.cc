@@ -3,6 +3,7 @@
 #include "base/asset_archive.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "base/logging.h"
+#include "base/path_service.h"
 
 namespace {
 
 constexpr uint32_t kHeaderSize = 12;
+constexpr char kMagic[4] = {'Q', 'M', 'A', 'R'};
 constexpr uint32_t kEntryFixedSize = 36;
 constexpr uint64_t kMaxPosition = 0x7fffffff;  // reads and seeks use signed 32-bit counts
 // The largest entry the reader expands. Our biggest assets are tens of MiB; a
@@ -37,7 +40,12 @@ std::unique_ptr<ArchiveFile> AssetArchive::open(const std::string& name) {
 bool AssetArchive::load(const std::string& name, AssetManager* manager) {
   if (manager->has_asset_archive(name)) return true;
   std::unique_ptr<ArchiveFile> file = open(name);
-  if (!file) return false;
+  if (!file) {
+    QM_LOG(kError) << "The archive " << name << " is missing: it is neither in "
+                   << PathService::get(kPathProgramDirectory).value() << " nor in "
+                   << PathService::get(kPathResourceDirectory).value() << ".";
+    return false;
+  }
   return load_from(file.get(), name, manager);
 }
 
@@ -69,13 +77,19 @@ bool AssetArchive::load_from(ArchiveFile* file, const std::string& list_name,
     return false;
   }
 
-  uint8_t header[8];
-  if (!file->seek(4) || !file->read(header, sizeof(header))) {
+  uint8_t header[kHeaderSize];
+  if (!file->seek(0) || !file->read(header, sizeof(header))) {
     QM_LOG(kError) << "Could not read the header of archive " << where << ".";
     return false;
   }
-  const uint32_t directory_offset = read_u32(header);
-  const uint32_t directory_size = read_u32(header + 4);
+  if (std::memcmp(header, kMagic, sizeof(kMagic)) != 0) {
+    QM_LOG(kError) << "Archive " << where
+                   << " is not a Quillmark archive: it does not start with \""
+                   << std::string(kMagic, sizeof(kMagic)) << "\".";
+    return false;
+  }
+  const uint32_t directory_offset = read_u32(header + 4);
+  const uint32_t directory_size = read_u32(header + 8);
   if (directory_offset > kMaxPosition ||
       uint64_t{directory_offset} + directory_size > static_cast<uint64_t>(file_size)) {
     QM_LOG(kError) << "Archive " << where << " is damaged: its directory (" << directory_size
@@ -112,18 +126,18 @@ bool AssetArchive::load_from(ArchiveFile* file, const std::string& list_name,
     const std::string name(reinterpret_cast<const char*>(entry + kEntryFixedSize), name_length);
     position += kEntryFixedSize + name_length;
 
-    // The first entry of a name wins; later spellings are ignored.
-    if (manager->has_file(name)) continue;
-
+    // A damaged entry fails the load: the archive is broken, and a partly
+    // loaded one would surface later as unrelated errors.
     if (offset > kMaxPosition || stored_size > kMaxPosition ||
         uint64_t{offset} + stored_size > static_cast<uint64_t>(file_size)) {
       QM_LOG(kError) << "Could not read " << stored_size << " bytes at offset " << offset
                      << " in archive. Entry \"" << name << "\" of " << where
-                     << " lies beyond the end of the file (" << file_size
-                     << " bytes); the entry is left out.";
-      continue;
+                     << " lies beyond the end of the file (" << file_size << " bytes).";
+      return false;
     }
-    if (size > kMaxEntrySize) {
+    // An uncompressed entry is bounded by the file itself; only a compressed one
+    // could declare far more than it holds.
+    if (size != stored_size && size > kMaxEntrySize) {
       QM_LOG(kError) << "Entry \"" << name << "\" of " << where << " declares " << size
                      << " bytes, more than the " << kMaxEntrySize
                      << " an entry may hold; the entry is left out.";
@@ -132,7 +146,8 @@ bool AssetArchive::load_from(ArchiveFile* file, const std::string& list_name,
     auto asset = std::make_unique<FileAsset>(name, size, stored_size, offset);
     asset->set_digest(entry + 16);
     asset->set_archive(where);
-    if (!asset->load(file)) continue;  // logged; the entry is left out
+    if (!asset->load(file)) return false;  // logged, naming the entry
+    // The first entry of a name wins; a later one is read, then ignored.
     std::unique_ptr<Asset> registered(std::move(asset));
     manager->add_asset(name, &registered);
   }

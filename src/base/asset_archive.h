@@ -1,16 +1,18 @@
 // AssetArchive: reads a quillmark.qmar archive and registers every entry with an
 // asset registry (asset_manager.h). The format, all integers unsigned 32-bit
 // little-endian with absolute offsets:
-//   bytes 0-3 not interpreted, 4-7 directory offset, 8-11 directory size;
+//   bytes 0-3 the signature "QMAR", 4-7 directory offset, 8-11 directory size;
 //   the directory: entries back to back, each name length N, data offset, size,
-//   stored size, a 20-byte digest and N name bytes;
+//   stored size, the 20-byte SHA-1 of the entry's content and N name bytes;
 //   an entry whose size differs from its stored size is one bzip2 stream.
 // The loader checks every offset and length against the file's size before it
 // allocates or reads, so a damaged archive fails with a message naming the
 // archive (and the entry) instead of a huge allocation or a read past the end.
-// A damaged directory fails the load; an entry whose bytes lie outside the file
-// (a truncated archive) or cannot be held is skipped with an ERROR line and the
-// other entries stay usable.
+// A wrong signature, a damaged directory or a damaged entry (bytes outside the
+// file, a stored size above its size, a failed seek or read) fails the load with
+// an ERROR line naming the archive and the entry; entries registered before stay.
+// A compressed entry declaring more than 256 MiB is left out with an ERROR line.
+// Each entry's digest is checked by the registry on its first lookup.
 #ifndef BASE_ASSET_ARCHIVE_H_
 #define BASE_ASSET_ARCHIVE_H_
 

@@ -129,6 +129,12 @@ FileAsset* AssetManager::get_file(const std::string& name) {
     QM_LOG(kError) << message;
     throw std::runtime_error(message);
   }
+  if (!file->verified() && !file->verify()) {
+    std::string message = "Entry \"" + file->name() + "\" of archive " + file->archive() +
+                          " is damaged: " + file->error() + ".";
+    QM_LOG(kError) << message;
+    throw std::runtime_error(message);
+  }
   return file;
 }
 

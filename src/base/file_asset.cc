@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "base/archive_file.h"
+#include "base/crypto/sha1.h"
 #include "base/logging.h"
 
 namespace {
@@ -36,6 +38,22 @@ class Bzip2Stream {
   bool initialised_ = false;
 };
 
+// What a bzip2 error code means for an archive entry.
+std::string bzip2_error_text(int rc) {
+  switch (rc) {
+    case BZ_MEM_ERROR:
+      return "not enough memory to expand it";
+    case BZ_DATA_ERROR:
+      return "its compressed data is damaged (bzip2 data error)";
+    case BZ_DATA_ERROR_MAGIC:
+      return "it is not bzip2 data";
+    case BZ_UNEXPECTED_EOF:
+      return "bzip2 stream is cut short";
+    default:
+      return "bzip2 failed with code " + std::to_string(rc);
+  }
+}
+
 // Expands one bzip2 stream that must give exactly expected bytes. The output
 // grows with what the stream really produces, so a damaged size field in the
 // directory never turns into a huge allocation up front.
@@ -44,7 +62,7 @@ bool bzip2_expand_exact(const uint8_t* in, size_t in_length, size_t expected,
   Bzip2Stream bz;
   int rc = bz.init();
   if (rc != BZ_OK) {
-    *error = "bzip2 initialisation failed with code " + std::to_string(rc);
+    *error = "bzip2 could not start: " + bzip2_error_text(rc);
     return false;
   }
   bz_stream* s = bz.get();
@@ -67,7 +85,7 @@ bool bzip2_expand_exact(const uint8_t* in, size_t in_length, size_t expected,
         } else if (rc == BZ_OK || rc == BZ_STREAM_END) {
           *error = "bzip2 stream expands to more than " + std::to_string(expected) + " bytes";
         } else {
-          *error = "bzip2 data error (code " + std::to_string(rc) + ")";
+          *error = bzip2_error_text(rc);
         }
         return false;
       }
@@ -86,7 +104,7 @@ bool bzip2_expand_exact(const uint8_t* in, size_t in_length, size_t expected,
       break;
     }
     if (rc != BZ_OK) {
-      *error = "bzip2 data error (code " + std::to_string(rc) + ")";
+      *error = bzip2_error_text(rc);
       return false;
     }
     if (s->avail_in == 0 && s->avail_out > 0) {
@@ -116,7 +134,10 @@ const std::string& FileAsset::static_type_identifier() {
   return kIdentifier;
 }
 
-void FileAsset::set_digest(const uint8_t* digest) { std::memcpy(digest_, digest, kDigestSize); }
+void FileAsset::set_digest(const uint8_t* digest) {
+  std::memcpy(digest_, digest, kDigestSize);
+  has_digest_ = true;
+}
 
 bool FileAsset::load(ArchiveFile* file) {
   // Only the stored bytes are held until the entry is expanded.
@@ -149,13 +170,43 @@ bool FileAsset::uncompress() {
   QM_ASSERT(is_compressed);
   std::vector<uint8_t> expanded;
   std::string error;
-  if (!bzip2_expand_exact(data_.data(), data_.size(), size_, &expanded, &error)) {
+  bool expanded_ok = false;
+  try {
+    expanded_ok = bzip2_expand_exact(data_.data(), data_.size(), size_, &expanded, &error);
+  } catch (const std::bad_alloc&) {
+    error = "not enough memory to expand it to " + std::to_string(size_) + " bytes";
+  }
+  if (!expanded_ok) {
     error_ = error;
     return false;
   }
   data_.swap(expanded);
   compressed_ = false;
   error_.clear();
+  return true;
+}
+
+bool FileAsset::verify() {
+  if (verified_ || !has_digest_) return true;
+  if (compressed_) {
+    error_ = "it is still compressed";
+    return false;
+  }
+  crypto::SHA1Context context;
+  crypto::sha1_init(&context);
+  // The hash takes int lengths; entries stay below 2 GiB, but feed in pieces.
+  constexpr size_t kPiece = size_t{1} << 30;
+  for (size_t at = 0; at < data_.size(); at += kPiece) {
+    crypto::sha1_update(&context, data_.data() + at,
+                        static_cast<int>(std::min(kPiece, data_.size() - at)));
+  }
+  uint8_t actual[kDigestSize];
+  crypto::sha1_final(&context, actual);
+  if (std::memcmp(actual, digest_, kDigestSize) != 0) {
+    error_ = "its content does not match the SHA-1 digest recorded for it";
+    return false;
+  }
+  verified_ = true;
   return true;
 }
 

@@ -39,6 +39,14 @@ class FileAsset : public Asset {
   // and error() says why.
   bool uncompress();
 
+  // Checks the expanded bytes against the digest from the directory (a SHA-1 of
+  // the entry's content). True once they matched; false, with error() saying
+  // why, for a mismatch or an entry still compressed. An asset without a digest
+  // (one not read from an archive) has nothing to check. The registry calls it on
+  // the first lookup, so a damaged install is found before its data is used.
+  bool verify();
+  bool verified() const { return verified_; }
+
   // A copy of the asset's bytes (zero bytes included).
   std::string string() const;
 
@@ -64,7 +72,9 @@ class FileAsset : public Asset {
   uint32_t stored_size_ = 0;          // bytes at offset_ in the archive
   uint32_t offset_ = 0;               // absolute position of the stored bytes
   bool compressed_ = false;           // size_ != stored_size_
-  uint8_t digest_[kDigestSize] = {};  // copied from the directory, never checked
+  uint8_t digest_[kDigestSize] = {};  // SHA-1 of the content, from the directory
+  bool has_digest_ = false;           // set_digest() was called (an archive entry)
+  bool verified_ = false;             // the content matched the digest
   std::string archive_;
   std::string error_;
 };

@@ -17,6 +17,12 @@
 // empties out. Key 1 and unknown keys return false and leave out untouched.
 bool path_provider(int key, FilePath* out);
 
+// The application-data directory as the environment names it, before anything
+// is made or resolved ($XDG_DATA_HOME, else <home>/.local/share); empty when
+// there is no home directory either. For messages that must say which
+// directory could not be made.
+std::string intended_application_data_directory();
+
 namespace path_provider_internal {
 
 // realpath() of path into out (true), or out emptied (false).

@@ -72,6 +72,11 @@ bool application_data_directory(std::string* directory) {
 
 }  // namespace
 
+std::string intended_application_data_directory() {
+  std::string directory;
+  return application_data_directory(&directory) ? directory : std::string();
+}
+
 bool path_provider(int key, FilePath* out) {
   switch (key) {
     case kPathExecutable:

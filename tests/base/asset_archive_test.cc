@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +26,7 @@
 #include "base/file_asset.h"
 #include "base/path_service.h"
 #include "base/string_table.h"
+#include "fresh_process.h"
 #include "qmar/archive_writer.h"
 
 namespace {
@@ -212,27 +214,86 @@ TEST(AssetArchiveTest, DamagedDirectoryFailsTheLoadAndNamesTheArchive) {
   }
 }
 
-TEST(AssetArchiveTest, TruncatedFileFailsOnlyTheLastEntry) {
+// A damaged entry fails the load with a line naming it; the entries before it
+// stay registered, and a later entry of a name already taken is still read.
+TEST(AssetArchiveTest, DamagedEntryFailsTheLoadAndNamesTheEntry) {
   const std::string last = random_bytes(3000, 3);
-  const std::string good = qmar::write_archive({{"a.txt", "alpha"}, {"z.bin", last}});
-  Loaded loaded = load(good.substr(0, good.size() - 100), "cut.qmar");
-  EXPECT_TRUE(loaded.ok);
-  EXPECT_EQ(loaded.registry->get_file("a.txt")->string(), "alpha");
-  EXPECT_FALSE(loaded.registry->has_file("z.bin"));
-  EXPECT_NE(loaded.log.find("Could not read 3000 bytes at offset"), std::string::npos)
-      << loaded.log;
-  EXPECT_NE(loaded.log.find("Entry \"z.bin\" of cut.qmar"), std::string::npos) << loaded.log;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  };
+  std::vector<Case> cases;
+  {
+    const std::string good = qmar::write_archive({{"a.txt", "alpha"}, {"z.bin", last}});
+    cases.push_back({"truncated file", good.substr(0, good.size() - 100),
+                     "Entry \"z.bin\" of damaged.qmar lies beyond the end of the file"});
+  }
+  {
+    std::string bytes = qmar::write_archive({{"a.txt", "alpha"}, {"z.bin", "bravo"}});
+    set_u32(&bytes, kFirstEntry + 36 + 5 + kEntrySizeField, 2);  // z.bin: 5 stored, size 2
+    cases.push_back({"stored size above size", bytes, "Refusing entry \"z.bin\" of archive"});
+  }
+  {
+    // The second "A.TXT" would be ignored, but it is read first and is damaged.
+    std::string bytes = qmar::write_archive({{"a.txt", "alpha"}, {"A.TXT", "again"}});
+    set_u32(&bytes, kFirstEntry + 36 + 5 + 4, 0x7ffffff0u);  // its offset
+    cases.push_back({"damaged duplicate", bytes, "Entry \"A.TXT\" of damaged.qmar"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded loaded = load(c.bytes, "damaged.qmar");
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_NE(loaded.log.find(c.message), std::string::npos) << loaded.log;
+    EXPECT_EQ(loaded.registry->get_file("a.txt")->string(), "alpha");
+    EXPECT_FALSE(loaded.registry->has_file("z.bin"));
+    EXPECT_FALSE(loaded.registry->has_asset_archive("damaged.qmar"));
+  }
 }
 
-TEST(AssetArchiveTest, EntryWhoseStoredSizeExceedsItsSizeIsRefused) {
-  std::string bytes = qmar::write_archive({{"a.txt", "alpha"}, {"b.txt", "bravo"}});
-  set_u32(&bytes, kFirstEntry + kEntrySizeField, 2);  // a.txt: 5 stored bytes, size 2
-  Loaded loaded = load(bytes, "odd.qmar");
-  EXPECT_TRUE(loaded.ok);
+TEST(AssetArchiveTest, AnArchiveWithoutItsSignatureIsRefused) {
+  std::string bytes = qmar::write_archive({{"a.txt", "alpha"}});
+  bytes[0] = 'X';
+  Loaded loaded = load(bytes, "foreign.qmar");
+  EXPECT_FALSE(loaded.ok);
   EXPECT_FALSE(loaded.registry->has_file("a.txt"));
-  EXPECT_EQ(loaded.registry->get_file("b.txt")->string(), "bravo");
-  EXPECT_NE(loaded.log.find("Refusing entry \"a.txt\" of archive odd.qmar"), std::string::npos)
+  EXPECT_NE(loaded.log.find("Archive foreign.qmar is not a Quillmark archive"), std::string::npos)
       << loaded.log;
+}
+
+// A changed byte in an entry's content is found on its first lookup, plain or
+// compressed, and every lookup of it fails with a message naming it.
+TEST(AssetArchiveTest, ContentThatDoesNotMatchItsDigestIsRefused) {
+  const std::string text = repeated_text(20000);
+  const std::string good =
+      qmar::write_archive({{"plain.bin", random_bytes(4096, 9)}, {"text.txt", text}});
+  const uint32_t plain_offset = get_u32(good, kFirstEntry + 4);
+  ASSERT_NE(get_u32(good, kFirstEntry + 36 + 9 + kEntrySizeField),
+            get_u32(good, kFirstEntry + 36 + 9 + kEntryStoredSizeField));
+
+  std::string bytes = good;
+  bytes[plain_offset + 100] = static_cast<char>(bytes[plain_offset + 100] ^ 1);
+  // The compressed entry's digest byte itself: its content no longer matches.
+  const size_t text_digest = kFirstEntry + 36 + 9 + 16;
+  bytes[text_digest] = static_cast<char>(bytes[text_digest] ^ 1);
+  Loaded loaded = load(bytes, "tampered.qmar");
+  ASSERT_TRUE(loaded.ok) << loaded.log;
+  for (const char* name : {"plain.bin", "text.txt"}) {
+    SCOPED_TRACE(name);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      testing::internal::CaptureStderr();
+      const std::string thrown = thrown_by([&] { loaded.registry->get_file(name); });
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ("Entry \"" + std::string(name) +
+                    "\" of archive tampered.qmar is damaged: its content does not match the "
+                    "SHA-1 digest recorded for it.",
+                thrown);
+    }
+  }
+  // The untouched archive passes the same check.
+  Loaded intact = load(good, "intact.qmar");
+  EXPECT_EQ(intact.registry->get_file("text.txt")->string(), text);
+  EXPECT_TRUE(intact.registry->get_file("plain.bin")->verified());
 }
 
 TEST(AssetArchiveTest, WrongBzip2SizeFailsEveryLookupWithoutExpandingOnExists) {
@@ -269,7 +330,8 @@ TEST(AssetArchiveTest, WrongBzip2SizeFailsEveryLookupWithoutExpandingOnExists) {
 // A few bytes of bzip2 may declare gigabytes: such an entry is left out at load
 // time instead of being expanded on lookup.
 TEST(AssetArchiveTest, EntryDeclaringAHugeSizeIsLeftOut) {
-  const std::string good = qmar::write_archive({{"text.txt", repeated_text(20000)}, {"b.txt", "bravo"}});
+  const std::string good =
+      qmar::write_archive({{"text.txt", repeated_text(20000)}, {"b.txt", "bravo"}});
   std::string bytes = good;
   set_u32(&bytes, kFirstEntry + kEntrySizeField, 0xfffffff0u);
   Loaded loaded = load(bytes, "bomb.qmar");
@@ -292,6 +354,35 @@ TEST(AssetArchiveTest, CorruptBzip2StreamFailsCleanly) {
             "Unable to decompress asset \"text.txt\".");
   testing::internal::GetCapturedStderr();
 }
+
+// Running out of memory while expanding says so, not "data error".
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(AssetArchiveTest, ExpansionWithoutMemoryIsReportedAsSuch) {
+  const std::string text = repeated_text(2u << 20);  // a few KiB of bzip2
+  const std::string bytes = qmar::write_archive({{"big.txt", text}});
+  EXPECT_IN_FRESH_PROCESS({
+    Loaded loaded = load(bytes, "big.qmar");
+    CHILD_CHECK(loaded.ok);
+    // Room for what is mapped now and a little more, not for 2 MiB.
+    struct rlimit limit;
+    CHILD_CHECK(getrlimit(RLIMIT_AS, &limit) == 0);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    uint64_t vm_kib = 0;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmSize:", 0) == 0) vm_kib = std::stoull(line.substr(7));
+    }
+    CHILD_CHECK(vm_kib > 0);
+    limit.rlim_cur = (vm_kib << 10) + (512u << 10);
+    CHILD_CHECK(setrlimit(RLIMIT_AS, &limit) == 0);
+    testing::internal::CaptureStderr();
+    const std::string thrown = thrown_by([&] { loaded.registry->get_file("big.txt"); });
+    const std::string log = testing::internal::GetCapturedStderr();
+    CHILD_CHECK(thrown == "Unable to decompress asset \"big.txt\".");
+    CHILD_CHECK(log.find("not enough memory to expand it") != std::string::npos);
+  });
+}
+#endif
 
 TEST(AssetArchiveTest, ConcurrentLookupsExpandOnce) {
   const std::string text = repeated_text(200000);

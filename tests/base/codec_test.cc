@@ -28,6 +28,7 @@
 #include "base/image.h"
 #include "base/jpeg_codec.h"
 #include "base/png_codec.h"
+#include "qmar/archive_writer.h"
 
 namespace {
 
@@ -441,8 +442,8 @@ std::string archive_with(const std::string& name, const std::string& bytes) {
   const uint32_t dir_offset = data_offset + static_cast<uint32_t>(bytes.size());
   std::string dir = u32(static_cast<uint32_t>(name.size())) + u32(data_offset) +
                     u32(static_cast<uint32_t>(bytes.size())) +
-                    u32(static_cast<uint32_t>(bytes.size())) + std::string(20, '\0') + name;
-  return u32(0) + u32(dir_offset) + u32(static_cast<uint32_t>(dir.size())) + bytes + dir;
+                    u32(static_cast<uint32_t>(bytes.size())) + qmar::sha1(bytes) + name;
+  return "QMAR" + u32(dir_offset) + u32(static_cast<uint32_t>(dir.size())) + bytes + dir;
 }
 
 TEST(CodecAssetTest, DecodesArchiveEntries) {

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -184,7 +185,6 @@ TEST_F(LauncherTest, ArgumentTable) {
        "quillmark_x86_64",
        {"--cpu", "--iterations", "3"}},
       {{"--arch", "64", "--arch", "32"}, "quillmark_x86_32", {}},
-      {{"--arch", "32", "--arch"}, "quillmark_x86_64", {}},
       {{"--arch", "32bit"}, "quillmark_x86_32", {}},
       {{"--arch", "64"}, "quillmark_x86_64", {}},
       {{"--arch", "x86_32", "--compute"}, "quillmark_x86_32", {"--compute"}},
@@ -225,22 +225,75 @@ TEST_F(LauncherTest, ReturnsTheBackendsStatus) {
   }
 }
 
-TEST_F(LauncherTest, BackendEndedBySignalGives255) {
+TEST_F(LauncherTest, BackendEndedBySignalGives255AndSaysSo) {
   for (const int signal_number : {SIGTERM, SIGKILL, SIGSEGV}) {
     SCOPED_TRACE(signal_number);
     const Outcome outcome = run({}, {"QM_STUB_SIGNAL=" + std::to_string(signal_number)});
     ASSERT_TRUE(outcome.exited);
     EXPECT_EQ(255, outcome.status);
+    EXPECT_EQ("quillmark4: the benchmark stopped: " + std::string(strsignal(signal_number)) + "\n",
+              outcome.error);
   }
 }
 
-TEST_F(LauncherTest, BackendThatCannotExecuteGives127) {
+TEST_F(LauncherTest, BackendThatCannotExecuteGives127AndSaysWhy) {
   const fs::path program = bin_ / "quillmark_noexec";
   { std::ofstream(program) << "not a program\n"; }
   fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
   const Outcome outcome = run({"--arch", "noexec"});
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(127, outcome.status);
+  EXPECT_EQ(wrap_string("quillmark4: cannot start " + program.string() + ": Permission denied\n",
+                        Wrap::kColumns),
+            outcome.error);
+}
+
+TEST_F(LauncherTest, ArchWithoutAValueIsAUsageError) {
+  const std::vector<std::string> cases[] = {
+      {"--arch"},
+      {"--arch", "32", "--arch"},
+      {"--arch", "--version"},
+      {"--cpu", "--arch", "-5", "--iterations", "2"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    std::string label;
+    for (const std::string& a : args) label += "[" + a + "]";
+    SCOPED_TRACE(label);
+    const Outcome outcome = run(args);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.error.find("--arch needs a value")) << outcome.error;
+    EXPECT_FALSE(stub_ran());
+  }
+}
+
+// A signal sent to the launcher alone (not to its process group) reaches the
+// backend, and the launcher lives to return what became of it.
+TEST_F(LauncherTest, SignalsSentToTheLauncherAlonePassToTheBackend) {
+  const struct {
+    int signal_number;
+    const char* wait;
+    int status;
+  } cases[] = {
+      {SIGINT, "catch", 130},
+      {SIGTERM, "default", 255},
+      {SIGHUP, "default", 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal_number);
+    fs::remove(report_path());
+    const pid_t pid = start(launcher(), launcher().string(), {"--cpu"},
+                            {std::string("QM_STUB_WAIT=") + c.wait, "QM_STUB_STATUS=130"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(wait_for_report());
+    ASSERT_EQ(0, kill(pid, c.signal_number));
+    const Outcome outcome = finish(pid);
+    ASSERT_TRUE(outcome.exited) << "the launcher died of the signal";
+    EXPECT_EQ(c.status, outcome.status) << outcome.error;
+    if (c.status == 255) {
+      EXPECT_NE(std::string::npos, outcome.error.find(strsignal(c.signal_number))) << outcome.error;
+    }
+  }
 }
 
 TEST_F(LauncherTest, MissingBackendReportsTheArchitecture) {
@@ -264,8 +317,8 @@ TEST_F(LauncherTest, RefusesNamesThatAreNotPlainWords) {
   fs::create_directories(bin_ / "quillmark_");
   install_stub(root_ / "outside");
   ASSERT_TRUE(fs::exists(bin_ / "quillmark_/../../outside"));
-  const std::string refused[] = {"/../../outside", "x86_64/../x86_64", "..",    "",
-                                 "x86-64",         "x86_64 ",          "--cpu", "a.b"};
+  const std::string refused[] = {"/../../outside", "x86_64/../x86_64", "..", "",
+                                 "x86-64",         "x86_64 ",          "a.b"};
   for (const std::string& name : refused) {
     SCOPED_TRACE("[" + name + "]");
     const Outcome outcome = run({"--arch", name});
@@ -380,15 +433,16 @@ TEST_F(LauncherTest, ArchiveWithoutLanguageTableGivesAClearMessage) {
 
 // The pieces without a process.
 
-TEST(LauncherArgumentsTest, ValueAfterArchIsTakenWhateverItIs) {
+TEST(LauncherArgumentsTest, ASwitchAfterArchIsNoValue) {
   const char* argv[] = {"quillmark4", "--arch", "--cpu", "--gpu"};
   const launcher::LauncherArguments arguments = launcher::parse_arguments(4, argv);
-  EXPECT_TRUE(arguments.has_architecture);
-  EXPECT_EQ("--cpu", arguments.architecture);
-  EXPECT_EQ(std::vector<std::string>{"--gpu"}, arguments.passed);
-  // Taken as typed, it is then refused as a program name.
-  EXPECT_FALSE(
-      launcher::is_valid_architecture_name(launcher::backend_architecture(arguments.architecture)));
+  EXPECT_TRUE(arguments.architecture_missing);
+  EXPECT_FALSE(arguments.has_architecture);
+  const char* plain[] = {"quillmark4", "--arch", "x86_32", "--gpu"};
+  const launcher::LauncherArguments given = launcher::parse_arguments(4, plain);
+  EXPECT_FALSE(given.architecture_missing);
+  EXPECT_EQ("x86_32", given.architecture);
+  EXPECT_EQ(std::vector<std::string>{"--gpu"}, given.passed);
 }
 
 TEST(WrapTest, WritesWrappedTextWhenDone) {

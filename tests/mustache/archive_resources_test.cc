@@ -12,6 +12,7 @@
 
 #include "base/asset_archive.h"
 #include "base/asset_manager.h"
+#include "base/crypto/sha1.h"
 #include "base/string_table.h"
 #include "mustache/mustache.h"
 
@@ -20,6 +21,16 @@ namespace {
 
 void put_u32(uint32_t value, std::string* out) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// The entry digest the reader checks on first lookup.
+std::string sha1_of(const std::string& data) {
+  crypto::SHA1Context context;
+  crypto::sha1_init(&context);
+  crypto::sha1_update(&context, data.data(), static_cast<int>(data.size()));
+  unsigned char digest[20];
+  crypto::sha1_final(&context, digest);
+  return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
 }
 
 // An archive image of uncompressed entries: header, entry bytes, directory.
@@ -32,7 +43,7 @@ std::string archive_of(const std::vector<std::pair<std::string, std::string>>& e
     put_u32(header_size + static_cast<uint32_t>(data.size()), &directory);
     put_u32(static_cast<uint32_t>(entry.second.size()), &directory);
     put_u32(static_cast<uint32_t>(entry.second.size()), &directory);
-    directory.append(20, '\0');
+    directory += sha1_of(entry.second);
     directory += entry.first;
     data += entry.second;
   }

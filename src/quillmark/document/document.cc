@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 
+#include "base/atomic_file.h"
 #include "base/crypto/sha1.h"
 #include "base/gadget/system_metric.h"
 #include "base/string_table.h"
@@ -86,80 +87,6 @@ bool read_document_file(const FilePath& path, std::string* text) {
     text->clear();
   }
   return true;
-}
-
-// A descriptor closed when it goes out of scope.
-class ScopedFd {
- public:
-  explicit ScopedFd(int fd) : fd_(fd) {}
-  ~ScopedFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ScopedFd(const ScopedFd&) = delete;
-  ScopedFd& operator=(const ScopedFd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports whether the close succeeded.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-bool write_all(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes `data` to `path` so that the path holds either its previous content or
-// all of `data`: a temporary file beside it is written, flushed to disk and then
-// renamed over it.
-bool write_file_atomically(const FilePath& path, const std::string& data) {
-  const std::string& target = path.value();
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temp = target + ".tmp-" + generate_random_uuid().substr(0, 12);
-    // 0666 under the umask, as a plain fopen(path, "w") would create it.
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    QM_LOG(kError) << "Unable to save " << target << ": " << strerror(errno);
-    return false;
-  }
-  ScopedFd file(fd);
-  // Keep the permissions of a file being replaced.
-  struct stat existing;
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    ::fchmod(file.get(), existing.st_mode & 07777);
-  }
-  bool ok = write_all(file.get(), data) && ::fsync(file.get()) == 0;
-  int error = ok ? 0 : errno;
-  if (!file.close() && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    QM_LOG(kError) << "Unable to save " << target << ": " << strerror(error);
-  }
-  return ok;
 }
 
 // A model name from a document as part of a file name: no path separators, no
@@ -279,7 +206,17 @@ std::string Document::json() {
 }
 
 bool Document::save_document(const FilePath& path) {
-  return write_file_atomically(path, json() + "\n");
+  std::string error;
+  if (write_document(path, base::SaveMode::kReplace, &error) == base::SaveStatus::kSaved) {
+    return true;
+  }
+  QM_LOG(kError) << error;
+  return false;
+}
+
+base::SaveStatus Document::write_document(const FilePath& path, base::SaveMode mode,
+                                          std::string* error) {
+  return base::save_file_atomically(path, json() + "\n", mode, error);
 }
 
 std::string Document::xml() { return "<?xml version=\"1.0\"?>\n" + Node::xml(); }

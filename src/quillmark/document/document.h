@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/file_path.h"
 #include "base/gadget/model.h"
 #include "ferrite/cl/platform.h"
@@ -162,6 +163,11 @@ class Document : public Node {
   // it, so a failed save leaves the previous file as it was. False, after an
   // ERROR line, when the file cannot be written.
   virtual bool save_document(const FilePath& path);
+  // The same save without the log line: kReplace replaces an existing file,
+  // kCreateNew answers kExists when the name is taken. A symbolic link is
+  // followed; a target that is not a regular file is never replaced. On
+  // kFailed, *error says what failed.
+  base::SaveStatus write_document(const FilePath& path, base::SaveMode mode, std::string* error);
 
   // System information (document_sysinfo.cc). The building side gathers the
   // machine's metrics, its id and a clock measurement (about three seconds) once

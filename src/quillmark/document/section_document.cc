@@ -29,9 +29,10 @@ void write_lines(std::ostringstream& out, const char* const (&lines)[N]) {
   for (const char* line : lines) out << line << "\n";
 }
 
-// The machine description block of the reports.
+// The machine description block of the reports. text_metrics() carries the
+// group titles itself, "System Information" first.
 void write_machine_block(std::ostringstream& out, Document* document) {
-  out << localised("sysinfo_title") << "\n" << document->text_metrics() << "\n";
+  out << document->text_metrics() << "\n";
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ class AESWorkload : public CPUWorkload {
   static std::array<unsigned char, 16> initial_counter();
 
   size_t bytes() const { return bytes_; }
+  // Each worker's own buffers.
+  uint64_t memory_per_worker() const override { return bytes_; }
   int passes() const { return passes_; }
   const unsigned char* input() const { return input_.get(); }
   // Worker tid's output (null before its initialize).

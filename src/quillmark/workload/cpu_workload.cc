@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/barrier.h"
@@ -30,6 +34,26 @@ std::thread default_thread_starter(std::function<void()> body, int /*tid*/) {
 }
 
 std::atomic<detail::ThreadStarter> thread_starter{&default_thread_starter};
+
+uint64_t meminfo_available() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  uint64_t kib = 0;
+  std::string unit;
+  while (meminfo >> key >> kib) {
+    std::getline(meminfo, unit);
+    if (key == "MemAvailable:") return kib * 1024;
+  }
+  return 0;
+}
+
+std::atomic<detail::MemorySource> memory_source{&meminfo_available};
+
+std::string gibibytes(uint64_t bytes) {
+  char text[32];
+  snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(bytes) / (1024.0 * 1024 * 1024));
+  return text;
+}
 
 // Holds the started workers back until every thread exists, so that a failed
 // start can send the others home before any of them reaches barrier 1.
@@ -103,21 +127,27 @@ class WorkloadWorker {
       call();
       return true;
     } catch (const std::exception& e) {
-      QM_LOG(kError) << "workload " << workload_->workload_id() << " tid " << tid_
-                     << " failed: " << e.what();
-      record(std::current_exception());
+      // One line for the run, not one per worker: they all fail alike.
+      if (record(std::current_exception())) {
+        QM_LOG(kError) << "workload " << workload_->workload_id() << " tid " << tid_
+                       << " failed: " << e.what();
+      }
     } catch (...) {
-      QM_LOG(kError) << "workload " << workload_->workload_id() << " tid " << tid_
-                     << " failed with an unknown exception";
-      record(std::current_exception());
+      if (record(std::current_exception())) {
+        QM_LOG(kError) << "workload " << workload_->workload_id() << " tid " << tid_
+                       << " failed with an unknown exception";
+      }
     }
     return false;
   }
 
-  void record(std::exception_ptr error) {
+  // Keeps the first error; true when this one was it.
+  bool record(std::exception_ptr error) {
     std::lock_guard<std::mutex> lock(state_->error_mutex);
-    if (!state_->first_error) state_->first_error = error;
+    const bool first = !state_->first_error;
+    if (first) state_->first_error = error;
     state_->failed.store(true);
+    return first;
   }
 
   Workload* workload_;
@@ -148,6 +178,23 @@ int govern_memory(int /*workers*/, int memory_workers, const ProcessorCounts& co
 
 ThreadStarter set_thread_starter_for_testing(ThreadStarter starter) {
   return thread_starter.exchange(starter != nullptr ? starter : &default_thread_starter);
+}
+
+MemorySource set_available_memory_for_testing(MemorySource source) {
+  return memory_source.exchange(source != nullptr ? source : &meminfo_available);
+}
+
+void check_worker_memory(int workload_id, int workers, uint64_t per_worker, uint64_t available) {
+  if (per_worker == 0 || available == 0 || workers <= 0) return;
+  const bool fits = per_worker <= available / static_cast<uint64_t>(workers);
+  if (fits) return;
+  const long double need = static_cast<long double>(per_worker) * workers;
+  throw std::runtime_error(
+      std::to_string(workers) + " workers of workload " +
+      Metadata::workload_name(static_cast<WorkloadType>(workload_id)) + " would need " +
+      gibibytes(need > 1e19L ? UINT64_MAX : static_cast<uint64_t>(need)) + " of memory, but " +
+      gibibytes(available) + " is available. Choose fewer workers (--workers, or " +
+      "--memory-workers for the memory workloads).");
 }
 
 }  // namespace detail
@@ -188,6 +235,7 @@ CPUWorkload::~CPUWorkload() = default;
 
 void CPUWorkload::run() {
   const int n = workers_;
+  detail::check_worker_memory(workload_id(), n, memory_per_worker(), memory_source.load()());
   RunState state(n);
   QM_LOG(kInfo) << "workload " << Metadata::workload_name(static_cast<WorkloadType>(workload_id()))
                 << " spawning " << n << " worker(s)";
@@ -228,9 +276,15 @@ void CPUWorkload::run() {
         QM_LOG(kInfo) << "workload " << workload_id() << " tid " << i << " iteration " << k - 1
                       << " " << records[i]->elapsed() << "s";
       }
-      QM_LOG(kInfo) << "workload " << workload_id() << " "
-                    << format_workload_rate(static_cast<float>(compute_rate(seconds)), units())
-                    << " " << seconds << "s";
+      // The workers wait at the next barrier: nothing may leave this loop by an
+      // exception (a rate text needs the language table, which may be missing).
+      try {
+        QM_LOG(kInfo) << "workload " << workload_id() << " "
+                      << format_workload_rate(static_cast<float>(compute_rate(seconds)), units())
+                      << " " << seconds << "s";
+      } catch (const std::exception& e) {
+        QM_LOG(kInfo) << "workload " << workload_id() << " " << seconds << "s (" << e.what() << ")";
+      }
     }
     if (!go) break;
     state.barrier2.wait();

@@ -9,6 +9,7 @@
 #ifndef QUILLMARK_WORKLOAD_CPU_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_CPU_WORKLOAD_H_
 
+#include <cstdint>
 #include <functional>
 #include <thread>
 
@@ -35,8 +36,14 @@ class CPUWorkload : public Workload {
   // or worker on a worker thread stops the run after the iteration in progress
   // and is rethrown here once all threads are joined; a thread that cannot be
   // started releases the ones already started and its error is thrown here. In
-  // both cases the result is left as it was.
+  // both cases the result is left as it was. Before any thread starts, the
+  // memory the workers will hold (workers() x memory_per_worker()) is compared
+  // with the memory available: a run that could not fit throws
+  // std::runtime_error saying so, instead of being ended by the kernel.
   void run() final;
+  // The bytes each worker allocates for itself (initialize); 0 when that is
+  // small next to the shared data.
+  virtual uint64_t memory_per_worker() const { return 0; }
   int workers() const final { return workers_; }
   SectionType section() const { return section_; }
 
@@ -69,6 +76,16 @@ int govern_memory(int workers, int memory_workers, const ProcessorCounts& counts
 // Not for use while a run is in progress.
 using ThreadStarter = std::thread (*)(std::function<void()> body, int tid);
 ThreadStarter set_thread_starter_for_testing(ThreadStarter starter);
+
+// The memory the workers may take, in bytes (MemAvailable of /proc/meminfo; 0
+// when unknown, which skips the check). Tests install their own source; null
+// restores the default. Returns the previous one.
+using MemorySource = uint64_t (*)();
+MemorySource set_available_memory_for_testing(MemorySource source);
+
+// The check run() makes: throws std::runtime_error when `workers` workers of
+// `per_worker` bytes each need more than `available` (0: unknown, no check).
+void check_worker_memory(int workload_id, int workers, uint64_t per_worker, uint64_t available);
 
 }  // namespace detail
 }  // namespace quillmark

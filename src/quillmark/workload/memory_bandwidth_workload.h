@@ -33,6 +33,8 @@ class MemoryBandwidthWorkload : public CPUWorkload {
   uint64_t compute_work() const override;
 
   size_t floats() const { return floats_; }
+  // Each worker's own buffers.
+  uint64_t memory_per_worker() const override { return 2 * floats_ * sizeof(float); }
   size_t passes() const { return passes_; }
   const float* destination(int tid) const { return destinations_[tid].get(); }
 

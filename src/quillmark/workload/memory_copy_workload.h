@@ -37,6 +37,8 @@ class MemoryCopyWorkload : public CPUWorkload {
 
   size_t blocks() const { return blocks_; }
   size_t bytes() const { return bytes_; }
+  // Each worker's own buffers.
+  uint64_t memory_per_worker() const override { return 2 * bytes_; }
   int passes() const { return passes_; }
   const unsigned char* destination(int tid) const { return destinations_[tid].get(); }
 

@@ -38,6 +38,8 @@ class MemoryLatencyWorkload : public CPUWorkload {
   uint64_t compute_work() const override;
 
   size_t bytes() const { return bytes_; }
+  // Each worker's own buffers.
+  uint64_t memory_per_worker() const override { return bytes_; }
   int steps() const { return steps_; }
   uint32_t sink() const { return sink_.load(); }
 

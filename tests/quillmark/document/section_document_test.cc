@@ -95,7 +95,7 @@ TEST(SectionDocumentTest, SummaryFirstOrLast) {
                                   s->workload(2)->text(1000.0f) + "\n";
   EXPECT_NE(std::string::npos, first.find(performance));
   EXPECT_NE(std::string::npos, last.find(performance));
-  const std::string machine = localised("sysinfo_title") + "\n" + doc->text_metrics() + "\n";
+  const std::string machine = doc->text_metrics() + "\n";
   EXPECT_NE(std::string::npos, first.find(summary_block + "\n" + machine + performance));
   EXPECT_TRUE(starts_with(last, machine + performance + summary_block));
 }

@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -60,6 +61,8 @@ class CountingWorkload : public CPUWorkload {
     }
   }
 
+  uint64_t memory_per_worker() const override { return per_worker; }
+
   const std::vector<int>& initialized() const { return initialized_; }
   const std::vector<int>& resets() const { return resets_; }
   const std::vector<int>& works() const { return works_; }
@@ -71,6 +74,7 @@ class CountingWorkload : public CPUWorkload {
   int throw_at_iteration = -1;
   bool spin = false;
   std::chrono::milliseconds reset_sleep{0};
+  uint64_t per_worker = 0;
 
  private:
   std::vector<int> initialized_, resets_, works_;
@@ -288,6 +292,11 @@ TEST(CPUWorkloadTest, InitializeExceptionNeverHangs) {
 
 std::atomic<int> threads_started{0};
 
+std::thread count_starts(std::function<void()> body, int) {
+  ++threads_started;
+  return std::thread(std::move(body));
+}
+
 std::thread fail_third_start(std::function<void()> body, int tid) {
   if (tid == 2)
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
@@ -309,6 +318,77 @@ TEST(CPUWorkloadTest, FailedThreadStartReleasesTheStartedOnes) {
   // The runner works again afterwards.
   run_with_deadline(&w);
   EXPECT_EQ(w.works(), (std::vector<int>(4, 3)));
+}
+
+// Every worker failing alike gives one log line, not one per worker.
+TEST(CPUWorkloadTest, AFailureOfEveryWorkerIsLoggedOnce) {
+  const WorkloadOptions options = options_with(2, 16);
+  struct AllFail : CountingWorkload {
+    using CountingWorkload::CountingWorkload;
+    void initialize(int) override { throw std::bad_alloc(); }
+  } failing(kSectionMultiCore, &options);
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(run_with_deadline(&failing), std::bad_alloc);
+  const std::string log = testing::internal::GetCapturedStderr();
+  size_t lines = 0;
+  for (size_t at = log.find("failed: "); at != std::string::npos;
+       at = log.find("failed: ", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(1u, lines) << log;
+}
+
+uint64_t four_gibibytes() { return uint64_t{4} << 30; }
+
+// Workers that would not fit in memory are refused before any thread starts.
+TEST(CPUWorkloadTest, WorkersThatWouldNotFitInMemoryAreRefusedUpFront) {
+  const detail::MemorySource previous = detail::set_available_memory_for_testing(&four_gibibytes);
+  const struct {
+    int workers;
+    uint64_t per_worker;
+    bool refused;
+  } cases[] = {
+      {16, 256ull << 20, false},  // exactly 4 GiB
+      {17, 256ull << 20, true},
+      {4096, 32ull << 20, true},        // the AES case of the field report
+      {4096, 0, false},                 // nothing per worker: no check
+      {1 << 20, UINT64_MAX / 2, true},  // no overflow in the product
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.workers);
+    const WorkloadOptions options = options_with(1, c.workers);
+    if (c.workers > 64) {
+      // Only the check itself: so many threads are not started in a test.
+      if (c.refused) {
+        EXPECT_THROW(detail::check_worker_memory(205, c.workers, c.per_worker, four_gibibytes()),
+                     std::runtime_error);
+      } else {
+        EXPECT_NO_THROW(
+            detail::check_worker_memory(205, c.workers, c.per_worker, four_gibibytes()));
+      }
+      continue;
+    }
+    CountingWorkload w(kSectionMultiCore, &options);
+    w.per_worker = c.per_worker;
+    threads_started = 0;
+    const detail::ThreadStarter starter = detail::set_thread_starter_for_testing(&count_starts);
+    if (c.refused) {
+      try {
+        run_with_deadline(&w);
+        ADD_FAILURE() << "not refused";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("17 workers"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("4.0 GiB is available"), std::string::npos)
+            << e.what();
+      }
+      EXPECT_EQ(threads_started.load(), 0);
+    } else {
+      run_with_deadline(&w);
+      EXPECT_TRUE(w.result().valid);
+    }
+    detail::set_thread_starter_for_testing(starter);
+  }
+  detail::set_available_memory_for_testing(previous);
 }
 
 TEST(CPUWorkloadDeathTest, SectionOtherThanOneOrTwoStops) {

@@ -1,0 +1,512 @@
+// The console form as a careless or hostile user meets it: odd save targets,
+// a results directory that cannot be made, closed pipes and descriptors, Ctrl-C
+// at the very end, two runs at once, and the texts it prints. Every case runs
+// the real backend in a temporary directory with one quick workload.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBackend = std::string(QM_BIN_DIR) + "/quillmark_x86_64";
+const std::string kArgv0 = "/opt/somewhere/quillmark4";
+
+// One AES iteration pair on one core, no gap: about a second.
+std::vector<std::string> quick_run(const std::vector<std::string>& more = {}) {
+  std::vector<std::string> args = {"--argv0", kArgv0,           "--cpu", "--section",
+                                   "1",       "--workload",     "101",   "--iterations",
+                                   "2",       "--workload-gap", "0"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+struct Outcome {
+  bool exited = false;
+  int status = -1;  // exit status, or the signal number when !exited
+  std::string out;
+  std::string err;
+};
+
+class ConsoleFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qm-console-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // How the backend's standard output is set up.
+  enum class Stdout { kFile, kClosed, kBrokenPipe };
+
+  // Starts the backend in dir_ with XDG_DATA_HOME below it (unless `env` sets
+  // it), stdout and stderr to files (or as asked). The pid.
+  pid_t start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+              Stdout out = Stdout::kFile, int stderr_fd = -1, const std::string& tag = "") {
+    std::vector<std::string> env_text = env;
+    bool has_data_home = false;
+    for (const std::string& e : env) has_data_home |= e.rfind("XDG_DATA_HOME=", 0) == 0;
+    if (!has_data_home) env_text.push_back("XDG_DATA_HOME=" + (dir_ / "data").string());
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry = *e;
+      const std::string name = entry.substr(0, entry.find('='));
+      bool overridden = false;
+      for (const std::string& mine : env_text) overridden |= mine.rfind(name + "=", 0) == 0;
+      if (!overridden) env_text.push_back(entry);
+    }
+    std::vector<std::string> arg_text = {kBackend};
+    arg_text.insert(arg_text.end(), args.begin(), args.end());
+    std::vector<char*> argv, envp;
+    for (std::string& a : arg_text) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    for (std::string& e : env_text) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    const std::string out_path = (dir_ / ("stdout" + tag + ".txt")).string();
+    const std::string err_path = (dir_ / ("stderr" + tag + ".txt")).string();
+    int pipe_fds[2] = {-1, -1};
+    if (out == Stdout::kFile) {
+      posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
+    } else if (out == Stdout::kClosed) {
+      posix_spawn_file_actions_addclose(&actions, 1);
+    } else {
+      // Both streams into a pipe nobody reads: the reader has gone.
+      EXPECT_EQ(0, pipe(pipe_fds));
+      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
+    }
+    if (out != Stdout::kBrokenPipe) {
+      if (stderr_fd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, stderr_fd, 2);
+      } else {
+        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      }
+    }
+    if (pipe_fds[0] >= 0) close(pipe_fds[0]);
+    pid_t pid = -1;
+    EXPECT_EQ(0, posix_spawn(&pid, kBackend.c_str(), &actions, nullptr, argv.data(), envp.data()));
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipe_fds[1] >= 0) close(pipe_fds[1]);
+    return pid;
+  }
+
+  Outcome finish(pid_t pid, const std::string& tag = "") {
+    Outcome outcome;
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return outcome;
+    outcome.exited = WIFEXITED(status);
+    outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    outcome.out = read_file(dir_ / ("stdout" + tag + ".txt"));
+    outcome.err = read_file(dir_ / ("stderr" + tag + ".txt"));
+    return outcome;
+  }
+
+  Outcome run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+              Stdout out = Stdout::kFile) {
+    return finish(start(args, env, out));
+  }
+
+  std::vector<fs::path> results() const {
+    std::vector<fs::path> found;
+    const fs::path where = dir_ / "data/Quillmark/results";
+    if (!fs::exists(where)) return found;
+    for (const auto& e : fs::directory_iterator(where)) found.push_back(e.path());
+    return found;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ConsoleFormTest, SaveTargetsAreSettledBeforeTheRunAndNeverReplacedWhenSpecial) {
+  ASSERT_EQ(0, mkfifo((dir_ / "fifo").c_str(), 0600));
+  fs::create_directory(dir_ / "folder");
+  { std::ofstream(dir_ / "plain") << "x"; }
+  const struct {
+    std::string target;
+    const char* said;
+  } refused[] = {
+      {"fifo", "named pipe"},
+      {"folder", "directory"},
+      {"missing/result.qk4", "does not exist"},
+      {"plain/result.qk4", "Not a directory"},
+      {std::string(300, 'n') + ".qk4", "File name too long"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.target.substr(0, 40));
+    const Outcome outcome = run(quick_run({"--save", c.target}));
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.err.find(c.said)) << outcome.err;
+    // Refused before the first workload started.
+    EXPECT_EQ(std::string::npos, outcome.err.find("AES")) << outcome.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+}
+
+TEST_F(ConsoleFormTest, LinksAreFollowedAndLongNamesSaved) {
+  fs::create_directory(dir_ / "keep");
+  fs::create_symlink("keep/real.qk4", dir_ / "link.qk4");
+  const std::string long_name = std::string(250, 'l') + ".qk4";  // 254 bytes
+  for (const std::string& target : {std::string("link.qk4"), long_name}) {
+    SCOPED_TRACE(target.substr(0, 20));
+    const Outcome outcome = run(quick_run({"--save", target}));
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(0, outcome.status) << outcome.err;
+    EXPECT_NE(std::string::npos, outcome.out.find("Result saved to " + target)) << outcome.out;
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.qk4"));
+  EXPECT_NE(std::string::npos, read_file(dir_ / "keep/real.qk4").find("\"checksum\""));
+  EXPECT_TRUE(fs::is_regular_file(dir_ / long_name));
+}
+
+TEST_F(ConsoleFormTest, AResultsDirectoryThatCannotBeMadeIsAnError) {
+  { std::ofstream(dir_ / "afile") << "x"; }
+  const std::string below_file = (dir_ / "afile/data").string();
+  const struct {
+    std::vector<std::string> env;
+    std::string named;
+  } cases[] = {
+      {{"XDG_DATA_HOME=" + below_file}, below_file + "/Quillmark/results"},
+      {{"XDG_DATA_HOME=", "HOME=" + (dir_ / "afile").string()},
+       (dir_ / "afile").string() + "/.local/share/Quillmark/results"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const Outcome outcome = run(quick_run(), c.env);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.err.find(c.named)) << outcome.err;
+    EXPECT_EQ(std::string::npos, outcome.err.find("AES")) << outcome.err;
+    // Nothing lands in the current directory instead.
+    EXPECT_FALSE(fs::exists(dir_ / "Quillmark"));
+  }
+}
+
+TEST_F(ConsoleFormTest, TwoRunsAtOnceKeepBothResults) {
+  // Both finish within the same second, so both suggest the same name.
+  const pid_t first = start(quick_run(), {}, Stdout::kFile, -1, "-a");
+  const pid_t second = start(quick_run(), {}, Stdout::kFile, -1, "-b");
+  const Outcome a = finish(first, "-a");
+  const Outcome b = finish(second, "-b");
+  ASSERT_TRUE(a.exited && b.exited);
+  EXPECT_EQ(0, a.status) << a.err;
+  EXPECT_EQ(0, b.status) << b.err;
+  const std::vector<fs::path> saved = results();
+  ASSERT_EQ(2u, saved.size());
+  for (const fs::path& path : saved) {
+    EXPECT_EQ(1u, count(a.out + b.out, "Result saved to " + path.string() + "\n")) << path;
+  }
+}
+
+TEST_F(ConsoleFormTest, FailedOutputIsReportedAndTheResultStillSaved) {
+  {
+    // A reader that went away: no death by SIGPIPE.
+    const Outcome outcome = run(quick_run({"--save", "piped.qk4"}), {}, Stdout::kBrokenPipe);
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "piped.qk4"));
+  }
+  {
+    const Outcome outcome = run(quick_run({"--save", "closed.qk4"}), {}, Stdout::kClosed);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.err.find("could not be written")) << outcome.err;
+    EXPECT_NE(std::string::npos, outcome.err.find("Result saved to closed.qk4")) << outcome.err;
+    // A closed descriptor is not taken by the result file either.
+    EXPECT_NE(std::string::npos, read_file(dir_ / "closed.qk4").find("\"checksum\""));
+  }
+  {
+    const Outcome outcome = run({"--argv0", kArgv0, "--version"}, {}, Stdout::kClosed);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.err.find("cannot write")) << outcome.err;
+  }
+}
+
+TEST_F(ConsoleFormTest, CtrlCDuringTheDocumentStepCancels) {
+  int err_pipe[2];
+  ASSERT_EQ(0, pipe(err_pipe));
+  const pid_t pid = start(quick_run({"--save", "late.qk4"}), {}, Stdout::kFile, err_pipe[1]);
+  close(err_pipe[1]);
+  // The 100% line comes when the workloads are done and the document step
+  // (about three seconds of clock sampling) begins.
+  std::string seen;
+  char buffer[256];
+  while (seen.find("100.0%") == std::string::npos) {
+    const ssize_t n = read(err_pipe[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<size_t>(n));
+  }
+  ASSERT_NE(std::string::npos, seen.find("100.0%")) << seen;
+  ASSERT_EQ(0, kill(pid, SIGINT));
+  const auto sent = std::chrono::steady_clock::now();
+  const Outcome outcome = finish(pid);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+  while (read(err_pipe[0], buffer, sizeof buffer) > 0) {
+  }
+  close(err_pipe[0]);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(130, outcome.status);
+  EXPECT_FALSE(fs::exists(dir_ / "late.qk4"));
+  // Well before the document step would have ended by itself.
+  EXPECT_LT(seconds, 1.5);
+}
+
+TEST_F(ConsoleFormTest, TextsNameTheProgramAndSayWhatTheyMean) {
+  const Outcome usage = run({"--argv0", kArgv0, "--bogus"});
+  EXPECT_EQ(2, usage.status);
+  EXPECT_EQ(0u, usage.err.rfind(kArgv0 + ": unknown switch", 0)) << usage.err;
+  EXPECT_EQ(std::string::npos, usage.err.find("quillmark_x86_64")) << usage.err;
+
+  const Outcome help = run({"--argv0", kArgv0, "--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_NE(std::string::npos, help.out.find("warm-up")) << help.out;
+
+  const Outcome report = run(quick_run({"--save", "r.qk4"}));
+  EXPECT_EQ(0, report.status) << report.err;
+  EXPECT_EQ(1u, count(report.out, "System Information")) << report.out;
+}
+
+// Started by the launcher, the backend ends when the launcher does, even when
+// the launcher was killed outright and could pass nothing on.
+TEST_F(ConsoleFormTest, EndsWhenTheLauncherDies) {
+  // The middle process stands for the launcher: it starts a long run and dies.
+  std::vector<std::string> arg_text = {kBackend};
+  for (const std::string& a : quick_run({"--iterations", "1000", "--save", "never.qk4"})) {
+    arg_text.push_back(a);
+  }
+  std::vector<char*> argv;
+  for (std::string& a : arg_text) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+  const std::string log = (dir_ / "orphan.txt").string();
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  int pid_pipe[2];
+  ASSERT_EQ(0, pipe(pid_pipe));
+  const pid_t middle = fork();
+  ASSERT_GE(middle, 0);
+  if (middle == 0) {
+    pid_t backend = -1;
+    if (posix_spawn(&backend, kBackend.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+      _exit(1);
+    }
+    if (write(pid_pipe[1], &backend, sizeof backend) != sizeof backend) _exit(1);
+    usleep(500 * 1000);  // long enough for the backend to be under way
+    _exit(0);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(pid_pipe[1]);
+  pid_t backend = -1;
+  ASSERT_EQ(static_cast<ssize_t>(sizeof backend), read(pid_pipe[0], &backend, sizeof backend));
+  close(pid_pipe[0]);
+  int status = 0;
+  ASSERT_EQ(middle, waitpid(middle, &status, 0));
+
+  // Gone, or a zombie waiting for whoever inherited it.
+  auto ended = [backend] {
+    std::ifstream stat("/proc/" + std::to_string(backend) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return true;
+    const size_t close_paren = text.rfind(')');
+    return close_paren != std::string::npos && text.size() > close_paren + 2 &&
+           (text[close_paren + 2] == 'Z' || text[close_paren + 2] == 'X');
+  };
+  bool gone = false;
+  for (int i = 0; i < 500 && !(gone = ended()); ++i) usleep(20 * 1000);
+  if (!gone) kill(backend, SIGKILL);
+  EXPECT_TRUE(gone) << "the backend ran on without its launcher";
+  EXPECT_FALSE(fs::exists(dir_ / "never.qk4"));
+}
+
+// A terminal Ctrl-C reaches the backend directly; one sent to the launcher alone
+// is passed on with sigqueue. One of each is one interrupt: the run cancels
+// cleanly instead of dying as it would on a second Ctrl-C.
+TEST_F(ConsoleFormTest, AnInterruptPassedOnByTheLauncherIsNotASecondCtrlC) {
+  int err_pipe[2];
+  ASSERT_EQ(0, pipe(err_pipe));
+  const pid_t pid =
+      start(quick_run({"--iterations", "200", "--save", "no.qk4"}), {}, Stdout::kFile, err_pipe[1]);
+  close(err_pipe[1]);
+  char buffer[256];
+  ASSERT_GT(read(err_pipe[0], buffer, sizeof buffer), 0);  // the first progress line
+  ASSERT_EQ(0, kill(pid, SIGINT));
+  union sigval value = {};
+  ASSERT_EQ(0, sigqueue(pid, SIGINT, value));  // this test is the backend's parent
+  const Outcome outcome = finish(pid);
+  while (read(err_pipe[0], buffer, sizeof buffer) > 0) {
+  }
+  close(err_pipe[0]);
+  ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
+  EXPECT_EQ(130, outcome.status);
+  EXPECT_FALSE(fs::exists(dir_ / "no.qk4"));
+}
+
+// A copy of the backend beside an archive changed by `change`, which gets the
+// archive's bytes and the position of each entry's directory record by name.
+using ArchiveChange =
+    std::function<void(std::string* bytes, const std::map<std::string, size_t>& records)>;
+
+uint32_t get_u32(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return v;
+}
+
+fs::path install_damaged(const fs::path& where, const ArchiveChange& change) {
+  fs::create_directories(where);
+  fs::copy_file(kBackend, where / "quillmark_x86_64");
+  std::string bytes = read_file(fs::path(QM_BIN_DIR) / "quillmark.qmar");
+  std::map<std::string, size_t> records;
+  const uint32_t directory = get_u32(bytes, 4);
+  const uint32_t end = directory + get_u32(bytes, 8);
+  for (size_t at = directory; at + 36 <= end;) {
+    const uint32_t name_length = get_u32(bytes, at);
+    records[bytes.substr(at + 36, name_length)] = at;
+    at += 36 + name_length;
+  }
+  change(&bytes, records);
+  std::ofstream(where / "quillmark.qmar", std::ios::binary) << bytes;
+  return where / "quillmark_x86_64";
+}
+
+// A damaged installation is an error naming what is damaged; never a crash and
+// never a result with made-up scores.
+TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
+  // The entries are compressed, and a changed compressed byte shows as a bzip2
+  // error; a changed digest shows what a changed byte of plain content would.
+  const auto flip_content = [](const std::vector<std::string>& entries) -> ArchiveChange {
+    return [entries](std::string* bytes, const std::map<std::string, size_t>& records) {
+      for (const std::string& entry : entries) {
+        const size_t digest = records.at(entry) + 16;
+        (*bytes)[digest] = static_cast<char>((*bytes)[digest] ^ 0x10);
+      }
+    };
+  };
+  const struct {
+    const char* what;
+    ArchiveChange change;
+    std::vector<std::string> args;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"workload input changed",
+       flip_content({"workload/image-workloads-1.0x.jpeg", "workload/image-workloads-0.5x.jpeg"}),
+       {"--workload", "202"},
+       {"\"workload/image-workloads-", "does not match the SHA-1 digest"}},
+      {"baseline changed",
+       flip_content({"asset/baseline.json"}),
+       {},
+       {"asset/baseline.json", "installation is damaged"}},
+      {"baseline missing",
+       [](std::string* bytes, const std::map<std::string, size_t>& records) {
+         const size_t record = records.at("asset/baseline.json");
+         (*bytes)[record + 36] = 'X';  // "Xsset/baseline.json"
+       },
+       {},
+       {"asset/baseline.json", "installation is damaged"}},
+      {"signature changed",
+       [](std::string* bytes, const std::map<std::string, size_t>&) { (*bytes)[0] = 'X'; },
+       {},
+       {"not a Quillmark archive", "installation is damaged"}},
+      {"archive missing",
+       [&](std::string*, const std::map<std::string, size_t>&) {},
+       {},
+       {"quillmark.qmar is missing", "installation is damaged"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path install = dir_ / ("install" + std::to_string(n++));
+    const fs::path program = install_damaged(install, c.change);
+    if (std::string(c.what) == "archive missing") fs::remove(install / "quillmark.qmar");
+    std::vector<std::string> args = {
+        "--argv0",      kArgv0, "--cpu",          "--section", "1",      "--workload", "101",
+        "--iterations", "1",    "--workload-gap", "0",         "--save", "damaged.qk4"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string line = "cd '" + dir_.string() + "' && '" + program.string() + "'";
+    for (const std::string& a : args) line += " '" + a + "'";
+    line += " >out.txt 2>err.txt </dev/null";
+    const int status = system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    const std::string err = read_file(dir_ / "err.txt");
+    for (const std::string& text : c.said) EXPECT_NE(std::string::npos, err.find(text)) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
+    fs::remove(dir_ / "damaged.qk4");
+  }
+}
+
+// Worker counts whose buffers cannot fit are refused with one message before
+// anything is allocated. The address space is capped all the same, so that a
+// build without the check fails here instead of exhausting the machine.
+TEST_F(ConsoleFormTest, WorkerCountsThatCannotFitInMemoryAreRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
+#endif
+  const struct {
+    const char* workload;
+    const char* count_switch;
+  } cases[] = {{"401", "--memory-workers"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.workload);
+    std::string line = "ulimit -v 8388608; cd '" + dir_.string() + "' && '" + kBackend +
+                       "' --argv0 q4 --cpu --section 2 --workload " + c.workload + " " +
+                       c.count_switch +
+                       " 4096 --iterations 1 --workload-gap 0 --save m.qk4 >out.txt 2>err.txt "
+                       "</dev/null";
+    const int status = system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    const std::string err = read_file(dir_ / "err.txt");
+    EXPECT_EQ(1u, count(err, "4096 workers of workload")) << err;
+    EXPECT_NE(std::string::npos, err.find("Choose fewer workers")) << err;
+    EXPECT_EQ(std::string::npos, err.find("bad_alloc")) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "m.qk4"));
+  }
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "ferrite/compute_api.h"
 #include "quillmark/baseline.h"
 #include "quillmark/metadata.h"
+#include "quillmark/workload/cpu_workload.h"
 
 namespace backend {
 
@@ -21,10 +22,14 @@ using quillmark::SectionType;
 
 int compute_section(int api) {
   switch (api) {
-    case kComputeAPIOpenCL: return quillmark::kSectionOpenCL;
-    case kComputeAPICUDA: return quillmark::kSectionCUDA;
-    case kComputeAPIMetal: return quillmark::kSectionMetal;
-    default: return 0;
+    case kComputeAPIOpenCL:
+      return quillmark::kSectionOpenCL;
+    case kComputeAPICUDA:
+      return quillmark::kSectionCUDA;
+    case kComputeAPIMetal:
+      return quillmark::kSectionMetal;
+    default:
+      return 0;
   }
 }
 
@@ -54,7 +59,8 @@ ComputeDevice choose_device(const BackendCommand& command) {
   for (ComputeAPI api : apis) {
     std::vector<ComputeDevice> devices = available_compute_devices(api);
     for (const ComputeDevice& d : devices) {
-      bool platform_ok = command.compute_platform_id == -1 || d.platform == command.compute_platform_id;
+      bool platform_ok =
+          command.compute_platform_id == -1 || d.platform == command.compute_platform_id;
       bool device_ok = command.compute_device_id == -1 || d.device == command.compute_device_id;
       if (platform_ok && device_ok) return d;
     }
@@ -104,9 +110,10 @@ std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* 
       if (!ids.empty()) plan.push_back({s, ids});
     }
     if (plan.empty()) {
-      throw std::runtime_error(command.workload_ids.empty()
-                                   ? "This build has no CPU workload to run."
-                                   : "None of the chosen workloads is a CPU workload this build can run.");
+      throw std::runtime_error(
+          command.workload_ids.empty()
+              ? "This build has no CPU workload to run."
+              : "None of the chosen workloads is a CPU workload this build can run.");
     }
     *device = ComputeDevice{-1, -1, -1};
     return plan;
@@ -116,7 +123,8 @@ std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* 
     SectionType s = static_cast<SectionType>(compute_section(device->api));
     std::vector<int> ids = section_workloads(command, s);
     if (ids.empty()) {
-      throw std::runtime_error("This build has no " + compute_api_name(static_cast<ComputeAPI>(device->api)) +
+      throw std::runtime_error("This build has no " +
+                               compute_api_name(static_cast<ComputeAPI>(device->api)) +
                                " workload to run yet.");
     }
     plan.push_back({s, ids});
@@ -129,15 +137,15 @@ BenchmarkRun::BenchmarkRun(const BackendCommand& command, const ComputeDevice& d
                            const quillmark::CancelFlag* cancel, ProgressCallback progress)
     : command_(command), progress_(std::move(progress)) {
   bool compute = command.kind == RunKind::kCompute;
-  options_.iterations = command.iterations > 0
-                            ? command.iterations
-                            : (compute ? quillmark::default_compute_iterations()
-                                       : quillmark::default_cpu_iterations());
+  options_.iterations = command.iterations > 0 ? command.iterations
+                                               : (compute ? quillmark::default_compute_iterations()
+                                                          : quillmark::default_cpu_iterations());
   options_.workers = command.workers;
   options_.memory_workers = command.memory_workers;
   options_.cancel = cancel;
   options_.compute_device = device;
-  if (compute && device.api == kComputeAPIOpenCL) options_.opencl_device = ferrite::opencl_device(device);
+  if (compute && device.api == kComputeAPIOpenCL)
+    options_.opencl_device = ferrite::opencl_device(device);
   gap_ = command.workload_gap >= 0 ? command.workload_gap : quillmark::default_workload_gap();
 }
 
@@ -171,19 +179,46 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
 
       Timer factory_timer;
       factory_timer.start();
-      std::unique_ptr<quillmark::Workload> workload =
-          quillmark::create_workload(s.section, workload_type, &options_);
-      factory_timer.stop();
-      workload->run();
+      WorkloadOutcome outcome;
+      try {
+        std::unique_ptr<quillmark::Workload> workload =
+            quillmark::create_workload(s.section, workload_type, &options_);
+        factory_timer.stop();
+        workload->run();
+        outcome.result = workload->result();
+      } catch (const quillmark::WorkerMemoryError&) {
+        throw;
+      } catch (const std::exception& e) {
+        // One workload's failure is its own: it is not scored, the others run.
+        factory_timer.stop();
+        outcome.result = quillmark::WorkloadResult();
+        outcome.result.workload_id = id;
+        outcome.error = e.what();
+        QM_LOG(kError) << "workload " << last_name << " failed and is not scored: " << e.what();
+      }
       // A cancel lets the running iteration finish; its partial result is dropped.
       if (options_.cancelled()) return false;
-      outcomes_.back().workloads.push_back({workload->result(), factory_timer.elapsed()});
+      outcome.factory_runtime = factory_timer.elapsed();
+      outcomes_.back().workloads.push_back(std::move(outcome));
       ++done;
     }
   }
   runtime_ = total_timer.elapsed();
   progress_(last_name, 1000);
   return true;
+}
+
+std::vector<std::string> BenchmarkRun::failures() const {
+  std::vector<std::string> failed;
+  for (const SectionOutcome& section : outcomes_) {
+    for (const WorkloadOutcome& workload : section.workloads) {
+      if (workload.error.empty()) continue;
+      failed.push_back(quillmark::Metadata::workload_name(
+                           static_cast<quillmark::WorkloadType>(workload.result.workload_id)) +
+                       ": " + workload.error);
+    }
+  }
+  return failed;
 }
 
 }  // namespace backend

@@ -28,8 +28,9 @@ struct SectionPlan {
 };
 
 struct WorkloadOutcome {
-  quillmark::WorkloadResult result;
-  double factory_runtime = 0;  // seconds spent creating the workload
+  quillmark::WorkloadResult result;  // not valid when the workload failed
+  double factory_runtime = 0;        // seconds spent creating the workload
+  std::string error;                 // why it failed; empty when it ran
 };
 
 struct SectionOutcome {
@@ -57,8 +58,14 @@ class BenchmarkRun {
                const quillmark::CancelFlag* cancel, ProgressCallback progress);
 
   // Runs every workload of the plan. False when the run was cancelled. A
-  // workload that throws ends the run with that exception.
+  // workload that cannot be made or fails while it runs (a damaged input, a
+  // library error) is logged, recorded as not valid with its reason, and the
+  // run goes on with the next one. A worker count that cannot fit in memory
+  // (quillmark::WorkerMemoryError) ends the run with that exception.
   bool run(const std::vector<SectionPlan>& plan);
+
+  // "Name: reason" of every workload that failed, in run order.
+  std::vector<std::string> failures() const;
 
   const std::vector<SectionOutcome>& outcomes() const { return outcomes_; }
   const quillmark::WorkloadOptions& options() const { return options_; }
@@ -80,7 +87,7 @@ class BenchmarkRun {
   quillmark::WorkloadOptions options_;
   ProgressCallback progress_;
   double gap_;
-  double runtime_ = 0;  // seconds from the first workload's start to the last one's end
+  double runtime_ = 0;     // seconds from the first workload's start to the last one's end
   std::string timestamp_;  // when the run started, ISO 8601 in UTC
   std::vector<SectionOutcome> outcomes_;
 };

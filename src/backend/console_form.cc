@@ -280,6 +280,14 @@ int run_console(const BackendCommand& command, const std::string& program) {
                       std::string(strerror(g_output_error)) + "). " + saved);
       return kExitFailure;
     }
+    const std::vector<std::string> failed = run.failures();
+    if (!failed.empty()) {
+      // The others were measured and saved; the run as a whole still failed.
+      std::string text = "Not scored, because they failed:\n";
+      for (const std::string& line : failed) text += "  " + line + "\n";
+      put(stderr, text);
+      return kExitFailure;
+    }
     return g_output_error == 0 ? kExitSuccess : kExitFailure;
   } catch (const std::exception& e) {
     progress.finish();

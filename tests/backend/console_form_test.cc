@@ -475,7 +475,14 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
     EXPECT_EQ(1, WEXITSTATUS(status));
     const std::string err = read_file(dir_ / "err.txt");
     for (const std::string& text : c.said) EXPECT_NE(std::string::npos, err.find(text)) << err;
-    EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
+    if (std::string(c.what) == "workload input changed") {
+      // Only the workload whose input is damaged fails; AES is still measured
+      // and saved, and the run says which one was not scored.
+      EXPECT_NE(std::string::npos, err.find("Not scored, because they failed:\n  JPEG: ")) << err;
+      EXPECT_TRUE(fs::exists(dir_ / "damaged.qk4"));
+    } else {
+      EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
+    }
     fs::remove(dir_ / "damaged.qk4");
   }
 }

@@ -189,7 +189,7 @@ void check_worker_memory(int workload_id, int workers, uint64_t per_worker, uint
   const bool fits = per_worker <= available / static_cast<uint64_t>(workers);
   if (fits) return;
   const long double need = static_cast<long double>(per_worker) * workers;
-  throw std::runtime_error(
+  throw WorkerMemoryError(
       std::to_string(workers) + " workers of workload " +
       Metadata::workload_name(static_cast<WorkloadType>(workload_id)) + " would need " +
       gibibytes(need > 1e19L ? UINT64_MAX : static_cast<uint64_t>(need)) + " of memory, but " +

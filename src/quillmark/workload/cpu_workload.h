@@ -11,12 +11,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/workload.h"
 
 namespace quillmark {
+
+// The workers a run asks for cannot fit in the memory available. The run as a
+// whole is refused: its worker count, not one workload, is at fault.
+class WorkerMemoryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class CPUWorkload : public Workload {
  public:
@@ -39,7 +47,7 @@ class CPUWorkload : public Workload {
   // both cases the result is left as it was. Before any thread starts, the
   // memory the workers will hold (workers() x memory_per_worker()) is compared
   // with the memory available: a run that could not fit throws
-  // std::runtime_error saying so, instead of being ended by the kernel.
+  // WorkerMemoryError saying so, instead of being ended by the kernel.
   void run() final;
   // The bytes each worker allocates for itself (initialize); 0 when that is
   // small next to the shared data.
@@ -83,7 +91,7 @@ ThreadStarter set_thread_starter_for_testing(ThreadStarter starter);
 using MemorySource = uint64_t (*)();
 MemorySource set_available_memory_for_testing(MemorySource source);
 
-// The check run() makes: throws std::runtime_error when `workers` workers of
+// The check run() makes: throws WorkerMemoryError when `workers` workers of
 // `per_worker` bytes each need more than `available` (0: unknown, no check).
 void check_worker_memory(int workload_id, int workers, uint64_t per_worker, uint64_t available);
 

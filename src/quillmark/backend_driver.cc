@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/backend_program.h"
 #include "base/file_path.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
@@ -34,17 +35,6 @@ int to_milliseconds(double seconds) {
   if (!(seconds > 0)) return 0;
   if (seconds > 86400) return 86400 * 1000;
   return static_cast<int>(seconds * 1000);
-}
-
-// An architecture name becomes part of a program file name: letters, digits and
-// underscores only, so that no name can reach another directory.
-bool is_plain_architecture_name(const std::string& name) {
-  for (char c : name) {
-    const bool ok =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 // The native architecture's name, worked out once per process.
@@ -220,12 +210,12 @@ BackendDriver::~BackendDriver() {
 }
 
 std::string BackendDriver::get_backend_path(const std::string& architecture) {
-  if (!is_plain_architecture_name(architecture)) {
+  if (!base::is_valid_architecture_name(architecture)) {
     QM_LOG(kError) << "Refusing architecture name \"" << architecture
                    << "\": only letters, digits and underscores form a backend name.";
     return "";
   }
-  const std::string file_name = "quillmark_" + architecture;
+  const std::string file_name = base::backend_program_name(architecture);
   FilePath path = PathService::get(kPathProgramDirectory).append(file_name);
   if (!path.exists()) {
     QM_LOG(kInfo) << "Could not find backend at " << path.value();

@@ -178,7 +178,7 @@ TEST(BackendDriverCommandLineTest, BackendPathIsBesideTheProgram) {
   EXPECT_EQ(real, std::string(QM_BIN_DIR) + "/quillmark_x86_64");
   EXPECT_EQ(BackendDriver::get_backend_path("fake"), std::string(QM_BIN_DIR) + "/quillmark_fake");
   for (const char* name :
-       {"x86_128", "x86_64/../quillmark_x86_64", "../bin/quillmark_fake", "fake ", "x86-64"}) {
+       {"", "x86_128", "x86_64/../quillmark_x86_64", "../bin/quillmark_fake", "fake ", "x86-64"}) {
     EXPECT_EQ(BackendDriver::get_backend_path(name), "") << name;
   }
 }

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/backend_program.h"
 #include "base/string_table.h"
 #include "base/string_util.h"
 #include "launcher/wrap.h"
@@ -388,7 +389,7 @@ TEST(LauncherArgumentsTest, ValueAfterArchIsTakenWhateverItIs) {
   EXPECT_EQ(std::vector<std::string>{"--gpu"}, arguments.passed);
   // Taken as typed, it is then refused as a program name.
   EXPECT_FALSE(
-      launcher::is_valid_architecture_name(launcher::backend_architecture(arguments.architecture)));
+      base::is_valid_architecture_name(launcher::backend_architecture(arguments.architecture)));
 }
 
 TEST(WrapTest, WritesWrappedTextWhenDone) {

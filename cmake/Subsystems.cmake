@@ -42,10 +42,9 @@ function(qm_test_suite)
   target_compile_definitions(${QT_NAME} PRIVATE
     QM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     QM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QM_BIN_DIR="${QM_BIN_DIR}")
+    QM_BIN_DIR="${QM_BIN_DIR}"
+    QM_PROJECT_VERSION="${PROJECT_VERSION}" QM_BUILD_NUMBER=${QM_BUILD_NUMBER})
   # Tests read the packed archive beside them: build it first.
-  if(TARGET archive)
-    add_dependencies(${QT_NAME} archive)
-  endif()
+  add_dependencies(${QT_NAME} archive)
   gtest_discover_tests(${QT_NAME} WORKING_DIRECTORY ${QM_BIN_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -61,11 +61,11 @@ TEST(OptionsTest, Defaults) {
 TEST(VersionTest, OneRecordForTheProcess) {
   const Version& v = version();
   EXPECT_EQ(&v, &version());
-  EXPECT_EQ(v.major, 4);
-  EXPECT_EQ(v.minor, 2);
-  EXPECT_EQ(v.patch, 2);
-  EXPECT_EQ(v.build, 401033);
-  EXPECT_EQ(v.text, "4.2.2");
+  // The project's version in the build system is the one source.
+  EXPECT_EQ(v.text, QM_PROJECT_VERSION);
+  EXPECT_EQ(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch),
+            QM_PROJECT_VERSION);
+  EXPECT_EQ(v.build, QM_BUILD_NUMBER);
   EXPECT_FALSE(v.branch.empty());
   ASSERT_EQ(v.commit.size(), 10u);
   EXPECT_EQ(v.commit.find_first_not_of("0123456789abcdef"), std::string::npos) << v.commit;

@@ -18,6 +18,7 @@
 
 #include "base/crypto/sha1.h"
 #include "base/gadget/system_metric.h"
+#include "base/json.h"
 #include "base/string_table.h"
 #include "base/string_util.h"
 #include "quillmark/version.h"
@@ -43,10 +44,7 @@ FactoryTable& factory_table() {
   return table;
 }
 
-struct JsonDeleter {
-  void operator()(json_t* value) const { json_decref(value); }
-};
-using JsonPtr = std::unique_ptr<json_t, JsonDeleter>;
+using json::JsonPtr;
 
 struct FileCloser {
   void operator()(FILE* file) const { fclose(file); }

@@ -3,6 +3,7 @@
 // sections, then scores, graph widths and the checksum.
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "backend/benchmark_run.h"
 #include "ferrite/cl/opencl_library.h"
@@ -12,6 +13,7 @@
 #include "quillmark/document/platform_node.h"
 #include "quillmark/document/section_document.h"
 #include "quillmark/metadata.h"
+#include "quillmark/statistics.h"
 
 namespace backend {
 
@@ -30,17 +32,12 @@ quillmark::SectionNode* make_section(const SectionOutcome& outcome) {
 // The multi-core rate the documents record: the geometric mean of the rates of
 // the multi-core section's workloads (0 when there is none).
 double multicore_rate(const std::vector<SectionOutcome>& outcomes) {
-  double log_sum = 0;
-  int n = 0;
+  std::vector<double> rates;
   for (const SectionOutcome& s : outcomes) {
     if (s.section != quillmark::kSectionMultiCore) continue;
-    for (const WorkloadOutcome& w : s.workloads) {
-      if (!(w.result.rate > 0)) return 0;
-      log_sum += std::log(w.result.rate);
-      ++n;
-    }
+    for (const WorkloadOutcome& w : s.workloads) rates.push_back(w.result.rate);
   }
-  return n ? std::exp(log_sum / n) : 0;
+  return quillmark::geometric_mean(rates);
 }
 
 }  // namespace

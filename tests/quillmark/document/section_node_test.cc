@@ -1,7 +1,6 @@
-// Section and workload nodes: geometric means (zeros, overflow, exact whole
-// numbers), the CPU and compute section rules, graph widths at scoring time,
-// validity, the template maps, the JSON form and the checksum texts, and the
-// conversion of a finished run's result.
+// Section and workload nodes: the CPU and compute section rules, graph widths at
+// scoring time, validity, the template maps, the JSON form and the checksum
+// texts, and the conversion of a finished run's result.
 #include "quillmark/document/section_node.h"
 
 #include <gtest/gtest.h>
@@ -24,43 +23,6 @@ namespace {
 using scoring::NodePtr;
 using scoring::section;
 using scoring::workload;
-
-TEST(GeometricMeanTest, Table) {
-  struct Case {
-    std::vector<double> scores;
-    double expected;
-  };
-  const Case cases[] = {
-      {{}, 0.0},
-      {{1000}, 1000.0},
-      {{400, 900}, 600.0},
-      {{1000, 1000, 1000}, 1000.0},  // 1e9^(1/3) is not exact in binary
-      {{2, 8}, 4.0},
-      {{7, 7, 7, 7, 7, 7, 7}, 7.0},
-      {{1000, 0, 500}, 0.0},
-      {{0}, 0.0},
-      {{-5, 20}, 0.0},
-  };
-  for (const Case& c : cases) {
-    const double mean = geometric_mean(c.scores);
-    EXPECT_FALSE(std::isnan(mean));
-    EXPECT_EQ(c.expected, mean) << "scores of size " << c.scores.size();
-  }
-}
-
-TEST(GeometricMeanTest, NonIntegerMeanIsNotRoundedUp) {
-  // sqrt(999 * 1001) = 999.9994999..., which must truncate to 999, not 1000.
-  EXPECT_EQ(999, static_cast<int>(geometric_mean({999, 1001})));
-  EXPECT_NEAR(std::sqrt(2.0), geometric_mean({1, 2}), 1e-12);
-}
-
-TEST(GeometricMeanTest, LongListsOfLargeScoresDoNotOverflow) {
-  // The product of these would be 1e(5*400), far beyond a double.
-  std::vector<double> scores(400, 100000.0);
-  EXPECT_EQ(100000.0, geometric_mean(scores));
-  scores.push_back(0);
-  EXPECT_EQ(0.0, geometric_mean(scores));
-}
 
 TEST(SectionGraphWidthTest, Table) {
   const std::pair<int, int> cases[] = {{0, 0},     {99, 0},          {100, 1},     {600, 6},

@@ -133,8 +133,7 @@ bool AssetArchive::load_from(ArchiveFile* file, const std::string& list_name,
     asset->set_digest(entry + 16);
     asset->set_archive(where);
     if (!asset->load(file)) continue;  // logged; the entry is left out
-    std::unique_ptr<Asset> registered(std::move(asset));
-    manager->add_asset(name, &registered);
+    manager->add_asset(name, std::move(asset));
   }
 
   manager->add_asset_archive(list_name);

@@ -18,6 +18,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/alloc.h"
@@ -473,8 +474,7 @@ TEST(CodecAssetTest, DecodesByNameFromTheProcessRegistry) {
       std::make_unique<FileAsset>("test/codec-fixture.png", static_cast<uint32_t>(png.length),
                                   static_cast<uint32_t>(png.length), 0);
   ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add("test/codec-fixture.png", asset.get()));
-  asset.release();  // the registry owns it now
+  ASSERT_TRUE(AssetManager::add("test/codec-fixture.png", std::move(asset)));
 
   EXPECT_TRUE(same_pixels(src, PNGCodec::decompress("Test/Codec-Fixture.png", 32)));
   testing::internal::CaptureStderr();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/backend_command.h"
+#include "base/refcount.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/options.h"
 #include "quillmark/workload/workload.h"
@@ -64,13 +65,13 @@ class BenchmarkRun {
   const quillmark::WorkloadOptions& options() const { return options_; }
   double workload_gap() const { return gap_; }
 
-  // The finished document of the run (one reference, the caller's): system
+  // The finished document of the run, held by the caller: system
   // information gathered, options recorded, sections and scores; scores
   // calculated, graph widths set and the checksum made, in that order. A CPU
   // run of both sections gives a CPU document, a compute run a compute
   // document; a run of only some workloads gives a section document (one
   // section) or a workload document (one workload).
-  quillmark::Document* make_document() const;
+  RefPtr<quillmark::Document> make_document() const;
 
  private:
   // Sleeps the gap between workloads; false when cancelled meanwhile.
@@ -80,7 +81,7 @@ class BenchmarkRun {
   quillmark::WorkloadOptions options_;
   ProgressCallback progress_;
   double gap_;
-  double runtime_ = 0;  // seconds from the first workload's start to the last one's end
+  double runtime_ = 0;     // seconds from the first workload's start to the last one's end
   std::string timestamp_;  // when the run started, ISO 8601 in UTC
   std::vector<SectionOutcome> outcomes_;
 };

@@ -107,7 +107,7 @@ int run_console(const BackendCommand& command, const std::string& program) {
       return kExitInterrupted;
     }
 
-    quillmark::Document* document = run.make_document();
+    const RefPtr<quillmark::Document> document = run.make_document();
     std::cout << document->text(false, true) << std::flush;
 
     FilePath path(command.save_path);
@@ -115,14 +115,11 @@ int run_console(const BackendCommand& command, const std::string& program) {
       FilePath dir = default_results_directory();
       if (!create_directories(dir, 0755)) {
         std::cerr << "Cannot create the results directory " << dir.value() << ".\n";
-        document->release();
         return kExitFailure;
       }
       path = dir.append(document->suggest_filename());
     }
-    bool saved = document->save_document(path);
-    document->release();
-    if (!saved) {
+    if (!document->save_document(path)) {
       std::cerr << "The result could not be saved to " << path.value() << ".\n";
       return kExitFailure;
     }

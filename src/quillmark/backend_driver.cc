@@ -92,12 +92,9 @@ void BackendDriver::OutputDelegate::handle_stress_progress(StressProgressMessage
 
 BackendDriver::Listener::Listener(OutputDelegate* delegate) : delegate_(delegate) {}
 
-BackendDriver::Listener::~Listener() {
-  // Whatever no run took: a document replaced by a second benchmark message is
-  // released on arrival, a stress document is never handed on.
-  if (document_ != nullptr) document_->release();
-  if (stress_document_ != nullptr) stress_document_->release();
-}
+// Whatever no run took goes with the listener: a document replaced by a second
+// benchmark message is let go on arrival, a stress document is never handed on.
+BackendDriver::Listener::~Listener() = default;
 
 void BackendDriver::Listener::on_message_received(Message* message) {
   // Everything here runs on the reader thread: nothing may escape it, or the
@@ -125,32 +122,23 @@ void BackendDriver::Listener::on_message_received(Message* message) {
       case kMessageTypeBenchmark: {
         BenchmarkMessage benchmark;
         benchmark.deserialize_message(message);
-        if (document_ != nullptr) {
-          document_->release();
-          document_ = nullptr;
-        }
-        Document* document = Document::create(benchmark.document);
-        if (document == nullptr) break;
-        try {
-          document->update_sysinfo();
-        } catch (...) {
-          // A half-refreshed document would claim to be genuine with a stale
-          // digest: drop it.
-          document->release();
-          throw;
-        }
-        document_ = document;
+        document_.reset();
+        RefPtr<Document> document = adopt_ref(Document::create(benchmark.document));
+        if (!document) break;
+        // A half-refreshed document would claim to be genuine with a stale
+        // digest: should the refresh throw, the document goes with `document`.
+        document->update_sysinfo();
+        document_ = std::move(document);
         break;
       }
       case kMessageTypeStress: {
         StressMessage stress;
         stress.deserialize_message(message);
-        Document* document = Document::create_by_type(kDocumentTypeStress);
-        if (document == nullptr) {
+        RefPtr<Document> document = adopt_ref(Document::create_by_type(kDocumentTypeStress));
+        if (!document) {
           QM_LOG(kWarning) << "A stress document arrived, but this build reads none.";
           break;
         }
-        if (stress_document_ != nullptr) stress_document_->release();
         stress_document_ = document;
         document->parse_document(stress.document);
         document->update_sysinfo();
@@ -189,11 +177,7 @@ bool BackendDriver::Listener::ended() {
   return ended_;
 }
 
-Document* BackendDriver::Listener::take_document() {
-  Document* document = document_;
-  document_ = nullptr;
-  return document;
-}
+RefPtr<Document> BackendDriver::Listener::take_document() { return std::move(document_); }
 
 // --- BackendDriver -----------------------------------------------------------
 
@@ -399,41 +383,45 @@ void BackendDriver::wait_for_backend(Process* process) {
   }
 }
 
-Document* BackendDriver::run(const CommandLine& command_line, DocumentType expected_type) {
+RefPtr<Document> BackendDriver::run(const CommandLine& command_line, DocumentType expected_type) {
   launch_backend(command_line);
-  Document* document = listener_.take_document();
-  if (document != nullptr && document->document_type() != expected_type) {
+  RefPtr<Document> document = listener_.take_document();
+  if (document && document->document_type() != expected_type) {
     QM_LOG(kError) << "The backend sent a document of type " << document->document_type()
                    << " to a run expecting type " << expected_type << "; dropping it.";
-    document->release();
     return nullptr;
   }
   return document;
 }
 
+namespace {
+
+// The benchmark document a run's interface hands out (with the run's
+// reference), or null when the document is not one: every class registered
+// for types 0 and 1 is, a test's own class may not be.
+BenchmarkDocument* hand_out_benchmark(RefPtr<Document> document) {
+  if (dynamic_cast<BenchmarkDocument*>(document.get()) == nullptr) return nullptr;
+  return static_cast<BenchmarkDocument*>(document.detach());
+}
+
+}  // namespace
+
 BenchmarkDocument* BackendDriver::run_cpu_benchmark(const std::string& architecture,
                                                     const DriverOptions* options) {
   const std::string path = get_backend_path(architecture);
-  Document* document = run(with_extras(cpu_command_line(path, options)), kDocumentTypeCPUBenchmark);
-  // Every class registered for type 0 is a benchmark document; a test's own
-  // class may not be.
-  auto* benchmark = dynamic_cast<BenchmarkDocument*>(document);
-  if (benchmark == nullptr && document != nullptr) document->release();
-  return benchmark;
+  return hand_out_benchmark(
+      run(with_extras(cpu_command_line(path, options)), kDocumentTypeCPUBenchmark));
 }
 
 BenchmarkDocument* BackendDriver::run_compute_benchmark(const DriverOptions* options) {
   const std::string path = get_backend_path(native_architecture());
-  Document* document =
-      run(with_extras(compute_command_line(path, options)), kDocumentTypeComputeBenchmark);
-  auto* benchmark = dynamic_cast<BenchmarkDocument*>(document);
-  if (benchmark == nullptr && document != nullptr) document->release();
-  return benchmark;
+  return hand_out_benchmark(
+      run(with_extras(compute_command_line(path, options)), kDocumentTypeComputeBenchmark));
 }
 
 Document* BackendDriver::run_battery_benchmark(const DriverOptions* options) {
   const std::string path = get_backend_path(native_architecture());
-  return run(with_extras(battery_command_line(path, options)), kDocumentTypeBattery);
+  return run(with_extras(battery_command_line(path, options)), kDocumentTypeBattery).detach();
 }
 
 Document* BackendDriver::run_stress_test(const std::string&) { return nullptr; }

@@ -28,8 +28,8 @@ const std::string kBackend = std::string(QM_BIN_DIR) + "/quillmark_x86_64";
 
 // Two quick CPU workloads (JPEG and SGEMM), one iteration, no gap.
 std::vector<std::string> quick_cpu_run() {
-  return {"--backend", "--cpu",     "--iterations", "1", "--workload", "202",
-          "--workload", "301", "--workload-gap", "0"};
+  return {"--backend",  "--cpu", "--iterations",   "1", "--workload", "202",
+          "--workload", "301",   "--workload-gap", "0"};
 }
 
 struct Outcome {
@@ -130,13 +130,13 @@ TEST(BackendProtocol, CpuRunSendsProgressThenOneGenuineDocument) {
   EXPECT_EQ(outcome.progress.front().first, "JPEG");
   ASSERT_EQ(outcome.documents.size(), 1u);
 
-  quillmark::Document* document = quillmark::Document::create(outcome.documents[0]);
+  const RefPtr<quillmark::Document> document =
+      adopt_ref(quillmark::Document::create(outcome.documents[0]));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->document_type(), quillmark::kDocumentTypeCPUBenchmark);
   EXPECT_TRUE(document->genuine());
   EXPECT_GT(document->score(), 0);
   EXPECT_GT(document->multicore_score(), 0);
-  document->release();
 }
 
 TEST(BackendProtocol, CancelFrameStopsWithoutADocument) {
@@ -183,8 +183,8 @@ TEST(BackendProgram, ConsoleRunSavesAGenuineResult) {
   std::string dir = dir_template;
   std::string result = dir + "/result.qk4";
   std::string output = dir + "/output.txt";
-  ASSERT_EQ(run_plain({"--argv0", "/usr/local/bin/quillmark4", "--workload", "202", "--section", "1",
-                       "--iterations", "1", "--workload-gap", "0", "--save", result},
+  ASSERT_EQ(run_plain({"--argv0", "/usr/local/bin/quillmark4", "--workload", "202", "--section",
+                       "1", "--iterations", "1", "--workload-gap", "0", "--save", result},
                       output),
             0);
   std::FILE* f = std::fopen(output.c_str(), "r");
@@ -194,11 +194,11 @@ TEST(BackendProgram, ConsoleRunSavesAGenuineResult) {
   std::fclose(f);
   EXPECT_NE(text.find("Result saved to " + result), std::string::npos) << text;
 
-  quillmark::Document* document = quillmark::Document::create_by_type(quillmark::kDocumentTypeWorkload);
+  const RefPtr<quillmark::Document> document =
+      adopt_ref(quillmark::Document::create_by_type(quillmark::kDocumentTypeWorkload));
   ASSERT_NE(document, nullptr);
   ASSERT_TRUE(document->load_document(FilePath(result)));
   EXPECT_TRUE(document->genuine());
-  document->release();
   std::filesystem::remove_all(dir);
 }
 
@@ -208,10 +208,10 @@ TEST(BackendProgram, ConsoleRunSavesBelowTheDataDirectory) {
   char dir_template[] = "/tmp/qm_backendXXXXXX";
   ASSERT_NE(mkdtemp(dir_template), nullptr);
   std::string dir = dir_template;
-  ASSERT_EQ(run_plain({"--workload", "202", "--section", "1", "--iterations", "1", "--workload-gap",
-                       "0"},
-                      "/dev/null", "XDG_DATA_HOME='" + dir + "/data'"),
-            0);
+  ASSERT_EQ(
+      run_plain({"--workload", "202", "--section", "1", "--iterations", "1", "--workload-gap", "0"},
+                "/dev/null", "XDG_DATA_HOME='" + dir + "/data'"),
+      0);
   std::vector<std::filesystem::path> saved;
   for (const auto& entry : std::filesystem::directory_iterator(dir + "/data/Quillmark/results")) {
     saved.push_back(entry.path());

@@ -227,13 +227,13 @@ TEST(BackendDriverRealBackendTest, ShortCpuRunGivesGenuineCpuDocument) {
   driver.set_extra_arguments(short_real_run());
   DriverOptions options;
   options.iterations = 1;
-  BenchmarkDocument* document = driver.run_cpu_benchmark("x86_64", &options);
+  const RefPtr<BenchmarkDocument> document =
+      adopt_ref(driver.run_cpu_benchmark("x86_64", &options));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->document_type(), kDocumentTypeCPUBenchmark);
-  EXPECT_NE(dynamic_cast<CPUBenchmarkDocument*>(document), nullptr);
+  EXPECT_NE(dynamic_cast<CPUBenchmarkDocument*>(document.get()), nullptr);
   EXPECT_TRUE(document->genuine());
   EXPECT_GT(document->metric_count(), 0u);
-  document->release();
 
   const Steps progress = delegate.progress();
   ASSERT_GE(progress.size(), 2u);
@@ -275,8 +275,9 @@ TEST(BackendDriverRealBackendTest, CancelDuringRunGivesNoDocumentAndNoChild) {
 class FakeBackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    cpu_document_path_ = write_document(new CPUBenchmarkDocument(), "driver_cpu.qk4");
-    compute_document_path_ = write_document(new ComputeBenchmarkDocument(), "driver_compute.qk4");
+    cpu_document_path_ = write_document(adopt_ref(new CPUBenchmarkDocument()), "driver_cpu.qk4");
+    compute_document_path_ =
+        write_document(adopt_ref(new ComputeBenchmarkDocument()), "driver_compute.qk4");
   }
 
   static void TearDownTestSuite() {
@@ -289,10 +290,9 @@ class FakeBackendTest : public ::testing::Test {
     return ::testing::TempDir() + name + "." + std::to_string(getpid());
   }
 
-  static std::string write_document(Document* document, const std::string& name) {
+  static std::string write_document(const RefPtr<Document>& document, const std::string& name) {
     const std::string path = private_path(name);
     std::ofstream(path) << document->json();
-    document->release();
     return path;
   }
 
@@ -317,11 +317,10 @@ TEST_F(FakeBackendTest, DocumentArrivesWholeHoweverTheFramesAreCut) {
     RecordingDelegate delegate;
     BackendDriver driver(&delegate);
     driver.set_extra_arguments({"--fake", mode, "--document", cpu_document_path_});
-    BenchmarkDocument* document = driver.run_cpu_benchmark("fake", nullptr);
+    const RefPtr<BenchmarkDocument> document = adopt_ref(driver.run_cpu_benchmark("fake", nullptr));
     ASSERT_NE(document, nullptr) << mode;
     EXPECT_EQ(document->document_type(), kDocumentTypeCPUBenchmark) << mode;
     EXPECT_TRUE(document->genuine()) << mode;
-    document->release();
     EXPECT_EQ(delegate.progress(), kResetAndSteps) << mode;
     EXPECT_TRUE(delegate.errors().empty()) << mode;
   }
@@ -329,9 +328,8 @@ TEST_F(FakeBackendTest, DocumentArrivesWholeHoweverTheFramesAreCut) {
 }
 
 TEST_F(FakeBackendTest, MergedFramesAreDeliveredOneByOneInOrder) {
-  BenchmarkDocument* document = run_fake("merged", cpu_document_path_);
+  const RefPtr<BenchmarkDocument> document = adopt_ref(run_fake("merged", cpu_document_path_));
   ASSERT_NE(document, nullptr);
-  document->release();
   Steps expected = {{"", 0}};
   for (uint32_t i = 0; i < 40; ++i) expected.emplace_back("step" + std::to_string(i), 25 * i);
   EXPECT_EQ(delegate_.progress(), expected);
@@ -416,12 +414,11 @@ TEST_F(NativeFakeTest, EachRunKeepsOnlyItsOwnDocumentType) {
     RecordingDelegate delegate;
     BackendDriver driver(&delegate);
     driver.set_extra_arguments({"--fake", "document", "--document", c.document});
-    Document* document = c.run(&driver);
+    const RefPtr<Document> document = adopt_ref(c.run(&driver));
     EXPECT_EQ(document != nullptr, c.kept) << c.name;
     if (document != nullptr) {
       EXPECT_EQ(document->document_type(), kDocumentTypeComputeBenchmark) << c.name;
       EXPECT_TRUE(document->genuine()) << c.name;
-      document->release();
     }
     EXPECT_EQ(delegate.progress(), kResetAndSteps) << c.name;
   }

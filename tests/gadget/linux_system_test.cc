@@ -18,10 +18,10 @@
 namespace gadget {
 namespace {
 
-using testing_support::FakeCPU;
-using testing_support::FakeTree;
-using testing_support::smbios_memory_device;
-using testing_support::smbios_structure;
+using test_support::FakeCPU;
+using test_support::FakeTree;
+using test_support::smbios_memory_device;
+using test_support::smbios_structure;
 
 std::vector<unsigned char> concat(std::initializer_list<std::vector<unsigned char>> parts) {
   std::vector<unsigned char> out;

@@ -20,7 +20,6 @@
 namespace quillmark {
 namespace {
 
-using scoring::NodePtr;
 using scoring::section;
 using scoring::workload;
 
@@ -44,7 +43,8 @@ TEST(SectionNodeTest, NewNodesHaveTheirDefaults) {
 }
 
 TEST(SectionNodeTest, CryptoAloneScoresItsWeight) {
-  NodePtr<SectionNode> s(section(kSectionSingleCore, {{kWorkloadAES, 1000}}));
+  RefPtr<SectionNode> s =
+      adopt_ref<SectionNode>(section(kSectionSingleCore, {{kWorkloadAES, 1000}}));
   const auto means = s->calculate_subsection_scores();
   ASSERT_EQ(1u, means.size());
   EXPECT_EQ(1000.0, means.at(kSubsectionCrypto));
@@ -55,12 +55,13 @@ TEST(SectionNodeTest, CryptoAloneScoresItsWeight) {
 }
 
 TEST(SectionNodeTest, CPUScoreIsTheWeightedSumOfSubsectionMeans) {
-  NodePtr<SectionNode> s(section(kSectionMultiCore, {{kWorkloadAES, 1000},
-                                                     {kWorkloadLZMA, 400},
-                                                     {kWorkloadJPEG, 900},
-                                                     {kWorkloadSGEMM, 2000},
-                                                     {kWorkloadMemoryCopy, 3000},
-                                                     {kWorkloadMemoryLatency, 3000}}));
+  RefPtr<SectionNode> s =
+      adopt_ref<SectionNode>(section(kSectionMultiCore, {{kWorkloadAES, 1000},
+                                                         {kWorkloadLZMA, 400},
+                                                         {kWorkloadJPEG, 900},
+                                                         {kWorkloadSGEMM, 2000},
+                                                         {kWorkloadMemoryCopy, 3000},
+                                                         {kWorkloadMemoryLatency, 3000}}));
   const auto means = s->calculate_subsection_scores();
   ASSERT_EQ(4u, means.size());
   EXPECT_EQ(600.0, means.at(kSubsectionInteger));
@@ -73,7 +74,8 @@ TEST(SectionNodeTest, CPUScoreIsTheWeightedSumOfSubsectionMeans) {
 }
 
 TEST(SectionNodeTest, WorkloadsOutsideEverySubsectionScoreNothing) {
-  NodePtr<SectionNode> s(section(kSectionSingleCore, {{kWorkloadCLFFT, 5000}, {999, 7000}}));
+  RefPtr<SectionNode> s =
+      adopt_ref<SectionNode>(section(kSectionSingleCore, {{kWorkloadCLFFT, 5000}, {999, 7000}}));
   EXPECT_TRUE(s->calculate_subsection_scores().empty());
   s->set_score(4000);
   s->calculate_scores();
@@ -82,8 +84,8 @@ TEST(SectionNodeTest, WorkloadsOutsideEverySubsectionScoreNothing) {
 }
 
 TEST(SectionNodeTest, AZeroScoreZeroesItsSubsectionOnly) {
-  NodePtr<SectionNode> s(section(kSectionSingleCore,
-                                 {{kWorkloadLZMA, 0}, {kWorkloadJPEG, 900}, {kWorkloadAES, 1000}}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(
+      kSectionSingleCore, {{kWorkloadLZMA, 0}, {kWorkloadJPEG, 900}, {kWorkloadAES, 1000}}));
   const auto means = s->calculate_subsection_scores();
   EXPECT_EQ(0.0, means.at(kSubsectionInteger));
   EXPECT_EQ(1000.0, means.at(kSubsectionCrypto));
@@ -92,7 +94,7 @@ TEST(SectionNodeTest, AZeroScoreZeroesItsSubsectionOnly) {
 }
 
 TEST(SectionNodeTest, ComputeScoreIsTheMeanOfAllWorkloads) {
-  NodePtr<SectionNode> s(section(kSectionOpenCL, {{501, 400}, {502, 900}}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(kSectionOpenCL, {{501, 400}, {502, 900}}));
   EXPECT_TRUE(s->calculate_subsection_scores().empty());
   s->calculate_scores();
   EXPECT_EQ(600, s->score());
@@ -101,7 +103,7 @@ TEST(SectionNodeTest, ComputeScoreIsTheMeanOfAllWorkloads) {
 }
 
 TEST(SectionNodeTest, ComputeSectionWithoutWorkloadsKeepsItsScore) {
-  NodePtr<SectionNode> s(section(kSectionCUDA, {}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(kSectionCUDA, {}));
   s->set_score(12345);
   s->calculate_scores();
   EXPECT_EQ(12345, s->score());
@@ -111,7 +113,8 @@ TEST(SectionNodeTest, ComputeSectionWithoutWorkloadsKeepsItsScore) {
 
 TEST(SectionNodeTest, OneInvalidWorkloadZeroesTheScoreButNotTheWidth) {
   for (int id : {kSectionSingleCore, kSectionMetal}) {
-    NodePtr<SectionNode> s(section(id, {{kWorkloadAES, 40000}, {kWorkloadAES, 40000}}));
+    RefPtr<SectionNode> s =
+        adopt_ref<SectionNode>(section(id, {{kWorkloadAES, 40000}, {kWorkloadAES, 40000}}));
     s->add_workload(workload(kWorkloadAES, 40000, /*valid=*/0));
     s->calculate_scores();
     EXPECT_EQ(0, s->valid()) << id;
@@ -122,7 +125,7 @@ TEST(SectionNodeTest, OneInvalidWorkloadZeroesTheScoreButNotTheWidth) {
 }
 
 TEST(SectionNodeTest, RescoringAfterAFixIsValidAgain) {
-  NodePtr<SectionNode> s(section(kSectionOpenCL, {{501, 400}}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(kSectionOpenCL, {{501, 400}}));
   s->add_workload(workload(502, 900, 0));
   s->calculate_scores();
   EXPECT_EQ(0, s->valid());
@@ -138,7 +141,7 @@ std::string text_of(mustache::Object* object) {
 }
 
 TEST(SectionNodeTest, TemplateMapOfACPUSection) {
-  NodePtr<SectionNode> s(section(
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(
       kSectionSingleCore, {{kWorkloadAES, 1000}, {kWorkloadLZMA, 400}, {kWorkloadJPEG, 900}}));
   s->calculate_scores();
   std::unique_ptr<mustache::HashMap> map(s->mustache_hash_map());
@@ -162,7 +165,7 @@ TEST(SectionNodeTest, TemplateMapOfACPUSection) {
 }
 
 TEST(SectionNodeTest, TemplateMapOfAnInvalidComputeSection) {
-  NodePtr<SectionNode> s(section(kSectionOpenCL, {{501, 400}}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(kSectionOpenCL, {{501, 400}}));
   s->add_workload(workload(502, 900, 0));
   s->calculate_scores();
   std::unique_ptr<mustache::HashMap> map(s->mustache_hash_map());
@@ -179,13 +182,14 @@ TEST(SectionNodeTest, TemplateMapOfAnInvalidComputeSection) {
 }
 
 TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
-  NodePtr<SectionNode> s(section(kSectionMultiCore, {{kWorkloadAES, 1234}}));
+  RefPtr<SectionNode> s =
+      adopt_ref<SectionNode>(section(kSectionMultiCore, {{kWorkloadAES, 1234}}));
   s->workload(0)->set_runtimes({0.5, 0.25});
   s->workload(0)->set_work(1LL << 40);
   s->workload(0)->set_rate_string("2.00 GB/sec");
   s->calculate_scores();
   json_t* object = s->json_node();
-  NodePtr<SectionNode> copy(new SectionNode());
+  RefPtr<SectionNode> copy = adopt_ref<SectionNode>(new SectionNode());
   ASSERT_TRUE(copy->parse_json(object));
   EXPECT_EQ(s->json(), copy->json());
   EXPECT_EQ(s->checksum_data(), copy->checksum_data());
@@ -193,7 +197,7 @@ TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
   for (const char* key : {"name", "id", "score", "graph_width", "valid", "workloads"}) {
     json_t* damaged = json_deep_copy(object);
     json_object_del(damaged, key);
-    NodePtr<SectionNode> reader(new SectionNode());
+    RefPtr<SectionNode> reader = adopt_ref<SectionNode>(new SectionNode());
     EXPECT_FALSE(reader->parse_json(damaged)) << key;
     json_decref(damaged);
   }
@@ -202,7 +206,7 @@ TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
   // section's checksum text.
   json_t* damaged = json_deep_copy(object);
   json_object_del(json_array_get(json_object_get(damaged, "workloads"), 0), "score");
-  NodePtr<SectionNode> reader(new SectionNode());
+  RefPtr<SectionNode> reader = adopt_ref<SectionNode>(new SectionNode());
   EXPECT_TRUE(reader->parse_json(damaged));
   json_decref(damaged);
   ASSERT_EQ(1u, reader->workload_count());
@@ -214,7 +218,7 @@ TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
 }
 
 TEST(WorkloadNodeTest, ChecksumTextsCoverTheScoredFields) {
-  NodePtr<WorkloadNode> w(workload(kWorkloadAES, 1234, 1, "AES"));
+  RefPtr<WorkloadNode> w = adopt_ref<WorkloadNode>(workload(kWorkloadAES, 1234, 1, "AES"));
   w->set_threads(8);
   w->set_work(42);
   w->set_rate_string("1.0 GB/sec");
@@ -248,7 +252,7 @@ TEST(WorkloadNodeTest, ChecksumTextsCoverTheScoredFields) {
 }
 
 TEST(WorkloadNodeTest, TextLines) {
-  NodePtr<WorkloadNode> w(workload(kWorkloadAES, 1234, 1, "AES"));
+  RefPtr<WorkloadNode> w = adopt_ref<WorkloadNode>(workload(kWorkloadAES, 1234, 1, "AES"));
   EXPECT_EQ(
       std::string(19, ' ') + "AES\n" + std::string(14, ' ') + "1234 " + std::string(20, '|') + "\n",
       w->text(2468.0f));
@@ -272,7 +276,7 @@ TEST(WorkloadNodeTest, FromResult) {
   result.runtime_warmup = 1.0;
   result.valid = true;
   result.work = 123456789;
-  NodePtr<WorkloadNode> w(WorkloadNode::from_result(result, 0.125));
+  RefPtr<WorkloadNode> w = adopt_ref<WorkloadNode>(WorkloadNode::from_result(result, 0.125));
   EXPECT_EQ(Metadata::workload_name(kWorkloadAES), w->name());
   EXPECT_EQ(kWorkloadAES, w->id());
   EXPECT_EQ(kUnitBytesSecond, w->units());
@@ -287,7 +291,7 @@ TEST(WorkloadNodeTest, FromResult) {
                                  Metadata::workload_si_prefix(kWorkloadAES)),
             w->rate_string());
   result.valid = false;
-  NodePtr<WorkloadNode> invalid(WorkloadNode::from_result(result, 0.0));
+  RefPtr<WorkloadNode> invalid = adopt_ref<WorkloadNode>(WorkloadNode::from_result(result, 0.0));
   EXPECT_EQ(0, invalid->valid());
 }
 
@@ -297,7 +301,7 @@ TEST(WorkloadNodeTest, LatencyRateReadsAsNanoseconds) {
   result.workload_id = kWorkloadMemoryLatency;
   result.units = kUnitNanoseconds;
   result.rate = 20000000.0;  // 50 ns per access
-  NodePtr<WorkloadNode> w(WorkloadNode::from_result(result, 0.0));
+  RefPtr<WorkloadNode> w = adopt_ref<WorkloadNode>(WorkloadNode::from_result(result, 0.0));
   EXPECT_EQ(w->rate_string().rfind("50.0 ", 0), 0u) << w->rate_string();
   EXPECT_EQ(w->rate_string(), format_workload_rate(20000000.0f, kUnitNanoseconds));
 }

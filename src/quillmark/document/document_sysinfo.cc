@@ -386,8 +386,9 @@ void gather_opencl_metrics(Document* document, OpenCLInfoSource* source) {
   }
 }
 
-void append_metal_metrics(Document* document, const std::string& name, const MTLSize& threads,
-                          bool headless, bool low_power, bool depth24_stencil8) {
+void append_metal_metrics(Document* document, const std::string& name,
+                          const metal_layer::MTLSize& threads, bool headless, bool low_power,
+                          bool depth24_stencil8) {
   document->add_metric(text_metric(gadget::kSystemMetricMetalDeviceName, name));
   document->add_metric(int_metric(threads.width, 4001, kUnitInteger));
   document->add_metric(int_metric(threads.height, 4002, kUnitInteger));

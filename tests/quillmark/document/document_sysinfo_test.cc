@@ -485,9 +485,10 @@ TEST(CUDASysinfoDeathTest, AFailingQueryThrowsAndKeepsWhatCameBefore) {
 #endif  // QM_FAKE_CUDA_LIBRARY
 
 TEST(MetalSysinfoTest, SevenMetrics) {
-  NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
-  internal::append_metal_metrics(doc.get(), " Test GPU \n", MTLSize{1024, 512, 64}, false, true,
-                                 true);
+  RefPtr<ComputeBenchmarkDocument> doc =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
+  internal::append_metal_metrics(doc.get(), " Test GPU \n", metal_layer::MTLSize{1024, 512, 64},
+                                 false, true, true);
   EXPECT_EQ(std::vector<int>({4000, 4001, 4002, 4003, 4004, 4005, 4006}), metric_ids(doc.get()));
   EXPECT_EQ("Test GPU", doc->find_metric(4000));
   EXPECT_EQ(1024, doc->find_metric_integer(4001));

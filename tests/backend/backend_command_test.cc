@@ -1,10 +1,13 @@
-// The backend program's command line: every form, and what each refuses.
+// The backend program's command line: every form, and what each refuses; and
+// the run settings a command without counts or gap ends up with.
 #include "backend/backend_command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "backend/benchmark_run.h"
 
 namespace backend {
 namespace {
@@ -85,6 +88,22 @@ TEST(BackendCommand, RefusedCommandLines) {
     for (const auto& a : args) joined += a + " ";
     EXPECT_THROW(parse_backend_command(args), UsageError) << joined;
   }
+}
+
+TEST(BenchmarkRunSettings, UnsetCountsAndGapTakeTheRunDefaults) {
+  // CPU runs default to 5 iterations, compute runs to 20, both to a 2 s gap; a
+  // value given on the command line wins.
+  const ComputeDevice none{-1, -1, -1};
+  BackendCommand cpu = parse_backend_command({"--backend", "--cpu"});
+  EXPECT_EQ(BenchmarkRun(cpu, none, nullptr, nullptr).options().iterations, 5);
+  EXPECT_EQ(BenchmarkRun(cpu, none, nullptr, nullptr).workload_gap(), 2.0);
+  BackendCommand compute = cpu;
+  compute.kind = RunKind::kCompute;
+  EXPECT_EQ(BenchmarkRun(compute, none, nullptr, nullptr).options().iterations, 20);
+  cpu.iterations = 3;
+  cpu.workload_gap = 0;
+  EXPECT_EQ(BenchmarkRun(cpu, none, nullptr, nullptr).options().iterations, 3);
+  EXPECT_EQ(BenchmarkRun(cpu, none, nullptr, nullptr).workload_gap(), 0.0);
 }
 
 }  // namespace

@@ -119,7 +119,10 @@ TEST(BackendDriverCommandLineTest, EveryFormAsTheBackendReadsIt) {
   negative.iterations = -5;
   negative.workers = -1;
   negative.memory_workers = 0;
-  DriverOptions battery_full;  // kind 0, dim screen off, empty save path
+  // Fresh options: counts 0, no compute device (-1); battery_full shows their
+  // full discharge, dim screen off and empty save path.
+  const DriverOptions defaults;
+  DriverOptions battery_full;
   DriverOptions battery_partial;
   battery_partial.battery_benchmark_type = kBatteryPartialDischarge;
   battery_partial.dim_screen = true;
@@ -137,6 +140,10 @@ TEST(BackendDriverCommandLineTest, EveryFormAsTheBackendReadsIt) {
        &BackendDriver::cpu_command_line,
        &cpu,
        {"--backend", "--cpu", "--iterations", "3", "--workers", "8", "--memory-workers", "2"}},
+      {"cpu with fresh options",
+       &BackendDriver::cpu_command_line,
+       &defaults,
+       {"--backend", "--cpu", "--iterations", "0", "--workers", "0", "--memory-workers", "0"}},
       {"cpu with negative values",
        &BackendDriver::cpu_command_line,
        &negative,
@@ -150,6 +157,11 @@ TEST(BackendDriverCommandLineTest, EveryFormAsTheBackendReadsIt) {
        &compute,
        {"--backend", "--compute", "--iterations", "20", "--workers", "0", "--compute-api-id", "3",
         "--compute-platform-id", "-1", "--compute-device-id", "0"}},
+      {"compute with fresh options",
+       &BackendDriver::compute_command_line,
+       &defaults,
+       {"--backend", "--compute", "--iterations", "0", "--workers", "0", "--compute-api-id", "-1",
+        "--compute-platform-id", "-1", "--compute-device-id", "-1"}},
       {"battery, no options",
        &BackendDriver::battery_command_line,
        nullptr,
@@ -501,7 +513,8 @@ TEST_F(FakeBackendTest, CancelAfterTheBackendClosedItsInputDoesNotRaiseSigpipe) 
 }
 
 TEST_F(FakeBackendTest, CancelBeforeTheRunStartsNoBackend) {
-  driver_.cancel();
+  EXPECT_FALSE(driver_.is_canceled());
+  driver_.cancel();  // no channel yet: only recorded
   EXPECT_TRUE(driver_.is_canceled());
   EXPECT_EQ(run_fake("echo-args"), nullptr);
   // Only the reset: the stand-in would have sent its arguments.
@@ -519,13 +532,6 @@ TEST_F(FakeBackendTest, StressTestStartsNothing) {
   EXPECT_EQ(driver_.run_stress_test("fake"), nullptr);
   EXPECT_TRUE(delegate_.progress().empty());
   EXPECT_EQ(delegate_.stress_calls(), 0);
-}
-
-TEST(BackendDriverCancelTest, CancelWithoutARunOnlyRecordsIt) {
-  BackendDriver driver(nullptr);
-  EXPECT_FALSE(driver.is_canceled());
-  driver.cancel();
-  EXPECT_TRUE(driver.is_canceled());
 }
 
 }  // namespace

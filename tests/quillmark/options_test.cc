@@ -14,19 +14,6 @@
 namespace quillmark {
 namespace {
 
-TEST(OptionsTest, DriverOptionsDefaults) {
-  const DriverOptions options;
-  EXPECT_EQ(options.iterations, 0);
-  EXPECT_EQ(options.workers, 0);
-  EXPECT_EQ(options.memory_workers, 0);
-  EXPECT_EQ(options.compute_api_id, -1);
-  EXPECT_EQ(options.compute_device_id, -1);
-  EXPECT_EQ(options.compute_platform_id, -1);
-  EXPECT_EQ(options.battery_benchmark_type, kBatteryFullDischarge);
-  EXPECT_FALSE(options.dim_screen);
-  EXPECT_TRUE(options.save_path.empty());
-}
-
 TEST(OptionsTest, WorkloadOptionsCancelFlag) {
   WorkloadOptions options;
   EXPECT_FALSE(options.cancelled());  // null: cannot be cancelled
@@ -50,12 +37,6 @@ TEST(OptionsTest, BatteryTypeTexts) {
   EXPECT_EQ(battery_benchmark_type_string(static_cast<BatteryBenchmarkType>(2)), text("unknown"));
   EXPECT_FALSE(text("unknown").empty());
   EXPECT_NE(text("battery_full_discharge"), text("battery_partial_discharge"));
-}
-
-TEST(OptionsTest, Defaults) {
-  EXPECT_EQ(default_cpu_iterations(), 5);
-  EXPECT_EQ(default_compute_iterations(), 20);
-  EXPECT_EQ(default_workload_gap(), 2);
 }
 
 TEST(VersionTest, OneRecordForTheProcess) {

@@ -7,6 +7,7 @@
 #include <jansson.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,18 @@ TEST(SectionGraphWidthTest, Table) {
   for (const auto& c : cases) EXPECT_EQ(c.second, section_graph_width(c.first)) << c.first;
 }
 
-TEST(SectionNodeTest, NewNodesHaveTheirDefaults) {
-  NodePtr<SectionNode> s(new SectionNode());
-  EXPECT_EQ(0, s->valid());
-  EXPECT_EQ(0, s->id());
-  EXPECT_EQ(0u, s->workload_count());
-  NodePtr<WorkloadNode> w(new WorkloadNode());
-  EXPECT_EQ(1, w->threads());
-  EXPECT_EQ(0, w->valid());
+TEST(SectionNodeTest, ASectionShowsAsInErrorUntilItIsScored) {
+  // A new section is not valid: its page marks it until scoring finds every
+  // workload valid. A new workload node counts one thread.
+  RefPtr<SectionNode> s = adopt_ref(section(kSectionSingleCore, {{kWorkloadAES, 1000}}));
   EXPECT_EQ("section", s->node_name());
-  EXPECT_EQ("workload", w->node_name());
+  EXPECT_EQ("workload", s->workload(0)->node_name());
+  EXPECT_EQ(1, s->workload(0)->threads());
+  std::unique_ptr<mustache::HashMap> before(s->mustache_hash_map());
+  EXPECT_NE(nullptr, before->get("section_error_style"));
+  s->calculate_scores();
+  std::unique_ptr<mustache::HashMap> after(s->mustache_hash_map());
+  EXPECT_EQ(nullptr, after->get("section_error_style"));
 }
 
 TEST(SectionNodeTest, CryptoAloneScoresItsWeight) {

@@ -511,13 +511,16 @@ TEST(ProcessMetrics, MissingArchiveIsNamed) {
 
 TEST(ProcessMetrics, MissingModelDatabaseIsNamed) {
   // An archive holding only the localisation table, packed by the build's packer.
+  // The source tree goes before the fresh process, which re-runs this set-up.
   FakeTree dir;
-  FakeTree source;
-  source.write("l10n/en.json", "{\"error_asset_load\": \"archive failed\"}");
-  std::string packer = std::string(QM_BIN_DIR) + "/qmar";
-  std::string command = "'" + packer + "' --output '" + dir.root() + "/quillmark.qmar' '" +
-                        source.root() + "' > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  {
+    FakeTree source;
+    source.write("l10n/en.json", "{\"error_asset_load\": \"archive failed\"}");
+    std::string packer = std::string(QM_BIN_DIR) + "/qmar";
+    std::string command = "'" + packer + "' --output '" + dir.root() + "/quillmark.qmar' '" +
+                          source.root() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
   expect_system_data_missing(dir.root(), "base/gadget.db");
 }
 

@@ -470,35 +470,26 @@ TEST(ProcessMetrics, InitializeSystemInstanceRefills) {
 // the archive is looked for), every use of the system object fails, each time,
 // naming `missing`. The child re-runs the test's set-up, so it removes the
 // directory it made itself.
+// Whether call throws std::runtime_error with a text that contains `text`.
+template <typename Call>
+bool throws_naming(Call call, const std::string& text) {
+  try {
+    call();
+  } catch (const std::runtime_error& e) {
+    return std::string(e.what()).find(text) != std::string::npos;
+  }
+  return false;
+}
+
 void expect_system_data_missing(const std::string& dir, const std::string& missing) {
   EXPECT_IN_FRESH_PROCESS({
     PathService::override(kPathProgramDirectory, FilePath(dir));
     PathService::override(kPathResourceDirectory, FilePath(dir));
     for (int attempt = 0; attempt < 2; ++attempt) {
-      bool named = false;
-      try {
-        system_instance();
-      } catch (const std::runtime_error& e) {
-        named = std::string(e.what()).find(missing) != std::string::npos;
-      }
-      CHILD_CHECK(named);
+      CHILD_CHECK(throws_naming([] { system_instance(); }, missing));
+      CHILD_CHECK(throws_naming([] { sysinfo_value_integer(kSystemMetricCores); }, ""));
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      bool thrown = false;
-      try {
-        sysinfo_value_integer(kSystemMetricCores);
-      } catch (const std::runtime_error&) {
-        thrown = true;
-      }
-      CHILD_CHECK(thrown);
-    }
-    bool native_thrown = false;
-    try {
-      architecture_name(kArchitectureNative);
-    } catch (const std::runtime_error&) {
-      native_thrown = true;
-    }
-    CHILD_CHECK(native_thrown);
+    CHILD_CHECK(throws_naming([] { architecture_name(kArchitectureNative); }, ""));
     CHILD_CHECK(architecture_name(kArchitectureX86_64) == "x86_64");
     std::filesystem::remove_all(dir);  // the child's own copy of the directory
   });

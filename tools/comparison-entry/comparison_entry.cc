@@ -41,10 +41,8 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << in.rdbuf();
 
-  quillmark::Document* raw = quillmark::Document::create(text.str());
-  if (raw == nullptr) return fail("not a result file Quillmark can read");
-  std::unique_ptr<quillmark::Document, void (*)(quillmark::Document*)> document(
-      raw, [](quillmark::Document* d) { d->release(); });
+  const RefPtr<quillmark::Document> document = adopt_ref(quillmark::Document::create(text.str()));
+  if (!document) return fail("not a result file Quillmark can read");
   if (!document->genuine()) return fail("the result's checksum does not verify; it is not entered");
   auto* benchmark = dynamic_cast<quillmark::BenchmarkDocument*>(document.get());
   if (benchmark == nullptr) return fail("only CPU and compute results are entered");

@@ -26,9 +26,9 @@ TEST(BackendCommand, FramesForms) {
   EXPECT_EQ(cpu.memory_workers, 2);
 
   // "-1" is a value, not a switch.
-  BackendCommand compute = parse_backend_command({"--backend", "--compute", "--compute-api-id", "3",
-                                                  "--compute-platform-id", "-1",
-                                                  "--compute-device-id", "-1"});
+  BackendCommand compute =
+      parse_backend_command({"--backend", "--compute", "--compute-api-id", "3",
+                             "--compute-platform-id", "-1", "--compute-device-id", "-1"});
   EXPECT_EQ(compute.kind, RunKind::kCompute);
   EXPECT_EQ(compute.compute_api_id, 3);
   EXPECT_EQ(compute.compute_platform_id, -1);
@@ -47,16 +47,17 @@ TEST(BackendCommand, ConsoleForms) {
   EXPECT_TRUE(plain.console);
   EXPECT_EQ(plain.kind, RunKind::kCPU);
 
-  BackendCommand launched = parse_backend_command(
-      {"--argv0", "/usr/bin/quillmark4", "--compute", "--workload", "302", "--workload", "301",
-       "--save", "r.qk4", "--workload-gap", "0.5"});
+  BackendCommand launched =
+      parse_backend_command({"--argv0", "/usr/bin/quillmark4", "--compute", "--workload", "302",
+                             "--workload", "301", "--save", "r.qk4", "--workload-gap", "0.5"});
   EXPECT_EQ(launched.argv0, "/usr/bin/quillmark4");
   EXPECT_EQ(launched.kind, RunKind::kCompute);
   EXPECT_EQ(launched.workload_ids, (std::vector<int>{302, 301}));
   EXPECT_EQ(launched.save_path, "r.qk4");
   EXPECT_EQ(launched.workload_gap, 0.5);
 
-  BackendCommand section = parse_backend_command({"--argv0", "q", "--section", "2", "--help", "--version"});
+  BackendCommand section =
+      parse_backend_command({"--argv0", "q", "--section", "2", "--help", "--version"});
   EXPECT_EQ(section.section, 2);
   EXPECT_TRUE(section.help);
   EXPECT_TRUE(section.version);

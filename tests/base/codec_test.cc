@@ -153,8 +153,8 @@ TEST(JPEGCodecTest, EncoderBufferStartsAtTheSpecifiedSizeAndDoubles) {
   struct Case {
     int width, height, channels;
     uint64_t first_block;
-  } cases[] = {{10, 10, 1, 65536}, {100, 100, 3, 65536}, {1000, 1000, 1, 100000},
-               {800, 600, 3, 144000}};
+  } cases[] = {
+      {10, 10, 1, 65536}, {100, 100, 3, 65536}, {1000, 1000, 1, 100000}, {800, 600, 3, 144000}};
   for (const Case& c : cases) {
     Encoded enc;
     JPEGCodec::compress(gradient(c.width, c.height, c.channels), &enc.data, &enc.length, 50);

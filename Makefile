@@ -58,5 +58,6 @@ fuzz: fuzz-build
 fuzz-regression:
 	$(MAKE) fuzz FUZZ_SECONDS=20
 
+# Every build tree the targets above make.
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-bench $(FUZZ_BUILD)

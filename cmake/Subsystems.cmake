@@ -2,7 +2,8 @@
 
 # qm_subsystem(NAME <target> DIRS <dir>... [DEPS <target>...] [RECURSE])
 # A static library of every .cc/.c file directly in the given directories (below
-# them too with RECURSE). Nothing is created while the directories hold no source.
+# them too with RECURSE). Directories without a source, or a dependency that is
+# not a target, stop the configure step with a message naming them.
 function(qm_subsystem)
   cmake_parse_arguments(QS "RECURSE" "NAME" "DIRS;DEPS" ${ARGN})
   set(sources)
@@ -15,8 +16,16 @@ function(qm_subsystem)
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "Subsystem ${QS_NAME}: no source files in ${QS_DIRS}")
   endif()
+  foreach(dep IN LISTS QS_DEPS)
+    # Imported package targets (Name::Name) and our own libraries (qm_*) must
+    # exist; plain library names such as ${CMAKE_DL_LIBS} go to the linker as is.
+    if((dep MATCHES "::" OR dep MATCHES "^qm_") AND NOT TARGET ${dep})
+      message(FATAL_ERROR "Subsystem ${QS_NAME} needs ${dep}, which is not a target: "
+                          "is its package installed (scripts/install-deps)?")
+    endif()
+  endforeach()
   add_library(${QS_NAME} STATIC ${sources})
   target_include_directories(${QS_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${QS_NAME} PUBLIC ${QS_DEPS})
@@ -25,15 +34,17 @@ endfunction()
 # qm_test_suite(NAME <target> DIR <dir> [DEPS <target>...])
 # One GoogleTest executable of every *_test.cc in the directory; each test is
 # registered with CTest. Tests run from the program directory, beside the archive.
+# A suite is never dropped quietly: a directory without tests or a dependency
+# that is not a target stops the configure step with a message naming it.
 function(qm_test_suite)
   cmake_parse_arguments(QT "" "NAME;DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${QT_DIR}/*_test.cc ${QT_DIR}/*_fixture.cc)
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "Test suite ${QT_NAME}: no *_test.cc files in ${QT_DIR}")
   endif()
   foreach(dep IN LISTS QT_DEPS)
     if(NOT TARGET ${dep})
-      return()
+      message(FATAL_ERROR "Test suite ${QT_NAME} needs ${dep}, which is not a target")
     endif()
   endforeach()
   add_executable(${QT_NAME} ${sources})
@@ -42,10 +53,9 @@ function(qm_test_suite)
   target_compile_definitions(${QT_NAME} PRIVATE
     QM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     QM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QM_BIN_DIR="${QM_BIN_DIR}")
+    QM_BIN_DIR="${QM_BIN_DIR}"
+    QM_PROJECT_VERSION="${PROJECT_VERSION}" QM_BUILD_NUMBER=${QM_BUILD_NUMBER})
   # Tests read the packed archive beside them: build it first.
-  if(TARGET archive)
-    add_dependencies(${QT_NAME} archive)
-  endif()
+  add_dependencies(${QT_NAME} archive)
   gtest_discover_tests(${QT_NAME} WORKING_DIRECTORY ${QM_BIN_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

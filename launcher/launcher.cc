@@ -14,6 +14,7 @@
 #include <exception>
 #include <iostream>
 
+#include "base/backend_program.h"
 #include "base/gadget/base_system.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr char kArchSwitch[] = "--arch";
 constexpr char kArgv0Switch[] = "--argv0";
-constexpr char kBackendPrefix[] = "quillmark_";
 constexpr char kArchErrorKey[] = "error_console_arch";
 constexpr char kLaunchErrorKey[] = "error_console_launch";
 // main's -1, which the shell sees as 255.
@@ -164,18 +164,8 @@ std::string backend_architecture(const std::string& value) {
   return value;
 }
 
-bool is_valid_architecture_name(const std::string& name) {
-  if (name.empty()) return false;
-  for (const char c : name) {
-    const bool ok =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 FilePath backend_path(const FilePath& program_directory, const std::string& name) {
-  return program_directory.append(kBackendPrefix + name);
+  return program_directory.append(base::backend_program_name(name));
 }
 
 CommandLine backend_command_line(const FilePath& program, const std::string& argv0,
@@ -216,7 +206,7 @@ int run_launcher(int argc, const char* const* argv) {
     const std::string shown = arguments.has_architecture ? arguments.architecture : name;
     // The name becomes part of a file name: refuse anything that could lead out
     // of the launcher's directory as if no such backend were installed.
-    if (!is_valid_architecture_name(name)) {
+    if (!base::is_valid_architecture_name(name)) {
       report(kArchErrorKey, shown);
       return kFailureStatus;
     }

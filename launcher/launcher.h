@@ -38,11 +38,6 @@ LauncherArguments parse_arguments(int argc, const char* const* argv);
 // "x86_64", "32" and "32bit" give "x86_32", anything else is returned unchanged.
 std::string backend_architecture(const std::string& value);
 
-// Whether name may form part of a program file name: one or more ASCII letters,
-// digits or underscores. Anything else (a separator, "..", a blank, nothing at
-// all) could name a program outside the launcher's directory.
-bool is_valid_architecture_name(const std::string& name);
-
 // The backend program for an architecture name: program_directory joined with
 // "quillmark_" + name.
 FilePath backend_path(const FilePath& program_directory, const std::string& name);

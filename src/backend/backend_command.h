@@ -16,24 +16,24 @@ namespace backend {
 enum class RunKind { kProbe, kCPU, kCompute, kBattery };
 
 struct BackendCommand {
-  bool frames = false;     // "--backend": talk frames with the application
-  bool console = false;    // "--argv0" or a direct start from a terminal
-  std::string argv0;       // the launcher's path in the console form
+  bool frames = false;   // "--backend": talk frames with the application
+  bool console = false;  // "--argv0" or a direct start from a terminal
+  std::string argv0;     // the launcher's path in the console form
   RunKind kind = RunKind::kCPU;
   bool help = false;
   bool version = false;
-  int iterations = 0;        // 0: the run's default
-  int workers = 0;           // 0: the governors' choice
-  int memory_workers = 0;    // 0: the governors' choice
-  int compute_api_id = -1;   // -1: the first API with a device
+  int iterations = 0;       // 0: the run's default
+  int workers = 0;          // 0: the governors' choice
+  int memory_workers = 0;   // 0: the governors' choice
+  int compute_api_id = -1;  // -1: the first API with a device
   int compute_platform_id = -1;
   int compute_device_id = -1;
-  double workload_gap = -1;  // seconds between workloads; < 0: the default
+  double workload_gap = -1;       // seconds between workloads; < 0: the default
   std::vector<int> workload_ids;  // empty: every workload the run offers
   int section = 0;                // console CPU run: 1 or 2 for that section only
   std::string save_path;          // console: where the result file goes
   bool battery_partial = false;
-  int dim_screen = -1;            // -1 unset, 0 off, 1 on
+  int dim_screen = -1;  // -1 unset, 0 off, 1 on
 };
 
 // A command line no form accepts; what() is a one-line hint.

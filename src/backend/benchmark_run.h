@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/backend_command.h"
+#include "base/refcount.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/options.h"
 #include "quillmark/workload/workload.h"
@@ -71,13 +72,13 @@ class BenchmarkRun {
   const quillmark::WorkloadOptions& options() const { return options_; }
   double workload_gap() const { return gap_; }
 
-  // The finished document of the run (one reference, the caller's): system
+  // The finished document of the run, held by the caller: system
   // information gathered, options recorded, sections and scores; scores
   // calculated, graph widths set and the checksum made, in that order. A CPU
   // run of both sections gives a CPU document, a compute run a compute
   // document; a run of only some workloads gives a section document (one
   // section) or a workload document (one workload).
-  quillmark::Document* make_document() const;
+  RefPtr<quillmark::Document> make_document() const;
 
  private:
   // Sleeps the gap between workloads; false when cancelled meanwhile.

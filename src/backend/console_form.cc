@@ -189,9 +189,9 @@ std::string version_text() {
 // during its clock measurement (about three seconds) is answered at once: null
 // when interrupted meanwhile. The helper then owns nothing anyone waits for, and
 // the program ends without it.
-quillmark::Document* make_document_or_cancel(const BenchmarkRun& run) {
-  auto result = std::make_shared<std::promise<quillmark::Document*>>();
-  std::future<quillmark::Document*> document = result->get_future();
+RefPtr<quillmark::Document> make_document_or_cancel(const BenchmarkRun& run) {
+  auto result = std::make_shared<std::promise<RefPtr<quillmark::Document>>>();
+  std::future<RefPtr<quillmark::Document>> document = result->get_future();
   std::thread([&run, result] {
     try {
       result->set_value(run.make_document());
@@ -202,11 +202,8 @@ quillmark::Document* make_document_or_cancel(const BenchmarkRun& run) {
   while (document.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
     if (g_interrupted.load()) return nullptr;
   }
-  quillmark::Document* made = document.get();
-  if (g_interrupted.load()) {
-    made->release();
-    return nullptr;
-  }
+  RefPtr<quillmark::Document> made = document.get();
+  if (g_interrupted.load()) return nullptr;
   return made;
 }
 
@@ -251,8 +248,9 @@ int run_console(const BackendCommand& command, const std::string& program) {
                      [&](const std::string& name, int value) { progress.update(name, value); });
     const bool finished = run.run(plan);
     progress.finish();
-    quillmark::Document* document = finished ? make_document_or_cancel(run) : nullptr;
-    if (document == nullptr) {
+    const RefPtr<quillmark::Document> document =
+        finished ? make_document_or_cancel(run) : RefPtr<quillmark::Document>();
+    if (!document) {
       put(stderr, kInterruptedText);
       // The document step may still be running on its helper thread.
       fflush(nullptr);
@@ -263,12 +261,11 @@ int run_console(const BackendCommand& command, const std::string& program) {
     FilePath path(command.save_path);
     std::string error;
     if (to_default) {
-      path = save_new(document, results_directory, document->suggest_filename(), &error);
+      path = save_new(document.get(), results_directory, document->suggest_filename(), &error);
     } else if (document->write_document(path, base::SaveMode::kReplace, &error) !=
                base::SaveStatus::kSaved) {
       path = FilePath();
     }
-    document->release();
     if (path.empty()) {
       put(stderr, error + "\n");
       return kExitFailure;

@@ -10,10 +10,10 @@
 
 #include "backend/backend_main.h"
 #include "backend/benchmark_run.h"
+#include "base/asset_manager.h"
 #include "base/channel.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
-#include "base/asset_manager.h"
 #include "base/pipe.h"
 #include "quillmark/document/document.h"
 #include "quillmark/messages.h"
@@ -103,10 +103,8 @@ int run_frames(const BackendCommand& command) {
     });
     if (!run.run(plan)) return kExitInterrupted;
 
-    quillmark::Document* document = run.make_document();
     quillmark::BenchmarkMessage message;
-    message.document = document->json();
-    document->release();
+    message.document = run.make_document()->json();
     if (cancel.load() != 0) return kExitInterrupted;
     if (!channel.send(message.serialize_message())) {
       QM_LOG(kError) << "The result document could not be sent: the application has gone.";

@@ -148,8 +148,7 @@ bool AssetArchive::load_from(ArchiveFile* file, const std::string& list_name,
     asset->set_archive(where);
     if (!asset->load(file)) return false;  // logged, naming the entry
     // The first entry of a name wins; a later one is read, then ignored.
-    std::unique_ptr<Asset> registered(std::move(asset));
-    manager->add_asset(name, &registered);
+    manager->add_asset(name, std::move(asset));
   }
 
   manager->add_asset_archive(list_name);

@@ -90,11 +90,11 @@ void AssetManager::add_asset_archive(const std::string& name) {
   }
 }
 
-bool AssetManager::add_asset(const std::string& name, std::unique_ptr<Asset>* asset) {
-  std::string key = key_of((*asset)->type_identifier(), name);
+bool AssetManager::add_asset(const std::string& name, std::unique_ptr<Asset> asset) {
+  std::string key = key_of(asset->type_identifier(), name);
   std::lock_guard<std::mutex> lock(mutex_);
-  // try_emplace leaves the asset with the caller when the key is taken.
-  return assets_.try_emplace(std::move(key), std::move(*asset)).second;
+  // A refused asset goes when `asset` does.
+  return assets_.try_emplace(std::move(key), std::move(asset)).second;
 }
 
 bool AssetManager::has_file(const std::string& name) const {
@@ -162,21 +162,12 @@ std::vector<std::string> AssetManager::file_names() const {
   return names;
 }
 
-bool AssetManager::add(const std::string& name, Asset* asset) {
-  std::unique_ptr<Asset> owned(asset);
-  if (instance()->add_asset(name, &owned)) return true;
-  owned.release();  // refused: the caller keeps it
-  return false;
+bool AssetManager::add(const std::string& name, std::unique_ptr<Asset> asset) {
+  return instance()->add_asset(name, std::move(asset));
 }
 
-bool AssetManager::add(const std::string& name, Image<unsigned char>* image) {
-  AssetManager* registry = instance();
-  auto wrapper = std::make_unique<ImageAsset>(name, std::unique_ptr<Image<unsigned char>>(image));
-  ImageAsset* raw = wrapper.get();
-  std::unique_ptr<Asset> owned(std::move(wrapper));
-  if (registry->add_asset(name, &owned)) return true;
-  raw->release_image().release();  // refused: the caller keeps the image
-  return false;
+bool AssetManager::add(const std::string& name, std::unique_ptr<Image<unsigned char>> image) {
+  return instance()->add_asset(name, std::make_unique<ImageAsset>(name, std::move(image)));
 }
 
 bool AssetManager::file_exists(const std::string& name) { return instance()->has_file(name); }

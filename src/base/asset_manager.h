@@ -56,13 +56,13 @@ class AssetManager {
   // Records name as loaded (once).
   void add_asset_archive(const std::string& name);
 
-  // Process registry: registers asset under its type identifier and lower-case
-  // name unless that key is taken. True when registered; the registry then owns
-  // it, otherwise it stays with the caller.
-  static bool add(const std::string& name, Asset* asset);
-  // Wraps image in an ImageAsset called name and registers it. True when
-  // registered; otherwise the image stays with the caller.
-  static bool add(const std::string& name, Image<unsigned char>* image);
+  // Process registry: takes the asset and registers it under its type
+  // identifier and lower-case name unless that key is taken. True when
+  // registered; a refused asset is destroyed (the first entry of a name wins).
+  static bool add(const std::string& name, std::unique_ptr<Asset> asset);
+  // Takes the image, wraps it in an ImageAsset called name and registers it as
+  // above.
+  static bool add(const std::string& name, std::unique_ptr<Image<unsigned char>> image);
 
   // Process registry: whether a file (image) asset of that name is registered.
   // Nothing is expanded.
@@ -83,7 +83,7 @@ class AssetManager {
   static Image<unsigned char>* search_image(const std::string& name);
 
   // The same operations on this registry.
-  bool add_asset(const std::string& name, std::unique_ptr<Asset>* asset);
+  bool add_asset(const std::string& name, std::unique_ptr<Asset> asset);
   bool has_file(const std::string& name) const;
   bool has_image(const std::string& name) const;
   FileAsset* get_file(const std::string& name);

@@ -36,8 +36,8 @@ void Channel::Listener::on_channel_error() {}
 void Channel::Listener::on_channel_closed() {}
 
 Channel::Channel(const Pipe& read_pipe, const Pipe& write_pipe, Mode mode, Listener* listener)
-    : m_read_pipe(read_pipe),
-      m_write_pipe(write_pipe),
+    : read_pipe_(read_pipe),
+      write_pipe_(write_pipe),
       mode_(mode),
       listener_(listener),
       wake_pipe_(make_wake_pipe()) {}
@@ -59,8 +59,11 @@ Channel::~Channel() {
 }
 
 bool Channel::connect() {
-  QM_CHECK(m_read_pipe.read_handle() != kInvalidPipeHandle);
-  QM_CHECK(m_write_pipe.write_handle() != kInvalidPipeHandle);
+  // The failure texts name the pipes as the channel's contract always has.
+  QM_CHECK_TEXT(read_pipe_.read_handle() != kInvalidPipeHandle,
+                "m_read_pipe.read_handle() != kInvalidPipeHandle");
+  QM_CHECK_TEXT(write_pipe_.write_handle() != kInvalidPipeHandle,
+                "m_write_pipe.write_handle() != kInvalidPipeHandle");
   {
     std::lock_guard<std::mutex> lock(fd_lock_);
     if (connected_) return false;
@@ -112,7 +115,7 @@ Channel::LoopEnd Channel::read_loop() {
   // Only this thread changes the read end while it is active (close() from a
   // callback runs here too), so it can be read without the lock.
   while (!stop_requested_.load()) {
-    pollfd fds[2] = {{m_read_pipe.read_handle(), POLLIN, 0}, {wake_pipe_.read_handle(), POLLIN, 0}};
+    pollfd fds[2] = {{read_pipe_.read_handle(), POLLIN, 0}, {wake_pipe_.read_handle(), POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;  // a signal is no stream failure
       return LoopEnd::kError;
@@ -120,7 +123,7 @@ Channel::LoopEnd Channel::read_loop() {
     if (fds[1].revents != 0) return LoopEnd::kStopped;
     if (fds[0].revents == 0) continue;
 
-    const ssize_t n = m_read_pipe.read(chunk, sizeof(chunk));
+    const ssize_t n = read_pipe_.read(chunk, sizeof(chunk));
     if (n == 0) return LoopEnd::kClosed;
     if (n < 0) return LoopEnd::kError;
     pending.insert(pending.end(), chunk, chunk + n);
@@ -154,10 +157,10 @@ bool Channel::send(std::unique_ptr<Message> message) {
   {
     std::lock_guard<std::mutex> lock(fd_lock_);
     if (!running_.load() || write_close_pending_ ||
-        m_write_pipe.write_handle() == kInvalidPipeHandle) {
+        write_pipe_.write_handle() == kInvalidPipeHandle) {
       return false;
     }
-    fd = m_write_pipe.write_handle();
+    fd = write_pipe_.write_handle();
     ++sends_in_flight_;
   }
   const size_t len = message->size();
@@ -166,7 +169,7 @@ bool Channel::send(std::unique_ptr<Message> message) {
     std::lock_guard<std::mutex> lock(fd_lock_);
     if (--sends_in_flight_ == 0 && write_close_pending_) {
       write_close_pending_ = false;
-      m_write_pipe.close_write_end();
+      write_pipe_.close_write_end();
     }
   }
   return written >= 0 && static_cast<size_t>(written) == len;
@@ -190,13 +193,13 @@ void Channel::shutdown() {
   close_write_end_locked();
 }
 
-void Channel::close_read_end_locked() { m_read_pipe.close_read_end(); }
+void Channel::close_read_end_locked() { read_pipe_.close_read_end(); }
 
 void Channel::close_write_end_locked() {
   if (sends_in_flight_ > 0) {
     write_close_pending_ = true;
   } else {
-    m_write_pipe.close_write_end();
+    write_pipe_.close_write_end();
   }
 }
 

@@ -96,8 +96,8 @@ class Channel {
   // Reads and delivers until the stream ends or a stop is requested.
   LoopEnd read_loop();
 
-  Pipe m_read_pipe;
-  Pipe m_write_pipe;
+  Pipe read_pipe_;
+  Pipe write_pipe_;
   Mode mode_;
   Listener* listener_;
 

@@ -142,7 +142,9 @@ unsigned hardware_features() {
   return features;
 }
 
-bool available(unsigned feature) { return enabled(feature) && (hardware_features() & feature) != 0; }
+bool available(unsigned feature) {
+  return enabled(feature) && (hardware_features() & feature) != 0;
+}
 
 }  // namespace
 

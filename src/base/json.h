@@ -10,10 +10,18 @@
 #include <jansson.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace json {
+
+// Owns one library reference of a raw value, for code that builds or walks
+// jansson values directly; the reference is given back when the pointer goes.
+struct JsonDeleter {
+  void operator()(json_t* value) const { json_decref(value); }
+};
+using JsonPtr = std::unique_ptr<json_t, JsonDeleter>;
 
 class Object;
 class Array;

@@ -79,8 +79,8 @@ void LogMessage::Init(const char* file, int line) {
     localtime_r(&now, &local);
     // The fill stays '0' for the rest of the message, as it always has.
     stream_ << std::setfill('0') << std::setw(2) << 1 + local.tm_mon << std::setw(2)
-            << local.tm_mday << '/' << std::setw(2) << local.tm_hour << std::setw(2)
-            << local.tm_min << std::setw(2) << local.tm_sec << ':';
+            << local.tm_mday << '/' << std::setw(2) << local.tm_hour << std::setw(2) << local.tm_min
+            << std::setw(2) << local.tm_sec << ':';
   }
   if (log_tickcount) stream_ << TickCount() << ':';
   stream_ << log_severity_names[severity_] << ':' << base << '(' << line << ")] ";
@@ -94,9 +94,8 @@ LogMessage::~LogMessage() {
   std::string line = text + "\n";
 
   if (log_filter_prefix != nullptr && severity_ <= kWarning) {
-    if (message_start_ < 0 ||
-        line.compare(static_cast<size_t>(message_start_), log_filter_prefix->size(),
-                     *log_filter_prefix) != 0) {
+    if (message_start_ < 0 || line.compare(static_cast<size_t>(message_start_),
+                                           log_filter_prefix->size(), *log_filter_prefix) != 0) {
       return;
     }
   }

@@ -93,9 +93,9 @@ uint64_t TickCount();
 #define QM_LOG(severity) ::logging::LogMessage(__FILE__, __LINE__, ::logging::severity).stream()
 
 // Soft assertion: a FATAL line "Assert failed: <cond>. " and execution goes on.
-#define QM_ASSERT(cond)                                                     \
-  do {                                                                      \
-    if (!(cond)) QM_LOG(kFatal) << "Assert failed: " #cond ". ";            \
+#define QM_ASSERT(cond)                                          \
+  do {                                                           \
+    if (!(cond)) QM_LOG(kFatal) << "Assert failed: " #cond ". "; \
   } while (0)
 
 namespace logging {
@@ -104,9 +104,16 @@ namespace logging {
 
 // Hard precondition: only a programming error can break it. Logs a FATAL line
 // and aborts in every build type.
-#define QM_CHECK(cond)                                                      \
-  do {                                                                      \
-    if (!(cond)) ::logging::CheckFailed(__FILE__, __LINE__, #cond);         \
+#define QM_CHECK(cond)                                              \
+  do {                                                              \
+    if (!(cond)) ::logging::CheckFailed(__FILE__, __LINE__, #cond); \
+  } while (0)
+
+// The same with a fixed failure text in place of the expression, for checks
+// whose text is part of a class's documented contract.
+#define QM_CHECK_TEXT(cond, text)                                  \
+  do {                                                             \
+    if (!(cond)) ::logging::CheckFailed(__FILE__, __LINE__, text); \
   } while (0)
 
 #endif  // BASE_LOGGING_H_

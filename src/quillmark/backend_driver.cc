@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/backend_program.h"
 #include "base/file_path.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
@@ -34,17 +35,6 @@ int to_milliseconds(double seconds) {
   if (!(seconds > 0)) return 0;
   if (seconds > 86400) return 86400 * 1000;
   return static_cast<int>(seconds * 1000);
-}
-
-// An architecture name becomes part of a program file name: letters, digits and
-// underscores only, so that no name can reach another directory.
-bool is_plain_architecture_name(const std::string& name) {
-  for (char c : name) {
-    const bool ok =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 // The native architecture's name, worked out once per process.
@@ -102,12 +92,9 @@ void BackendDriver::OutputDelegate::handle_stress_progress(StressProgressMessage
 
 BackendDriver::Listener::Listener(OutputDelegate* delegate) : delegate_(delegate) {}
 
-BackendDriver::Listener::~Listener() {
-  // Whatever no run took: a document replaced by a second benchmark message is
-  // released on arrival, a stress document is never handed on.
-  if (document_ != nullptr) document_->release();
-  if (stress_document_ != nullptr) stress_document_->release();
-}
+// Whatever no run took goes with the listener: a document replaced by a second
+// benchmark message is let go on arrival, a stress document is never handed on.
+BackendDriver::Listener::~Listener() = default;
 
 void BackendDriver::Listener::on_message_received(Message* message) {
   // Everything here runs on the reader thread: nothing may escape it, or the
@@ -135,32 +122,23 @@ void BackendDriver::Listener::on_message_received(Message* message) {
       case kMessageTypeBenchmark: {
         BenchmarkMessage benchmark;
         benchmark.deserialize_message(message);
-        if (document_ != nullptr) {
-          document_->release();
-          document_ = nullptr;
-        }
-        Document* document = Document::create(benchmark.document);
-        if (document == nullptr) break;
-        try {
-          document->update_sysinfo();
-        } catch (...) {
-          // A half-refreshed document would claim to be genuine with a stale
-          // digest: drop it.
-          document->release();
-          throw;
-        }
-        document_ = document;
+        document_.reset();
+        RefPtr<Document> document = adopt_ref(Document::create(benchmark.document));
+        if (!document) break;
+        // A half-refreshed document would claim to be genuine with a stale
+        // digest: should the refresh throw, the document goes with `document`.
+        document->update_sysinfo();
+        document_ = std::move(document);
         break;
       }
       case kMessageTypeStress: {
         StressMessage stress;
         stress.deserialize_message(message);
-        Document* document = Document::create_by_type(kDocumentTypeStress);
-        if (document == nullptr) {
+        RefPtr<Document> document = adopt_ref(Document::create_by_type(kDocumentTypeStress));
+        if (!document) {
           QM_LOG(kWarning) << "A stress document arrived, but this build reads none.";
           break;
         }
-        if (stress_document_ != nullptr) stress_document_->release();
         stress_document_ = document;
         document->parse_document(stress.document);
         document->update_sysinfo();
@@ -199,11 +177,7 @@ bool BackendDriver::Listener::ended() {
   return ended_;
 }
 
-Document* BackendDriver::Listener::take_document() {
-  Document* document = document_;
-  document_ = nullptr;
-  return document;
-}
+RefPtr<Document> BackendDriver::Listener::take_document() { return std::move(document_); }
 
 // --- BackendDriver -----------------------------------------------------------
 
@@ -220,12 +194,12 @@ BackendDriver::~BackendDriver() {
 }
 
 std::string BackendDriver::get_backend_path(const std::string& architecture) {
-  if (!is_plain_architecture_name(architecture)) {
+  if (!base::is_valid_architecture_name(architecture)) {
     QM_LOG(kError) << "Refusing architecture name \"" << architecture
                    << "\": only letters, digits and underscores form a backend name.";
     return "";
   }
-  const std::string file_name = "quillmark_" + architecture;
+  const std::string file_name = base::backend_program_name(architecture);
   FilePath path = PathService::get(kPathProgramDirectory).append(file_name);
   if (!path.exists()) {
     QM_LOG(kInfo) << "Could not find backend at " << path.value();
@@ -409,41 +383,45 @@ void BackendDriver::wait_for_backend(Process* process) {
   }
 }
 
-Document* BackendDriver::run(const CommandLine& command_line, DocumentType expected_type) {
+RefPtr<Document> BackendDriver::run(const CommandLine& command_line, DocumentType expected_type) {
   launch_backend(command_line);
-  Document* document = listener_.take_document();
-  if (document != nullptr && document->document_type() != expected_type) {
+  RefPtr<Document> document = listener_.take_document();
+  if (document && document->document_type() != expected_type) {
     QM_LOG(kError) << "The backend sent a document of type " << document->document_type()
                    << " to a run expecting type " << expected_type << "; dropping it.";
-    document->release();
     return nullptr;
   }
   return document;
 }
 
+namespace {
+
+// The benchmark document a run's interface hands out (with the run's
+// reference), or null when the document is not one: every class registered
+// for types 0 and 1 is, a test's own class may not be.
+BenchmarkDocument* hand_out_benchmark(RefPtr<Document> document) {
+  if (dynamic_cast<BenchmarkDocument*>(document.get()) == nullptr) return nullptr;
+  return static_cast<BenchmarkDocument*>(document.detach());
+}
+
+}  // namespace
+
 BenchmarkDocument* BackendDriver::run_cpu_benchmark(const std::string& architecture,
                                                     const DriverOptions* options) {
   const std::string path = get_backend_path(architecture);
-  Document* document = run(with_extras(cpu_command_line(path, options)), kDocumentTypeCPUBenchmark);
-  // Every class registered for type 0 is a benchmark document; a test's own
-  // class may not be.
-  auto* benchmark = dynamic_cast<BenchmarkDocument*>(document);
-  if (benchmark == nullptr && document != nullptr) document->release();
-  return benchmark;
+  return hand_out_benchmark(
+      run(with_extras(cpu_command_line(path, options)), kDocumentTypeCPUBenchmark));
 }
 
 BenchmarkDocument* BackendDriver::run_compute_benchmark(const DriverOptions* options) {
   const std::string path = get_backend_path(native_architecture());
-  Document* document =
-      run(with_extras(compute_command_line(path, options)), kDocumentTypeComputeBenchmark);
-  auto* benchmark = dynamic_cast<BenchmarkDocument*>(document);
-  if (benchmark == nullptr && document != nullptr) document->release();
-  return benchmark;
+  return hand_out_benchmark(
+      run(with_extras(compute_command_line(path, options)), kDocumentTypeComputeBenchmark));
 }
 
 Document* BackendDriver::run_battery_benchmark(const DriverOptions* options) {
   const std::string path = get_backend_path(native_architecture());
-  return run(with_extras(battery_command_line(path, options)), kDocumentTypeBattery);
+  return run(with_extras(battery_command_line(path, options)), kDocumentTypeBattery).detach();
 }
 
 Document* BackendDriver::run_stress_test(const std::string&) { return nullptr; }

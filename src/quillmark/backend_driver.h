@@ -24,6 +24,7 @@
 #include "base/channel.h"
 #include "base/command_line.h"
 #include "base/process.h"
+#include "base/refcount.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/document/document.h"
 #include "quillmark/messages.h"
@@ -58,8 +59,8 @@ class BackendDriver {
     void on_channel_closed() override;
 
     // The received result document; the listener forgets it and the caller
-    // owns it. Only after the reader has ended.
-    Document* take_document();
+    // holds it. Only after the reader has ended.
+    RefPtr<Document> take_document();
     // Blocks until the reader has ended (end of stream or read error) or
     // timeout_ms has passed; true when it has ended.
     bool wait_for_end(int timeout_ms);
@@ -68,8 +69,8 @@ class BackendDriver {
    private:
     void mark_ended();
 
-    Document* document_ = nullptr;         // the received result document
-    Document* stress_document_ = nullptr;  // a received stress document, never handed on
+    RefPtr<Document> document_;         // the received result document
+    RefPtr<Document> stress_document_;  // a received stress document, never handed on
     OutputDelegate* delegate_;
 
     std::mutex mutex_;
@@ -137,7 +138,7 @@ class BackendDriver {
   // Appends the extra arguments to command_line.
   CommandLine with_extras(CommandLine command_line) const;
   // Launches and takes the document when it has the expected type.
-  Document* run(const CommandLine& command_line, DocumentType expected_type);
+  RefPtr<Document> run(const CommandLine& command_line, DocumentType expected_type);
   // Waits for the child, killing it once it has outlived the stop grace after a
   // cancel or after the end of its stream.
   void wait_for_backend(Process* process);

@@ -16,34 +16,69 @@ namespace quillmark {
 namespace {
 
 const std::set<int>& cpu_ids() {
-  static const std::set<int> ids = {101, 201, 202, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213,
-                                    301, 302, 303, 304, 305, 306, 307, 308, 309, 401, 402, 403};
+  static const std::set<int> ids = {kWorkloadAES,
+                                    kWorkloadLZMA,
+                                    kWorkloadJPEG,
+                                    kWorkloadCanny,
+                                    kWorkloadLua,
+                                    kWorkloadDijkstra,
+                                    kWorkloadSQLite,
+                                    kWorkloadHTML5Parse,
+                                    kWorkloadHTML5DOM,
+                                    kWorkloadHistogramEqualization,
+                                    kWorkloadPDFRendering,
+                                    kWorkloadLLVM,
+                                    kWorkloadCamera,
+                                    kWorkloadSGEMM,
+                                    kWorkloadSFFT,
+                                    kWorkloadNBody,
+                                    kWorkloadRaytrace,
+                                    kWorkloadRigidBody,
+                                    kWorkloadHDR,
+                                    kWorkloadGaussianBlur,
+                                    kWorkloadSpeechRecognition,
+                                    kWorkloadFaceDetection,
+                                    kWorkloadMemoryCopy,
+                                    kWorkloadMemoryLatency,
+                                    kWorkloadMemoryBandwidth};
   return ids;
 }
 
 const std::set<int>& gpu_ids() {
-  static const std::set<int> ids = {203, 210, 302, 307, 309, 310, 311, 312};
+  static const std::set<int> ids = {kWorkloadSobel,         kWorkloadHistogramEqualization,
+                                    kWorkloadSFFT,          kWorkloadGaussianBlur,
+                                    kWorkloadFaceDetection, kWorkloadRaw,
+                                    kWorkloadLensBlur,      kWorkloadParticlePhysics};
   return ids;
 }
 
 const std::set<int>& crypto_ids() {
-  static const std::set<int> ids = {101};
+  static const std::set<int> ids = {kWorkloadAES};
   return ids;
 }
 
 const std::set<int>& integer_ids() {
-  static const std::set<int> ids = {201, 202, 203, 204, 205, 206, 207,
-                                    208, 209, 210, 211, 212, 213, 214};
+  static const std::set<int> ids = {kWorkloadLZMA,         kWorkloadJPEG,
+                                    kWorkloadSobel,        kWorkloadCanny,
+                                    kWorkloadLua,          kWorkloadDijkstra,
+                                    kWorkloadSQLite,       kWorkloadHTML5Parse,
+                                    kWorkloadHTML5DOM,     kWorkloadHistogramEqualization,
+                                    kWorkloadPDFRendering, kWorkloadLLVM,
+                                    kWorkloadCamera,       kWorkloadGrayscale};
   return ids;
 }
 
 const std::set<int>& floating_point_ids() {
-  static const std::set<int> ids = {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312};
+  static const std::set<int> ids = {
+      kWorkloadSGEMM,         kWorkloadSFFT, kWorkloadNBody,        kWorkloadRaytrace,
+      kWorkloadRigidBody,     kWorkloadHDR,  kWorkloadGaussianBlur, kWorkloadSpeechRecognition,
+      kWorkloadFaceDetection, kWorkloadRaw,  kWorkloadLensBlur,     kWorkloadParticlePhysics};
   return ids;
 }
 
 const std::set<int>& memory_ids() {
-  static const std::set<int> ids = {401, 402, 403};
+  static const std::set<int> ids = {kWorkloadMemoryCopy, kWorkloadMemoryLatency,
+                                    kWorkloadMemoryBandwidth};
   return ids;
 }
 

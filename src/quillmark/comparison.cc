@@ -22,8 +22,9 @@ void fill_scores(sqlite3_stmt* stmt, ModelBenchmark* record) {
 // The column of each score type; built once, thread-safely.
 const std::map<int, std::string>& columns() {
   static const std::map<int, std::string> table = {
-      {kScoreSingleCore, "score"}, {kScoreMultiCore, "multicore_score"}, {kScoreCUDA, "cuda"},
-      {kScoreMetal, "metal"},      {kScoreOpenCL, "opencl"},             {kScoreRenderScript, "renderscript"},
+      {kScoreSingleCore, "score"}, {kScoreMultiCore, "multicore_score"},
+      {kScoreCUDA, "cuda"},        {kScoreMetal, "metal"},
+      {kScoreOpenCL, "opencl"},    {kScoreRenderScript, "renderscript"},
       {kScoreBattery, "battery"},
   };
   return table;
@@ -76,7 +77,8 @@ std::vector<std::shared_ptr<ModelBenchmark>> ModelBenchmark::popular(const std::
   GADGET_SQLITE(db, sqlite3_bind_text(stmt, 1, platform.data(), platform.length(), SQLITE_STATIC));
   std::vector<std::shared_ptr<ModelBenchmark>> list;
   while (sqlite3_step(stmt) == SQLITE_ROW) {
-    std::shared_ptr<gadget::Model> model = gadget::Model::lookup(platform, sqlite3_column_int(stmt, 0));
+    std::shared_ptr<gadget::Model> model =
+        gadget::Model::lookup(platform, sqlite3_column_int(stmt, 0));
     if (!model) continue;
     auto record = std::make_shared<ModelBenchmark>(model);
     fill_scores(stmt, record.get());

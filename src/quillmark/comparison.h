@@ -42,7 +42,8 @@ class ModelBenchmark {
   // Up to 15 models of the platform with a figure above 0 in the column of
   // `type`, most sampled first; rows whose model the model database lacks are
   // left out.
-  static std::vector<std::shared_ptr<ModelBenchmark>> popular(const std::string& platform, ScoreType type);
+  static std::vector<std::shared_ptr<ModelBenchmark>> popular(const std::string& platform,
+                                                              ScoreType type);
 
   std::shared_ptr<gadget::Model> model;
   std::map<ScoreType, int> scores;  // all seven types once filled; NULL reads as 0

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,9 +23,12 @@ namespace quillmark {
 
 class Workload;
 
-// Creates a new workload owned by the caller (delete through the virtual
-// destructor). Whatever the constructor throws reaches the caller.
-using WorkloadFactory = Workload* (*)(SectionType section, const WorkloadOptions* options);
+// Creates a new workload and hands it to the caller. Whatever the constructor
+// throws reaches the caller. Every workload class declares its factory as
+//   static std::unique_ptr<Workload> factory(SectionType section,
+//                                            const WorkloadOptions* options);
+using WorkloadFactory = std::unique_ptr<Workload> (*)(SectionType section,
+                                                      const WorkloadOptions* options);
 
 struct CPUFactoryRow {
   int workload;             // WorkloadType
@@ -84,7 +88,7 @@ namespace detail {
 
 // The placeholder factory of an unbuilt row. `Section` is 0 for the CPU table.
 template <int Section, int Id>
-Workload* unbuilt_factory(SectionType section, const WorkloadOptions* /*options*/) {
+std::unique_ptr<Workload> unbuilt_factory(SectionType section, const WorkloadOptions* /*options*/) {
   throw WorkloadUnavailable(Section == 0 ? static_cast<int>(section) : Section, Id);
 }
 

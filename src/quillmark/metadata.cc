@@ -131,7 +131,7 @@ std::unique_ptr<Workload> create_workload(SectionType section, WorkloadType work
     throw std::invalid_argument("no workload " + std::to_string(workload) + " in section " +
                                 std::to_string(section));
   }
-  return std::unique_ptr<Workload>(factory(section, options));
+  return factory(section, options);
 }
 
 }  // namespace quillmark

@@ -1,10 +1,16 @@
-// The version record. The build system passes the branch and commit of the
-// source tree as QM_SOURCE_BRANCH and QM_SOURCE_COMMIT when it can read them; a
-// build from a plain source copy records "unknown" and ten zeros.
+// The version record. The build system passes the project's version and build
+// number (QM_VERSION_MAJOR, _MINOR, _PATCH, QM_BUILD_NUMBER: CMakeLists.txt is
+// their one source), and the branch and commit of the source tree as
+// QM_SOURCE_BRANCH and QM_SOURCE_COMMIT when it can read them; a build from a
+// plain source copy records "unknown" and ten zeros.
 #include "quillmark/version.h"
 
 #include <cctype>
 
+#if !defined(QM_VERSION_MAJOR) || !defined(QM_VERSION_MINOR) || !defined(QM_VERSION_PATCH) || \
+    !defined(QM_BUILD_NUMBER)
+#error "The build system passes the version numbers."
+#endif
 #ifndef QM_SOURCE_BRANCH
 #define QM_SOURCE_BRANCH "unknown"
 #endif
@@ -30,10 +36,10 @@ std::string commit_text(const std::string& raw) {
 
 Version make_version() {
   Version v;
-  v.major = 4;
-  v.minor = 2;
-  v.patch = 2;
-  v.build = 401033;
+  v.major = QM_VERSION_MAJOR;
+  v.minor = QM_VERSION_MINOR;
+  v.patch = QM_VERSION_PATCH;
+  v.build = QM_BUILD_NUMBER;
   v.branch = QM_SOURCE_BRANCH;
   if (v.branch.empty()) v.branch = "unknown";
   v.commit = commit_text(QM_SOURCE_COMMIT);

@@ -1,10 +1,13 @@
-// The backend program's command line: every form, and what each refuses.
+// The backend program's command line: every form, and what each refuses; and
+// the run settings a command without counts or gap ends up with.
 #include "backend/backend_command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "backend/benchmark_run.h"
 
 namespace backend {
 namespace {
@@ -23,9 +26,9 @@ TEST(BackendCommand, FramesForms) {
   EXPECT_EQ(cpu.memory_workers, 2);
 
   // "-1" is a value, not a switch.
-  BackendCommand compute = parse_backend_command({"--backend", "--compute", "--compute-api-id", "3",
-                                                  "--compute-platform-id", "-1",
-                                                  "--compute-device-id", "-1"});
+  BackendCommand compute =
+      parse_backend_command({"--backend", "--compute", "--compute-api-id", "3",
+                             "--compute-platform-id", "-1", "--compute-device-id", "-1"});
   EXPECT_EQ(compute.kind, RunKind::kCompute);
   EXPECT_EQ(compute.compute_api_id, 3);
   EXPECT_EQ(compute.compute_platform_id, -1);
@@ -44,16 +47,17 @@ TEST(BackendCommand, ConsoleForms) {
   EXPECT_TRUE(plain.console);
   EXPECT_EQ(plain.kind, RunKind::kCPU);
 
-  BackendCommand launched = parse_backend_command(
-      {"--argv0", "/usr/bin/quillmark4", "--compute", "--workload", "302", "--workload", "301",
-       "--save", "r.qk4", "--workload-gap", "0.5"});
+  BackendCommand launched =
+      parse_backend_command({"--argv0", "/usr/bin/quillmark4", "--compute", "--workload", "302",
+                             "--workload", "301", "--save", "r.qk4", "--workload-gap", "0.5"});
   EXPECT_EQ(launched.argv0, "/usr/bin/quillmark4");
   EXPECT_EQ(launched.kind, RunKind::kCompute);
   EXPECT_EQ(launched.workload_ids, (std::vector<int>{302, 301}));
   EXPECT_EQ(launched.save_path, "r.qk4");
   EXPECT_EQ(launched.workload_gap, 0.5);
 
-  BackendCommand section = parse_backend_command({"--argv0", "q", "--section", "2", "--help", "--version"});
+  BackendCommand section =
+      parse_backend_command({"--argv0", "q", "--section", "2", "--help", "--version"});
   EXPECT_EQ(section.section, 2);
   EXPECT_TRUE(section.help);
   EXPECT_TRUE(section.version);
@@ -85,6 +89,22 @@ TEST(BackendCommand, RefusedCommandLines) {
     for (const auto& a : args) joined += a + " ";
     EXPECT_THROW(parse_backend_command(args), UsageError) << joined;
   }
+}
+
+TEST(BenchmarkRunSettings, UnsetCountsAndGapTakeTheRunDefaults) {
+  // CPU runs default to 5 iterations, compute runs to 20, both to a 2 s gap; a
+  // value given on the command line wins.
+  const ComputeDevice none{-1, -1, -1};
+  BackendCommand cpu = parse_backend_command({"--backend", "--cpu"});
+  EXPECT_EQ(BenchmarkRun(cpu, none, nullptr, nullptr).options().iterations, 5);
+  EXPECT_EQ(BenchmarkRun(cpu, none, nullptr, nullptr).workload_gap(), 2.0);
+  BackendCommand compute = cpu;
+  compute.kind = RunKind::kCompute;
+  EXPECT_EQ(BenchmarkRun(compute, none, nullptr, nullptr).options().iterations, 20);
+  cpu.iterations = 3;
+  cpu.workload_gap = 0;
+  EXPECT_EQ(BenchmarkRun(cpu, none, nullptr, nullptr).options().iterations, 3);
+  EXPECT_EQ(BenchmarkRun(cpu, none, nullptr, nullptr).workload_gap(), 0.0);
 }
 
 }  // namespace

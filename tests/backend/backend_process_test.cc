@@ -135,13 +135,13 @@ TEST(BackendProtocol, CpuRunSendsProgressThenOneGenuineDocument) {
   EXPECT_EQ(outcome.progress.front().first, "JPEG");
   ASSERT_EQ(outcome.documents.size(), 1u);
 
-  quillmark::Document* document = quillmark::Document::create(outcome.documents[0]);
+  const RefPtr<quillmark::Document> document =
+      adopt_ref(quillmark::Document::create(outcome.documents[0]));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->document_type(), quillmark::kDocumentTypeCPUBenchmark);
   EXPECT_TRUE(document->genuine());
   EXPECT_GT(document->score(), 0);
   EXPECT_GT(document->multicore_score(), 0);
-  document->release();
 }
 
 TEST(BackendProtocol, CancelFrameStopsWithoutADocument) {
@@ -202,12 +202,11 @@ TEST(BackendProgram, ConsoleRunSavesAGenuineResult) {
   std::fclose(f);
   EXPECT_NE(text.find("Result saved to " + result), std::string::npos) << text;
 
-  quillmark::Document* document =
-      quillmark::Document::create_by_type(quillmark::kDocumentTypeWorkload);
+  const RefPtr<quillmark::Document> document =
+      adopt_ref(quillmark::Document::create_by_type(quillmark::kDocumentTypeWorkload));
   ASSERT_NE(document, nullptr);
   ASSERT_TRUE(document->load_document(FilePath(result)));
   EXPECT_TRUE(document->genuine());
-  document->release();
   std::filesystem::remove_all(dir);
 }
 

@@ -15,15 +15,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/archive_file.h"
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
+#include "base/image.h"
 #include "base/path_service.h"
 #include "base/string_table.h"
 #include "fresh_process.h"
@@ -406,15 +409,35 @@ TEST(AssetArchiveTest, LoadingTheSameArchiveTwiceIsANoOp) {
   EXPECT_EQ(registry.get_file("a.txt")->string(), "alpha");
 }
 
-TEST(AssetArchiveTest, AddKeepsTheFirstAssetAndReturnsTheRejectedOne) {
-  AssetManager registry;
-  std::unique_ptr<Asset> first = std::make_unique<FileAsset>("X", 0, 0, 0);
-  std::unique_ptr<Asset> second = std::make_unique<FileAsset>("x", 0, 0, 0);
-  EXPECT_TRUE(registry.add_asset("X", &first));
-  EXPECT_EQ(first, nullptr);
-  EXPECT_FALSE(registry.add_asset("x", &second));
-  ASSERT_NE(second, nullptr);  // still the caller's
-  EXPECT_EQ(registry.get_file("x")->name(), "X");
+TEST(AssetArchiveTest, AddKeepsTheFirstAssetAndDestroysTheRejectedOne) {
+  // An asset that counts its destruction.
+  struct CountedAsset : FileAsset {
+    CountedAsset(const std::string& name, int* destroyed)
+        : FileAsset(name, 0, 0, 0), destroyed_(destroyed) {}
+    ~CountedAsset() override { ++*destroyed_; }
+    int* destroyed_;
+  };
+  int destroyed = 0;
+  {
+    AssetManager registry;
+    EXPECT_TRUE(registry.add_asset("X", std::make_unique<CountedAsset>("X", &destroyed)));
+    EXPECT_FALSE(registry.add_asset("x", std::make_unique<CountedAsset>("x", &destroyed)));
+    EXPECT_EQ(destroyed, 1);  // the refused one, at once
+    EXPECT_EQ(registry.get_file("x")->name(), "X");
+  }
+  EXPECT_EQ(destroyed, 2);  // the registered one, with the registry
+}
+
+TEST(AssetArchiveTest, ProcessRegistryTakesImagesByName) {
+  auto image = std::make_unique<Image<unsigned char>>(4, 3, 1, 16);
+  const Image<unsigned char>* raw = image.get();
+  ASSERT_TRUE(AssetManager::add("test/registry-image", std::move(image)));
+  EXPECT_TRUE(AssetManager::image_exists("Test/Registry-Image"));
+  EXPECT_EQ(AssetManager::find_image("test/registry-image"), raw);
+  // A second image of the name is refused and freed; the first stays.
+  EXPECT_FALSE(AssetManager::add("test/registry-image",
+                                 std::make_unique<Image<unsigned char>>(2, 2, 1, 16)));
+  EXPECT_EQ(AssetManager::find_image("test/registry-image"), raw);
 }
 
 // Whether archives are found in the program directory first, then in the

@@ -18,6 +18,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/alloc.h"
@@ -148,13 +149,21 @@ TEST(JPEGCodecTest, RoundTripKeepsGeometryAndChannels) {
 }
 
 TEST(JPEGCodecTest, EncoderBufferStartsAtTheSpecifiedSizeAndDoubles) {
+  // A stream that fits stays in the first block, sized from the image (a tenth
+  // of its bytes, at least 65536), and comes back whole.
   struct Case {
     int width, height, channels;
-    size_t capacity;
+    uint64_t first_block;
   } cases[] = {
-      {100, 100, 3, 65536}, {2000, 2000, 3, 1200000}, {10, 10, 1, 65536}, {1000, 1000, 1, 100000}};
+      {10, 10, 1, 65536}, {100, 100, 3, 65536}, {1000, 1000, 1, 100000}, {800, 600, 3, 144000}};
   for (const Case& c : cases) {
-    EXPECT_EQ(jpeg_codec_internal::initial_capacity(c.width, c.height, c.channels), c.capacity);
+    Encoded enc;
+    JPEGCodec::compress(gradient(c.width, c.height, c.channels), &enc.data, &enc.length, 50);
+    ASSERT_LT(enc.length, c.first_block) << c.width << "x" << c.height;
+    EXPECT_EQ(enc.block_size(), c.first_block) << c.width << "x" << c.height;
+    const Image8 back = decode_jpeg(enc.bytes());
+    EXPECT_EQ(back.width(), c.width);
+    EXPECT_EQ(back.height(), c.height);
   }
 
   // A small output stays in the first 65536-byte block; *out_len is the exact
@@ -276,13 +285,21 @@ TEST(PNGCodecTest, RoundTripIsExactForEveryLayout) {
 }
 
 TEST(PNGCodecTest, EncoderBufferSizesAndGrowth) {
+  // A stream that fits stays in the first block, sized from the image (half of
+  // its bytes, at least 65536), and decodes to the same pixels.
   struct Case {
     int width, height, channels;
-    size_t capacity;
-  } cases[] = {{100, 100, 3, 65536}, {1000, 1000, 3, 1500000}, {200, 200, 4, 80000}};
+    uint64_t first_block;
+  } cases[] = {{100, 100, 3, 65536}, {400, 400, 3, 240000}, {200, 200, 4, 80000}};
   for (const Case& c : cases) {
-    EXPECT_EQ(png_codec_internal::initial_capacity(c.width, c.height, c.channels), c.capacity);
+    const Image8 src = gradient(c.width, c.height, c.channels);
+    Encoded enc;
+    PNGCodec::compress(src, &enc.data, &enc.length);
+    ASSERT_LT(enc.length, c.first_block) << c.width << "x" << c.height;
+    EXPECT_EQ(enc.block_size(), c.first_block) << c.width << "x" << c.height;
+    EXPECT_TRUE(same_pixels(src, decode_png(enc.bytes()))) << c.width << "x" << c.height;
   }
+  // Growth takes whichever is larger: twice the block or twice what is needed.
   // 60,000 written, 10,000 more: twice the 70,000 needed beats twice 65,536.
   EXPECT_EQ(png_codec_internal::grown_capacity(65536, 60000, 10000), 140000u);
   EXPECT_EQ(png_codec_internal::grown_capacity(65536, 65000, 500), 131072u);
@@ -474,8 +491,7 @@ TEST(CodecAssetTest, DecodesByNameFromTheProcessRegistry) {
       std::make_unique<FileAsset>("test/codec-fixture.png", static_cast<uint32_t>(png.length),
                                   static_cast<uint32_t>(png.length), 0);
   ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add("test/codec-fixture.png", asset.get()));
-  asset.release();  // the registry owns it now
+  ASSERT_TRUE(AssetManager::add("test/codec-fixture.png", std::move(asset)));
 
   EXPECT_TRUE(same_pixels(src, PNGCodec::decompress("Test/Codec-Fixture.png", 32)));
   testing::internal::CaptureStderr();

@@ -35,7 +35,8 @@ TEST_F(LoggingTest, DefaultLineFormat) {
   testing::internal::CaptureStderr();
   logging::LogMessage("src/base/x.cc", 12, logging::kWarning).stream() << "hello " << 42;
   std::string out = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(std::regex_match(out, std::regex(R"(\[\d{4}/\d{6}:WARNING:src/base/x\.cc\(12\)\] hello 42\n)")))
+  EXPECT_TRUE(std::regex_match(
+      out, std::regex(R"(\[\d{4}/\d{6}:WARNING:src/base/x\.cc\(12\)\] hello 42\n)")))
       << out;
 }
 

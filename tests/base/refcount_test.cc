@@ -1,10 +1,13 @@
 // Refcountable: the last release deletes, retained objects live on, and a
-// direct delete of a still-referenced object warns.
+// direct delete of a still-referenced object warns. RefPtr: adopting and
+// retaining, copies, moves, upcasts, reset and detach keep the count right.
 #include "base/refcount.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,80 @@ TEST(RefcountTest, CopiesKeepTheirOwnCounts) {
   EXPECT_EQ(2, destroyed);
   original->release();
   EXPECT_EQ(3, destroyed);
+}
+
+class TalliedChild : public Tallied {
+ public:
+  using Tallied::Tallied;
+};
+
+TEST(RefPtrTest, AdoptTakesTheCreatorsReferenceAndRetainAddsOne) {
+  int destroyed = 0;
+  {
+    RefPtr<Tallied> owner = adopt_ref(new Tallied(&destroyed));
+    EXPECT_EQ(1, owner->ref_count());
+    {
+      RefPtr<Tallied> second = retain_ref(owner.get());
+      EXPECT_EQ(2, owner->ref_count());
+      EXPECT_TRUE(second == owner);
+    }
+    EXPECT_EQ(1, owner->ref_count());
+    EXPECT_EQ(0, destroyed);
+  }
+  EXPECT_EQ(1, destroyed);
+  EXPECT_FALSE(adopt_ref<Tallied>(nullptr));
+  EXPECT_TRUE(retain_ref<Tallied>(nullptr) == nullptr);
+}
+
+TEST(RefPtrTest, CopiesMovesAndAssignmentsKeepTheCount) {
+  int destroyed = 0;
+  RefPtr<Tallied> a = adopt_ref(new Tallied(&destroyed));
+  RefPtr<Tallied> b = a;  // copy: 2
+  EXPECT_EQ(2, a->ref_count());
+  RefPtr<Tallied> c = std::move(b);  // move: still 2, b empty
+  EXPECT_FALSE(b);
+  EXPECT_EQ(2, a->ref_count());
+  const RefPtr<Tallied>& same = c;
+  c = same;  // self-assignment changes nothing
+  EXPECT_EQ(2, a->ref_count());
+  c = adopt_ref(new Tallied(&destroyed));  // gives back the old reference
+  EXPECT_EQ(1, a->ref_count());
+  EXPECT_EQ(0, destroyed);
+  a = nullptr;
+  EXPECT_EQ(1, destroyed);
+  c.reset();
+  EXPECT_EQ(2, destroyed);
+  c.reset();  // nothing held: nothing to give back
+  EXPECT_EQ(2, destroyed);
+}
+
+TEST(RefPtrTest, HoldersOfADerivedClassConvertToTheBase) {
+  int destroyed = 0;
+  RefPtr<TalliedChild> child = adopt_ref(new TalliedChild(&destroyed));
+  RefPtr<Refcountable> copied = child;
+  EXPECT_EQ(2, child->ref_count());
+  RefPtr<Tallied> moved = std::move(child);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(2, moved->ref_count());
+  std::vector<RefPtr<Refcountable>> list(3, copied);  // 5 holders
+  EXPECT_EQ(5, copied->ref_count());
+  list.clear();
+  moved.reset();
+  EXPECT_EQ(0, destroyed);
+  copied.reset();
+  EXPECT_EQ(1, destroyed);
+}
+
+TEST(RefPtrTest, DetachHandsTheReferenceOver) {
+  int destroyed = 0;
+  RefPtr<Tallied> holder = adopt_ref(new Tallied(&destroyed));
+  Tallied* raw = holder.detach();
+  EXPECT_FALSE(holder);
+  EXPECT_EQ(1, raw->ref_count());
+  EXPECT_EQ(0, destroyed);
+  RefPtr<Tallied> again = adopt_ref(raw);
+  again.reset();
+  EXPECT_EQ(1, destroyed);
 }
 
 }  // namespace

@@ -119,7 +119,10 @@ TEST(BackendDriverCommandLineTest, EveryFormAsTheBackendReadsIt) {
   negative.iterations = -5;
   negative.workers = -1;
   negative.memory_workers = 0;
-  DriverOptions battery_full;  // kind 0, dim screen off, empty save path
+  // Fresh options: counts 0, no compute device (-1); battery_full shows their
+  // full discharge, dim screen off and empty save path.
+  const DriverOptions defaults;
+  DriverOptions battery_full;
   DriverOptions battery_partial;
   battery_partial.battery_benchmark_type = kBatteryPartialDischarge;
   battery_partial.dim_screen = true;
@@ -137,6 +140,10 @@ TEST(BackendDriverCommandLineTest, EveryFormAsTheBackendReadsIt) {
        &BackendDriver::cpu_command_line,
        &cpu,
        {"--backend", "--cpu", "--iterations", "3", "--workers", "8", "--memory-workers", "2"}},
+      {"cpu with fresh options",
+       &BackendDriver::cpu_command_line,
+       &defaults,
+       {"--backend", "--cpu", "--iterations", "0", "--workers", "0", "--memory-workers", "0"}},
       {"cpu with negative values",
        &BackendDriver::cpu_command_line,
        &negative,
@@ -150,6 +157,11 @@ TEST(BackendDriverCommandLineTest, EveryFormAsTheBackendReadsIt) {
        &compute,
        {"--backend", "--compute", "--iterations", "20", "--workers", "0", "--compute-api-id", "3",
         "--compute-platform-id", "-1", "--compute-device-id", "0"}},
+      {"compute with fresh options",
+       &BackendDriver::compute_command_line,
+       &defaults,
+       {"--backend", "--compute", "--iterations", "0", "--workers", "0", "--compute-api-id", "-1",
+        "--compute-platform-id", "-1", "--compute-device-id", "-1"}},
       {"battery, no options",
        &BackendDriver::battery_command_line,
        nullptr,
@@ -178,7 +190,7 @@ TEST(BackendDriverCommandLineTest, BackendPathIsBesideTheProgram) {
   EXPECT_EQ(real, std::string(QM_BIN_DIR) + "/quillmark_x86_64");
   EXPECT_EQ(BackendDriver::get_backend_path("fake"), std::string(QM_BIN_DIR) + "/quillmark_fake");
   for (const char* name :
-       {"x86_128", "x86_64/../quillmark_x86_64", "../bin/quillmark_fake", "fake ", "x86-64"}) {
+       {"", "x86_128", "x86_64/../quillmark_x86_64", "../bin/quillmark_fake", "fake ", "x86-64"}) {
     EXPECT_EQ(BackendDriver::get_backend_path(name), "") << name;
   }
 }
@@ -227,13 +239,13 @@ TEST(BackendDriverRealBackendTest, ShortCpuRunGivesGenuineCpuDocument) {
   driver.set_extra_arguments(short_real_run());
   DriverOptions options;
   options.iterations = 1;
-  BenchmarkDocument* document = driver.run_cpu_benchmark("x86_64", &options);
+  const RefPtr<BenchmarkDocument> document =
+      adopt_ref(driver.run_cpu_benchmark("x86_64", &options));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->document_type(), kDocumentTypeCPUBenchmark);
-  EXPECT_NE(dynamic_cast<CPUBenchmarkDocument*>(document), nullptr);
+  EXPECT_NE(dynamic_cast<CPUBenchmarkDocument*>(document.get()), nullptr);
   EXPECT_TRUE(document->genuine());
   EXPECT_GT(document->metric_count(), 0u);
-  document->release();
 
   const Steps progress = delegate.progress();
   ASSERT_GE(progress.size(), 2u);
@@ -275,8 +287,9 @@ TEST(BackendDriverRealBackendTest, CancelDuringRunGivesNoDocumentAndNoChild) {
 class FakeBackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    cpu_document_path_ = write_document(new CPUBenchmarkDocument(), "driver_cpu.qk4");
-    compute_document_path_ = write_document(new ComputeBenchmarkDocument(), "driver_compute.qk4");
+    cpu_document_path_ = write_document(adopt_ref(new CPUBenchmarkDocument()), "driver_cpu.qk4");
+    compute_document_path_ =
+        write_document(adopt_ref(new ComputeBenchmarkDocument()), "driver_compute.qk4");
   }
 
   static void TearDownTestSuite() {
@@ -289,10 +302,9 @@ class FakeBackendTest : public ::testing::Test {
     return ::testing::TempDir() + name + "." + std::to_string(getpid());
   }
 
-  static std::string write_document(Document* document, const std::string& name) {
+  static std::string write_document(const RefPtr<Document>& document, const std::string& name) {
     const std::string path = private_path(name);
     std::ofstream(path) << document->json();
-    document->release();
     return path;
   }
 
@@ -317,11 +329,10 @@ TEST_F(FakeBackendTest, DocumentArrivesWholeHoweverTheFramesAreCut) {
     RecordingDelegate delegate;
     BackendDriver driver(&delegate);
     driver.set_extra_arguments({"--fake", mode, "--document", cpu_document_path_});
-    BenchmarkDocument* document = driver.run_cpu_benchmark("fake", nullptr);
+    const RefPtr<BenchmarkDocument> document = adopt_ref(driver.run_cpu_benchmark("fake", nullptr));
     ASSERT_NE(document, nullptr) << mode;
     EXPECT_EQ(document->document_type(), kDocumentTypeCPUBenchmark) << mode;
     EXPECT_TRUE(document->genuine()) << mode;
-    document->release();
     EXPECT_EQ(delegate.progress(), kResetAndSteps) << mode;
     EXPECT_TRUE(delegate.errors().empty()) << mode;
   }
@@ -329,9 +340,8 @@ TEST_F(FakeBackendTest, DocumentArrivesWholeHoweverTheFramesAreCut) {
 }
 
 TEST_F(FakeBackendTest, MergedFramesAreDeliveredOneByOneInOrder) {
-  BenchmarkDocument* document = run_fake("merged", cpu_document_path_);
+  const RefPtr<BenchmarkDocument> document = adopt_ref(run_fake("merged", cpu_document_path_));
   ASSERT_NE(document, nullptr);
-  document->release();
   Steps expected = {{"", 0}};
   for (uint32_t i = 0; i < 40; ++i) expected.emplace_back("step" + std::to_string(i), 25 * i);
   EXPECT_EQ(delegate_.progress(), expected);
@@ -416,12 +426,11 @@ TEST_F(NativeFakeTest, EachRunKeepsOnlyItsOwnDocumentType) {
     RecordingDelegate delegate;
     BackendDriver driver(&delegate);
     driver.set_extra_arguments({"--fake", "document", "--document", c.document});
-    Document* document = c.run(&driver);
+    const RefPtr<Document> document = adopt_ref(c.run(&driver));
     EXPECT_EQ(document != nullptr, c.kept) << c.name;
     if (document != nullptr) {
       EXPECT_EQ(document->document_type(), kDocumentTypeComputeBenchmark) << c.name;
       EXPECT_TRUE(document->genuine()) << c.name;
-      document->release();
     }
     EXPECT_EQ(delegate.progress(), kResetAndSteps) << c.name;
   }
@@ -504,7 +513,8 @@ TEST_F(FakeBackendTest, CancelAfterTheBackendClosedItsInputDoesNotRaiseSigpipe) 
 }
 
 TEST_F(FakeBackendTest, CancelBeforeTheRunStartsNoBackend) {
-  driver_.cancel();
+  EXPECT_FALSE(driver_.is_canceled());
+  driver_.cancel();  // no channel yet: only recorded
   EXPECT_TRUE(driver_.is_canceled());
   EXPECT_EQ(run_fake("echo-args"), nullptr);
   // Only the reset: the stand-in would have sent its arguments.
@@ -522,13 +532,6 @@ TEST_F(FakeBackendTest, StressTestStartsNothing) {
   EXPECT_EQ(driver_.run_stress_test("fake"), nullptr);
   EXPECT_TRUE(delegate_.progress().empty());
   EXPECT_EQ(delegate_.stress_calls(), 0);
-}
-
-TEST(BackendDriverCancelTest, CancelWithoutARunOnlyRecordsIt) {
-  BackendDriver driver(nullptr);
-  EXPECT_FALSE(driver.is_canceled());
-  driver.cancel();
-  EXPECT_TRUE(driver.is_canceled());
 }
 
 }  // namespace

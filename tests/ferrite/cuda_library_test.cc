@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "log_capture.h"
 #include "fresh_process.h"
+#include "log_capture.h"
 
 namespace {
 

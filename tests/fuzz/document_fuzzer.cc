@@ -83,11 +83,6 @@ void stand_in_unless_built_in() {
   Document::register_document_class(kType, &make_stand_in<kType>);
 }
 
-struct Releaser {
-  void operator()(Node* node) const { node->release(); }
-};
-using DocumentPtr = std::unique_ptr<Document, Releaser>;
-
 // Everything a reader of the document may ask for; only crashes and sanitizer
 // reports matter here.
 void write_every_form(Document* document) {
@@ -121,7 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  DocumentPtr document(Document::create(text));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create(text));
   if (!document) return 0;
 
   const bool genuine = document->genuine();
@@ -129,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string xml = document->xml();
   write_every_form(document.get());
 
-  DocumentPtr again(Document::create(json));
+  RefPtr<Document> again = adopt_ref<Document>(Document::create(json));
   FUZZ_CHECK(again != nullptr);
   FUZZ_CHECK(again->document_type() == document->document_type());
   FUZZ_CHECK(again->genuine() == genuine);

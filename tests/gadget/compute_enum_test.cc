@@ -17,16 +17,14 @@ std::string text(const char* key) {
 }
 
 TEST(ComputeEnum, CudaComputeMode) {
-  EXPECT_EQ(cu_compute_mode_to_string(CU_COMPUTEMODE_DEFAULT),
-            text("cu_enum_compute_mode_default"));
-  EXPECT_EQ(cu_compute_mode_to_string(CU_COMPUTEMODE_EXCLUSIVE),
-            text("cu_enum_compute_mode_exclusive"));
-  EXPECT_EQ(cu_compute_mode_to_string(CU_COMPUTEMODE_PROHIBITED),
-            text("cu_enum_compute_mode_prohibited"));
-  EXPECT_EQ(cu_compute_mode_to_string(static_cast<CUcomputemode>(3)),
-            text("cu_enum_compute_mode_exclusive_process"));
-  EXPECT_EQ(cu_compute_mode_to_string(static_cast<CUcomputemode>(4)), "");
-  EXPECT_EQ(cu_compute_mode_to_string(static_cast<CUcomputemode>(-1)), "");
+  // The driver's CUcomputemode values (the document code checks its own header
+  // against them at compile time).
+  EXPECT_EQ(cu_compute_mode_to_string(0), text("cu_enum_compute_mode_default"));
+  EXPECT_EQ(cu_compute_mode_to_string(1), text("cu_enum_compute_mode_exclusive"));
+  EXPECT_EQ(cu_compute_mode_to_string(2), text("cu_enum_compute_mode_prohibited"));
+  EXPECT_EQ(cu_compute_mode_to_string(3), text("cu_enum_compute_mode_exclusive_process"));
+  EXPECT_EQ(cu_compute_mode_to_string(4), "");
+  EXPECT_EQ(cu_compute_mode_to_string(-1), "");
 }
 
 TEST(ComputeEnum, OpenCLDeviceTypeIsMatchedWhole) {

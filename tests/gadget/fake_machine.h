@@ -17,7 +17,7 @@
 #include "base/cpu_features.h"
 
 namespace gadget {
-namespace testing_support {
+namespace test_support {
 
 // Intel family 6 model 158 stepping 9, eight logical processors per package,
 // caches from leaf 4: 32 KB L1i and L1d and 256 KB L2 per 2 threads, 8 MB L3 per
@@ -172,7 +172,7 @@ inline std::vector<unsigned char> smbios_memory_device(uint16_t size_mb, uint16_
   return smbios_structure(17, 0x1B, f, {"DIMM 0"});
 }
 
-}  // namespace testing_support
+}  // namespace test_support
 }  // namespace gadget
 
 #endif  // TESTS_GADGET_FAKE_MACHINE_H_

@@ -1,13 +1,12 @@
 // The metric cache: what one fill stores and in which order it asks the system
 // object, the provider registry, the retry after a failed fill, the process-wide
 // queries on this very machine, and a first use without the archive or without
-// its model database (run in a copy of this program placed where they are missing).
+// its model database (run in a fresh process that looks for them where they are
+// missing).
 #include "base/gadget/gadget.h"
 
 #include <cpuid.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -21,15 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "base/file_path.h"
 #include "base/gadget/cpu_model.h"
 #include "base/gadget/linux_system.h"
+#include "base/path_service.h"
+#include "fresh_process.h"
 #include "gadget/fake_machine.h"
 
 namespace gadget {
 namespace {
 
-using testing_support::FakeCPU;
-using testing_support::FakeTree;
+using test_support::FakeCPU;
+using test_support::FakeTree;
 
 // Records every system operation the fill calls, in order. Operations that other
 // operations call on the way (model() asks model_id()) are not recorded.
@@ -441,83 +443,76 @@ TEST(ProcessMetrics, RegisteredProviders) {
 }
 
 // Installing another system object fills the cache again from it, keeping graphics
-// entries the new fill does not write. Runs in a child so this process's own
+// entries the new fill does not write. Runs in a fresh process so this one's own
 // system object stays.
 TEST(ProcessMetrics, InitializeSystemInstanceRefills) {
   FakeTree tree;
   tree.add_cpu_topology();
   FakeCPU cpu;
-  EXPECT_EXIT(
-      {
-        auto* three = new RecordingSystem(tree.root(), cpu, {"A", "B", "C"});
-        initialize_system_instance(three);
-        auto* one = new RecordingSystem(tree.root(), cpu, {"Z"});
-        initialize_system_instance(one);
-        bool ok = system_instance() == one &&
-                  sysinfo_value_string(kSystemMetricProcessorBrand) == FakeCPU::kBrand &&
-                  sysinfo_value_string(kSystemMetricGPU1) == "Z" &&
-                  sysinfo_value_string(kSystemMetricGPU2) == "B" &&
-                  sysinfo_value_string(kSystemMetricGPU3) == "C" &&
-                  sysinfo_value_integer(kSystemMetricThreads) == 8;
-        std::_Exit(ok ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_IN_FRESH_PROCESS({
+    auto* three = new RecordingSystem(tree.root(), cpu, {"A", "B", "C"});
+    initialize_system_instance(three);
+    auto* one = new RecordingSystem(tree.root(), cpu, {"Z"});
+    initialize_system_instance(one);
+    CHILD_CHECK(system_instance() == one);
+    CHILD_CHECK(sysinfo_value_string(kSystemMetricProcessorBrand) == FakeCPU::kBrand);
+    CHILD_CHECK(sysinfo_value_string(kSystemMetricGPU1) == "Z");
+    CHILD_CHECK(sysinfo_value_string(kSystemMetricGPU2) == "B");
+    CHILD_CHECK(sysinfo_value_string(kSystemMetricGPU3) == "C");
+    CHILD_CHECK(sysinfo_value_integer(kSystemMetricThreads) == 8);
+    std::filesystem::remove_all(tree.root());  // the child's own copy of the tree
+  });
 }
 
 // --- First use where the archive or its model database is missing ---
 
-// In the copy: every use of the system object fails, each time, naming what is
-// missing. QM_EXPECT_MISSING holds the text that must appear.
-TEST(ProcessMetricsChild, DISABLED_MissingDataThrowsEveryTime) {
-  const char* missing = getenv("QM_EXPECT_MISSING");
-  ASSERT_NE(missing, nullptr);
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      system_instance();
-      FAIL() << "built without " << missing;
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
-    }
+// In a fresh process whose program and resource directories are `dir` (where
+// the archive is looked for), every use of the system object fails, each time,
+// naming `missing`. The child re-runs the test's set-up, so it removes the
+// directory it made itself.
+// Whether call throws std::runtime_error with a text that contains `text`.
+template <typename Call>
+bool throws_naming(Call call, const std::string& text) {
+  try {
+    call();
+  } catch (const std::runtime_error& e) {
+    return std::string(e.what()).find(text) != std::string::npos;
   }
-  EXPECT_THROW(sysinfo_value_integer(kSystemMetricCores), std::runtime_error);
-  EXPECT_THROW(sysinfo_value_integer(kSystemMetricCores), std::runtime_error);
-  EXPECT_THROW(architecture_name(kArchitectureNative), std::runtime_error);
-  EXPECT_EQ(architecture_name(kArchitectureX86_64), "x86_64");
+  return false;
 }
 
-// Copies this program into `dir` and runs the child test there; true when it passed.
-bool run_child_in(const std::string& dir, const std::string& missing) {
-  std::string exe = dir + "/gadget_tests";
-  std::filesystem::copy_file("/proc/self/exe", exe);
-  std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setenv("QM_EXPECT_MISSING", missing.c_str(), 1);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execl(exe.c_str(), exe.c_str(), "--gtest_also_run_disabled_tests",
-          "--gtest_filter=ProcessMetricsChild.*", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+void expect_system_data_missing(const std::string& dir, const std::string& missing) {
+  EXPECT_IN_FRESH_PROCESS({
+    PathService::override(kPathProgramDirectory, FilePath(dir));
+    PathService::override(kPathResourceDirectory, FilePath(dir));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      CHILD_CHECK(throws_naming([] { system_instance(); }, missing));
+      CHILD_CHECK(throws_naming([] { sysinfo_value_integer(kSystemMetricCores); }, ""));
+    }
+    CHILD_CHECK(throws_naming([] { architecture_name(kArchitectureNative); }, ""));
+    CHILD_CHECK(architecture_name(kArchitectureX86_64) == "x86_64");
+    std::filesystem::remove_all(dir);  // the child's own copy of the directory
+  });
 }
 
 TEST(ProcessMetrics, MissingArchiveIsNamed) {
   FakeTree dir;
-  EXPECT_TRUE(run_child_in(dir.root(), "quillmark.qmar"));
+  expect_system_data_missing(dir.root(), "quillmark.qmar");
 }
 
 TEST(ProcessMetrics, MissingModelDatabaseIsNamed) {
   // An archive holding only the localisation table, packed by the build's packer.
+  // The source tree goes before the fresh process, which re-runs this set-up.
   FakeTree dir;
-  FakeTree source;
-  source.write("l10n/en.json", "{\"error_asset_load\": \"archive failed\"}");
-  std::string packer = std::string(QM_BIN_DIR) + "/qmar";
-  std::string command = "'" + packer + "' --output '" + dir.root() + "/quillmark.qmar' '" +
-                        source.root() + "' > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(run_child_in(dir.root(), "base/gadget.db"));
+  {
+    FakeTree source;
+    source.write("l10n/en.json", "{\"error_asset_load\": \"archive failed\"}");
+    std::string packer = std::string(QM_BIN_DIR) + "/qmar";
+    std::string command = "'" + packer + "' --output '" + dir.root() + "/quillmark.qmar' '" +
+                          source.root() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  expect_system_data_missing(dir.root(), "base/gadget.db");
 }
 
 }  // namespace

@@ -18,10 +18,10 @@
 namespace gadget {
 namespace {
 
-using testing_support::FakeCPU;
-using testing_support::FakeTree;
-using testing_support::smbios_memory_device;
-using testing_support::smbios_structure;
+using test_support::FakeCPU;
+using test_support::FakeTree;
+using test_support::smbios_memory_device;
+using test_support::smbios_structure;
 
 std::vector<unsigned char> concat(std::initializer_list<std::vector<unsigned char>> parts) {
   std::vector<unsigned char> out;
@@ -261,15 +261,27 @@ TEST_F(LinuxSystemTest, NoGraphicsAdapter) {
   EXPECT_TRUE(make_system()->gpu_models().empty());
 }
 
-TEST_F(LinuxSystemTest, DefaultsForBatteryAndDisplay) {
+TEST_F(LinuxSystemTest, BatteryAndDisplayAreNeverOfferedEvenWhenPresent) {
+  // The stand-in runs no battery benchmark and leaves the screen alone: a
+  // machine that has a battery and a backlight still reports neither, so the
+  // battery benchmark is never offered and nothing is dimmed.
+  tree_.write("sys/class/power_supply/BAT0/type", "Battery\n");
+  tree_.write("sys/class/power_supply/BAT0/present", "1\n");
+  tree_.write("sys/class/power_supply/BAT0/capacity", "80\n");
+  tree_.write("sys/class/power_supply/BAT0/cycle_count", "12\n");
+  tree_.write("sys/class/power_supply/BAT0/technology", "Li-ion\n");
+  tree_.write("sys/class/power_supply/BAT0/status", "Discharging\n");
+  tree_.write("sys/class/backlight/intel_backlight/brightness", "300\n");
+  tree_.write("sys/class/backlight/intel_backlight/max_brightness", "600\n");
   auto system = make_system();
+  EXPECT_FALSE(system->battery_present());
   EXPECT_EQ(system->battery_level(), -1);
   EXPECT_EQ(system->battery_cycle(), -1);
-  EXPECT_EQ(system->brightness_level(), -1);
   EXPECT_EQ(system->battery_technology(), "");
-  EXPECT_FALSE(system->battery_present());
   EXPECT_FALSE(system->is_unplugged());
+  EXPECT_EQ(system->brightness_level(), -1);
   EXPECT_FALSE(system->set_brightness_level(5));
+  EXPECT_EQ(system->brightness_level(), -1);
   EXPECT_FALSE(system->keep_system_awake(true));
   EXPECT_TRUE(system->is_64bit_system());
 }

@@ -27,7 +27,8 @@ class FakeCPU : public CPUInstructions {
   }
   uint64_t xgetbv(unsigned) const override { return 0; }
 
-  void set(unsigned leaf, unsigned subleaf, uint32_t eax, uint32_t ebx, uint32_t ecx, uint32_t edx) {
+  void set(unsigned leaf, unsigned subleaf, uint32_t eax, uint32_t ebx, uint32_t ecx,
+           uint32_t edx) {
     leaves[{leaf, subleaf}] = base::CPUIDRegisters{eax, ebx, ecx, edx};
   }
   void set_vendor(const char* vendor, unsigned max_leaf) {
@@ -97,17 +98,19 @@ TEST(ProcessorId, FamilyModelStepping) {
     unsigned eax, family, model, stepping;
   };
   const Case cases[] = {
-      {false, 0x000906E9, 6, 158, 9},    // family 6 takes the extended model
-      {false, 0x00000F41, 15, 4, 1},     // family 15 adds the extended family
+      {false, 0x000906E9, 6, 158, 9},  // family 6 takes the extended model
+      {false, 0x00000F41, 15, 4, 1},   // family 15 adds the extended family
       {false, 0x00100F41, 16, 4, 1},
-      {false, 0x000005A2, 5, 10, 2},     // other families keep the base model
-      {true, 0x00B40F40, 26, 68, 0},     // AMD family 15 + 0x0B
-      {true, 0x00000612, 6, 1, 2},       // AMD below 15: no extension
+      {false, 0x000005A2, 5, 10, 2},  // other families keep the base model
+      {true, 0x00B40F40, 26, 68, 0},  // AMD family 15 + 0x0B
+      {true, 0x00000612, 6, 1, 2},    // AMD below 15: no extension
   };
   for (const Case& c : cases) {
     unsigned f = 0, m = 0, s = 0;
-    if (c.amd) x86_amd_processor_id(c.eax, &f, &m, &s);
-    else x86_intel_processor_id(c.eax, &f, &m, &s);
+    if (c.amd)
+      x86_amd_processor_id(c.eax, &f, &m, &s);
+    else
+      x86_intel_processor_id(c.eax, &f, &m, &s);
     EXPECT_EQ(f, c.family) << std::hex << c.eax;
     EXPECT_EQ(m, c.model) << std::hex << c.eax;
     EXPECT_EQ(s, c.stepping) << std::hex << c.eax;
@@ -279,7 +282,8 @@ TEST(ProcessorThisMachine, MatchesProcCpuinfo) {
     key.erase(key.find_last_not_of("\t ") + 1);
     if (!first.count(key)) first[key] = trim(line.substr(colon + 1));
   }
-  if (!first.count("vendor_id") || !first.count("cpu family")) GTEST_SKIP() << "no x86 /proc/cpuinfo";
+  if (!first.count("vendor_id") || !first.count("cpu family"))
+    GTEST_SKIP() << "no x86 /proc/cpuinfo";
   Processor p;
   std::string expected_id = first["vendor_id"] + " Family " + first["cpu family"] + " Model " +
                             first["model"] + " Stepping " + first["stepping"];

@@ -43,7 +43,8 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 }
 
 std::unique_ptr<SMBIOSInfo> parse(const Bytes& table) {
-  return std::unique_ptr<SMBIOSInfo>(parse_smbios(table.data(), static_cast<unsigned>(table.size())));
+  return std::unique_ptr<SMBIOSInfo>(
+      parse_smbios(table.data(), static_cast<unsigned>(table.size())));
 }
 
 // Offsets in these field vectors count from 04h (behind the header).
@@ -88,8 +89,8 @@ TEST(SMBIOSParse, UnprintableBytesBecomeQuestionMarks) {
 }
 
 TEST(SMBIOSParse, EmptyStringSetAndNextStructure) {
-  auto info = parse(concat({structure(2, 0x08, {1, 2, 3, 4}, {}),
-                            structure(1, 0x08, {1, 1}, {"Same"})}));
+  auto info =
+      parse(concat({structure(2, 0x08, {1, 2, 3, 4}, {}), structure(1, 0x08, {1, 1}, {"Same"})}));
   EXPECT_EQ(info->baseboard_manufacturer, "");
   EXPECT_EQ(info->baseboard_serial_number, "");
   // Two fields may name the same string.
@@ -145,7 +146,8 @@ TEST(SMBIOSParse, DamagedTablesStopCleanly) {
   for (const Case& c : cases) {
     std::unique_ptr<unsigned char[]> copy(new unsigned char[c.table.size() + 1]);
     std::copy(c.table.begin(), c.table.end(), copy.get());
-    std::unique_ptr<SMBIOSInfo> info(parse_smbios(copy.get(), static_cast<unsigned>(c.table.size())));
+    std::unique_ptr<SMBIOSInfo> info(
+        parse_smbios(copy.get(), static_cast<unsigned>(c.table.size())));
     EXPECT_EQ(info->system_manufacturer, c.manufacturer) << c.name;
   }
 }
@@ -162,7 +164,8 @@ class SMBIOSSysfs : public ::testing::Test {
     std::string dir = root_ + "/firmware/dmi/tables";
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/DMI", std::ios::binary)
-        .write(reinterpret_cast<const char*>(table.data()), static_cast<std::streamsize>(table.size()));
+        .write(reinterpret_cast<const char*>(table.data()),
+               static_cast<std::streamsize>(table.size()));
   }
   std::string root_;
 };

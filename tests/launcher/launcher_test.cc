@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/backend_program.h"
 #include "base/string_table.h"
 #include "base/string_util.h"
 #include "launcher/wrap.h"

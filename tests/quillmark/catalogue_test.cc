@@ -104,7 +104,7 @@ TEST(CatalogueTest, SectionsOfferedOnlyWithARunnableWorkload) {
   }
 }
 
-Workload* no_workload(SectionType, const WorkloadOptions*) { return nullptr; }
+std::unique_ptr<Workload> no_workload(SectionType, const WorkloadOptions*) { return nullptr; }
 
 TEST(CatalogueTest, RunnableSectionsFollowTheBuiltRows) {
   // A table in which only Sobel on OpenCL and Lua on the CPU are built.
@@ -204,7 +204,7 @@ TEST(FactoryTableTest, UnbuiltFactoriesThrowAClearErrorAndAreNeverValid) {
       if (factory == nullptr || Metadata::is_workload_built(s, w)) continue;
       EXPECT_FALSE(is_workload_valid(section, id));
       try {
-        std::unique_ptr<Workload> made(factory(s, &options));
+        const std::unique_ptr<Workload> made = factory(s, &options);
         ADD_FAILURE() << "unbuilt factory " << section << "/" << id << " returned";
       } catch (const WorkloadUnavailable& e) {
         EXPECT_EQ(e.section(), section);
@@ -244,8 +244,8 @@ class SumWorkload : public CPUWorkload {
   SumWorkload(SectionType section, const WorkloadOptions* options)
       : CPUWorkload(section, options, &CPUWorkload::processor_thread_governor),
         sums_(workers(), 0) {}
-  static Workload* factory(SectionType section, const WorkloadOptions* options) {
-    return new SumWorkload(section, options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options) {
+    return std::unique_ptr<Workload>(new SumWorkload(section, options));
   }
   int workload_id() const override { return kWorkloadLua; }
   WorkloadUnit units() const override { return kUnitBytesSecond; }
@@ -270,7 +270,7 @@ TEST(FactoryTableTest, AFakeCPUWorkloadRunsEndToEndThroughATable) {
   WorkloadOptions options;
   options.iterations = 3;
   options.workers = 2;
-  std::unique_ptr<Workload> workload(factory(kSectionMultiCore, &options));
+  const std::unique_ptr<Workload> workload = factory(kSectionMultiCore, &options);
   workload->run();
   const WorkloadResult& result = workload->result();
   EXPECT_TRUE(result.valid);

@@ -14,19 +14,6 @@
 namespace quillmark {
 namespace {
 
-TEST(OptionsTest, DriverOptionsDefaults) {
-  const DriverOptions options;
-  EXPECT_EQ(options.iterations, 0);
-  EXPECT_EQ(options.workers, 0);
-  EXPECT_EQ(options.memory_workers, 0);
-  EXPECT_EQ(options.compute_api_id, -1);
-  EXPECT_EQ(options.compute_device_id, -1);
-  EXPECT_EQ(options.compute_platform_id, -1);
-  EXPECT_EQ(options.battery_benchmark_type, kBatteryFullDischarge);
-  EXPECT_FALSE(options.dim_screen);
-  EXPECT_TRUE(options.save_path.empty());
-}
-
 TEST(OptionsTest, WorkloadOptionsCancelFlag) {
   WorkloadOptions options;
   EXPECT_FALSE(options.cancelled());  // null: cannot be cancelled
@@ -52,20 +39,14 @@ TEST(OptionsTest, BatteryTypeTexts) {
   EXPECT_NE(text("battery_full_discharge"), text("battery_partial_discharge"));
 }
 
-TEST(OptionsTest, Defaults) {
-  EXPECT_EQ(default_cpu_iterations(), 5);
-  EXPECT_EQ(default_compute_iterations(), 20);
-  EXPECT_EQ(default_workload_gap(), 2);
-}
-
 TEST(VersionTest, OneRecordForTheProcess) {
   const Version& v = version();
   EXPECT_EQ(&v, &version());
-  EXPECT_EQ(v.major, 4);
-  EXPECT_EQ(v.minor, 2);
-  EXPECT_EQ(v.patch, 2);
-  EXPECT_EQ(v.build, 401033);
-  EXPECT_EQ(v.text, "4.2.2");
+  // The project's version in the build system is the one source.
+  EXPECT_EQ(v.text, QM_PROJECT_VERSION);
+  EXPECT_EQ(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch),
+            QM_PROJECT_VERSION);
+  EXPECT_EQ(v.build, QM_BUILD_NUMBER);
   EXPECT_FALSE(v.branch.empty());
   ASSERT_EQ(v.commit.size(), 10u);
   EXPECT_EQ(v.commit.find_first_not_of("0123456789abcdef"), std::string::npos) << v.commit;

@@ -41,10 +41,8 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << in.rdbuf();
 
-  quillmark::Document* raw = quillmark::Document::create(text.str());
-  if (raw == nullptr) return fail("not a result file Quillmark can read");
-  std::unique_ptr<quillmark::Document, void (*)(quillmark::Document*)> document(
-      raw, [](quillmark::Document* d) { d->release(); });
+  const RefPtr<quillmark::Document> document = adopt_ref(quillmark::Document::create(text.str()));
+  if (!document) return fail("not a result file Quillmark can read");
   if (!document->genuine()) return fail("the result's checksum does not verify; it is not entered");
   auto* benchmark = dynamic_cast<quillmark::BenchmarkDocument*>(document.get());
   if (benchmark == nullptr) return fail("only CPU and compute results are entered");
@@ -52,26 +50,30 @@ int main(int argc, char** argv) {
 
   std::shared_ptr<gadget::Model> model = document->model();
   if (!model) {
-    return fail("the model database does not know this machine; add it to assets/base/gadget.db.sql first");
+    return fail(
+        "the model database does not know this machine; add it to assets/base/gadget.db.sql first");
   }
 
   std::string columns;
   std::string values;
   if (document->document_type() == quillmark::kDocumentTypeCPUBenchmark) {
     columns = "score, multicore_score";
-    values = std::to_string(benchmark->score()) + ", " + std::to_string(benchmark->multicore_score());
+    values =
+        std::to_string(benchmark->score()) + ", " + std::to_string(benchmark->multicore_score());
   } else {
     auto* compute = dynamic_cast<quillmark::ComputeBenchmarkDocument*>(benchmark);
     static const char* kColumns[] = {"", "cuda", "metal", "opencl", "", "renderscript"};
     int api = compute ? compute->compute_api() : -1;
-    if (api < 1 || api > 5 || kColumns[api][0] == 0) return fail("the result's compute API has no column");
+    if (api < 1 || api > 5 || kColumns[api][0] == 0)
+      return fail("the result's compute API has no column");
     columns = kColumns[api];
     values = std::to_string(benchmark->score());
   }
   std::cout << "-- " << model->name << ", " << document->version() << ", " << document->timestamp()
             << "\n"
-            << "INSERT INTO benchmarks (device_id, platform, " << columns << ", samples, source) VALUES ("
-            << model->id << ", " << sql_text(model->platform()) << ", " << values << ", 1, "
+            << "INSERT INTO benchmarks (device_id, platform, " << columns
+            << ", samples, source) VALUES (" << model->id << ", " << sql_text(model->platform())
+            << ", " << values << ", 1, "
             << sql_text("result " + document->uuid() + " of " + document->timestamp()) << ");\n";
   return 0;
 }

@@ -46,7 +46,8 @@ std::shared_ptr<AndroidModel> AndroidModel::lookup(const std::string& model,
   detail::StatementGuard guard(&stmt);
   GADGET_SQLITE(db, sqlite3_prepare_v2(db, sql, -1, &stmt, NULL));
   GADGET_SQLITE(db, sqlite3_bind_text(stmt, 1, model.data(), model.length(), SQLITE_STATIC));
-  GADGET_SQLITE(db, sqlite3_bind_text(stmt, 2, motherboard.data(), motherboard.length(), SQLITE_STATIC));
+  GADGET_SQLITE(
+      db, sqlite3_bind_text(stmt, 2, motherboard.data(), motherboard.length(), SQLITE_STATIC));
   if (sqlite3_step(stmt) == SQLITE_ROW) return read_row(stmt);
   // An identifier with an empty motherboard serves every board of its model.
   sqlite3_reset(stmt);

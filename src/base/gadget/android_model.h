@@ -13,7 +13,8 @@ class AndroidModel : public Model {
   std::string table() const override { return "android_devices"; }
 
   static std::shared_ptr<AndroidModel> lookup(int id);
-  static std::shared_ptr<AndroidModel> lookup(const std::string& model, const std::string& motherboard);
+  static std::shared_ptr<AndroidModel> lookup(const std::string& model,
+                                              const std::string& motherboard);
 
   std::string processor_name;
 };

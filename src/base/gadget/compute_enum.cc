@@ -1,6 +1,7 @@
 // Compute enumeration values to localisation keys. The OpenCL values are those of
 // the OpenCL 1.2 headers (CL_DEVICE_TYPE_*, CL_LOCAL/CL_GLOBAL, CL_NONE and the
-// cache types); they are written out here so this library needs no OpenCL header.
+// cache types) and the CUDA ones those of the driver API (CU_COMPUTEMODE_*); they
+// are written out here so this library needs neither compute runtime.
 #include "base/gadget/compute_enum.h"
 
 #include "base/string_table.h"
@@ -9,6 +10,12 @@ namespace gadget {
 
 namespace {
 
+// The driver API's CUcomputemode values.
+constexpr int kComputeModeDefault = 0;
+constexpr int kComputeModeExclusive = 1;
+constexpr int kComputeModeProhibited = 2;
+constexpr int kComputeModeExclusiveProcess = 3;
+
 std::string text_of(const char* key) {
   if (key == nullptr) return std::string();
   return StringTable::instance()->get_string(key, "", "", "", "");
@@ -16,19 +23,19 @@ std::string text_of(const char* key) {
 
 }  // namespace
 
-std::string cu_compute_mode_to_string(CUcomputemode mode) {
+std::string cu_compute_mode_to_string(int mode) {
   const char* key = nullptr;
   switch (mode) {
-    case CU_COMPUTEMODE_DEFAULT:
+    case kComputeModeDefault:
       key = "cu_enum_compute_mode_default";
       break;
-    case CU_COMPUTEMODE_EXCLUSIVE:
+    case kComputeModeExclusive:
       key = "cu_enum_compute_mode_exclusive";
       break;
-    case CU_COMPUTEMODE_PROHIBITED:
+    case kComputeModeProhibited:
       key = "cu_enum_compute_mode_prohibited";
       break;
-    case CU_COMPUTEMODE_EXCLUSIVE_PROCESS:
+    case kComputeModeExclusiveProcess:
       key = "cu_enum_compute_mode_exclusive_process";
       break;
     default:

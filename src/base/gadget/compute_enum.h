@@ -8,12 +8,13 @@
 
 #include <string>
 
-#include "ferrite/cuda/cuda_driver_api.h"
-
 namespace gadget {
 
-// The text of a CUcomputemode (0 default .. 3 exclusive process); "" otherwise.
-std::string cu_compute_mode_to_string(CUcomputemode mode);
+// The text of a CUDA compute mode as the driver reports it (a CUcomputemode: 0
+// default, 1 exclusive, 2 prohibited, 3 exclusive process); "" otherwise. It
+// takes the plain number so that system information needs nothing of the
+// compute runtime; a CUcomputemode converts to it.
+std::string cu_compute_mode_to_string(int mode);
 
 // The text of a cl_device_type with exactly one of the bits 1 (default), 2 (CPU),
 // 4 (GPU), 8 (accelerator) set; "" for any other value, combinations included.

@@ -48,6 +48,7 @@ void read_model_columns(sqlite3_stmt* stmt, Model* row);
 }  // namespace gadget
 
 // Checks one SQLite call of a lookup; the call's source text is the log text.
-#define GADGET_SQLITE(db, call) ::gadget::detail::check_sqlite((db), (call), #call, __FILE__, __LINE__)
+#define GADGET_SQLITE(db, call) \
+  ::gadget::detail::check_sqlite((db), (call), #call, __FILE__, __LINE__)
 
 #endif  // BASE_GADGET_DB_H_

@@ -26,12 +26,28 @@ std::string vendor_string(const CPUInstructions& cpu) {
 
 void set_level(unsigned key, uint32_t size, uint32_t sharing, X86Cache* c) {
   switch (key) {
-    case 0x21: c->l1_data_size = size; c->l1_data_sharing = sharing; break;
-    case 0x22: c->l1_inst_size = size; c->l1_inst_sharing = sharing; break;
-    case 0x43: c->l2_size = size; c->l2_sharing = sharing; break;
-    case 0x63: c->l3_size = size; c->l3_sharing = sharing; break;
-    case 0x83: c->l4_size = size; c->l4_sharing = sharing; break;
-    default: break;
+    case 0x21:
+      c->l1_data_size = size;
+      c->l1_data_sharing = sharing;
+      break;
+    case 0x22:
+      c->l1_inst_size = size;
+      c->l1_inst_sharing = sharing;
+      break;
+    case 0x43:
+      c->l2_size = size;
+      c->l2_sharing = sharing;
+      break;
+    case 0x63:
+      c->l3_size = size;
+      c->l3_sharing = sharing;
+      break;
+    case 0x83:
+      c->l4_size = size;
+      c->l4_sharing = sharing;
+      break;
+    default:
+      break;
   }
 }
 
@@ -47,10 +63,14 @@ Processor::Processor(const std::string& root, const CPUInstructions& cpu) : root
 
 void Processor::gather_information() {
   std::string v = vendor_string(cpu_);
-  if (v == "AuthenticAMD") vendor = kVendorAMD;
-  else if (v == "GenuineIntel") vendor = kVendorIntel;
-  else if (v == "CentaurHauls") vendor = kVendorCentaur;
-  else vendor = kVendorOther;
+  if (v == "AuthenticAMD")
+    vendor = kVendorAMD;
+  else if (v == "GenuineIntel")
+    vendor = kVendorIntel;
+  else if (v == "CentaurHauls")
+    vendor = kVendorCentaur;
+  else
+    vendor = kVendorOther;
 
   unsigned family = 0, model = 0, stepping = 0;
   unsigned eax = cpu_.cpuid(1).eax;
@@ -59,8 +79,8 @@ void Processor::gather_information() {
   } else {
     x86_intel_processor_id(eax, &family, &model, &stepping);
   }
-  id = v + " Family " + std::to_string(family) + " Model " + std::to_string(model) +
-       " Stepping " + std::to_string(stepping);
+  id = v + " Family " + std::to_string(family) + " Model " + std::to_string(model) + " Stepping " +
+       std::to_string(stepping);
 
   brand = processor_brand(cpu_);
   std::shared_ptr<CPUModel> row = CPUModel::lookup(brand);
@@ -158,7 +178,8 @@ void x86_intel_cache(X86Cache* cache, const CPUInstructions& cpu) {
     uint32_t regs[4] = {r.eax, r.ebx, r.ecx, r.edx};
     for (int i = 0; i < 4; ++i) {
       if (regs[i] & 0x80000000u) continue;
-      for (int b = (i == 0 ? 1 : 0); b < 4; ++b) x86_intel_cache_lut((regs[i] >> (8 * b)) & 0xff, cache);
+      for (int b = (i == 0 ? 1 : 0); b < 4; ++b)
+        x86_intel_cache_lut((regs[i] >> (8 * b)) & 0xff, cache);
     }
     r = cpu.cpuid(2);
   }
@@ -171,28 +192,36 @@ void x86_intel_cache_lut(unsigned descriptor, X86Cache* c) {
     uint32_t kb;
   };
   static const Entry kTable[] = {
-      {0x06, 0, 8},     {0x08, 0, 16},    {0x09, 0, 32},    {0x30, 0, 32},
-      {0x0A, 1, 8},     {0x0C, 1, 16},    {0x0D, 1, 16},    {0x0E, 1, 24},    {0x2C, 1, 32},
-      {0x60, 1, 16},    {0x66, 1, 8},     {0x67, 1, 16},    {0x68, 1, 16},
-      {0x21, 2, 256},   {0x41, 2, 128},   {0x42, 2, 256},   {0x43, 2, 512},   {0x44, 2, 1024},
-      {0x45, 2, 2048},  {0x48, 2, 3072},  {0x49, 2, 4096},  {0x4E, 2, 6144},  {0x76, 2, 1024},
-      {0x78, 2, 1024},  {0x79, 2, 128},   {0x7A, 2, 256},   {0x7B, 2, 512},   {0x7C, 2, 1024},
-      {0x7D, 2, 2048},  {0x7F, 2, 512},   {0x80, 2, 512},   {0x82, 2, 256},   {0x83, 2, 512},
-      {0x84, 2, 1024},  {0x85, 2, 2048},  {0x86, 2, 512},   {0x87, 2, 1024},
-      {0x22, 3, 512},   {0x23, 3, 1024},  {0x25, 3, 2048},  {0x29, 3, 4096},  {0x46, 3, 4096},
-      {0x47, 3, 8192},  {0x4A, 3, 6144},  {0x4B, 3, 8192},  {0x4C, 3, 12288}, {0x4D, 3, 16384},
-      {0xD0, 3, 512},   {0xD1, 3, 1024},  {0xD2, 3, 2048},  {0xD6, 3, 1024},  {0xD7, 3, 2048},
-      {0xD8, 3, 4096},  {0xDC, 3, 1536},  {0xDD, 3, 3072},  {0xDE, 3, 6144},  {0xE2, 3, 2048},
-      {0xE3, 3, 4096},  {0xE4, 3, 8192},  {0xEA, 3, 12288}, {0xEB, 3, 18432}, {0xEC, 3, 24576},
+      {0x06, 0, 8},     {0x08, 0, 16},    {0x09, 0, 32},   {0x30, 0, 32},   {0x0A, 1, 8},
+      {0x0C, 1, 16},    {0x0D, 1, 16},    {0x0E, 1, 24},   {0x2C, 1, 32},   {0x60, 1, 16},
+      {0x66, 1, 8},     {0x67, 1, 16},    {0x68, 1, 16},   {0x21, 2, 256},  {0x41, 2, 128},
+      {0x42, 2, 256},   {0x43, 2, 512},   {0x44, 2, 1024}, {0x45, 2, 2048}, {0x48, 2, 3072},
+      {0x49, 2, 4096},  {0x4E, 2, 6144},  {0x76, 2, 1024}, {0x78, 2, 1024}, {0x79, 2, 128},
+      {0x7A, 2, 256},   {0x7B, 2, 512},   {0x7C, 2, 1024}, {0x7D, 2, 2048}, {0x7F, 2, 512},
+      {0x80, 2, 512},   {0x82, 2, 256},   {0x83, 2, 512},  {0x84, 2, 1024}, {0x85, 2, 2048},
+      {0x86, 2, 512},   {0x87, 2, 1024},  {0x22, 3, 512},  {0x23, 3, 1024}, {0x25, 3, 2048},
+      {0x29, 3, 4096},  {0x46, 3, 4096},  {0x47, 3, 8192}, {0x4A, 3, 6144}, {0x4B, 3, 8192},
+      {0x4C, 3, 12288}, {0x4D, 3, 16384}, {0xD0, 3, 512},  {0xD1, 3, 1024}, {0xD2, 3, 2048},
+      {0xD6, 3, 1024},  {0xD7, 3, 2048},  {0xD8, 3, 4096}, {0xDC, 3, 1536}, {0xDD, 3, 3072},
+      {0xDE, 3, 6144},  {0xE2, 3, 2048},  {0xE3, 3, 4096}, {0xE4, 3, 8192}, {0xEA, 3, 12288},
+      {0xEB, 3, 18432}, {0xEC, 3, 24576},
   };
   for (const Entry& e : kTable) {
     if (e.descriptor != descriptor) continue;
     uint32_t bytes = e.kb * 1024;
     switch (e.level) {
-      case 0: c->l1_inst_size = bytes; break;
-      case 1: c->l1_data_size = bytes; break;
-      case 2: c->l2_size = bytes; break;
-      default: c->l3_size = bytes; break;
+      case 0:
+        c->l1_inst_size = bytes;
+        break;
+      case 1:
+        c->l1_data_size = bytes;
+        break;
+      case 2:
+        c->l2_size = bytes;
+        break;
+      default:
+        c->l3_size = bytes;
+        break;
     }
     return;
   }
@@ -220,11 +249,20 @@ void x86_amd_cache(unsigned packages, unsigned threads, X86Cache* c, const CPUIn
       if ((r.eax & 0x1f) == 0) break;
       uint32_t sharing = ((r.eax >> 14) & 0xfff) + 1;
       switch (r.eax & 0xff) {
-        case 0x21: c->l1_data_sharing = sharing; break;
-        case 0x22: c->l1_inst_sharing = sharing; break;
-        case 0x43: c->l2_sharing = sharing; break;
-        case 0x63: c->l3_sharing = sharing; break;
-        default: break;
+        case 0x21:
+          c->l1_data_sharing = sharing;
+          break;
+        case 0x22:
+          c->l1_inst_sharing = sharing;
+          break;
+        case 0x43:
+          c->l2_sharing = sharing;
+          break;
+        case 0x63:
+          c->l3_sharing = sharing;
+          break;
+        default:
+          break;
       }
     }
   } else {
@@ -260,8 +298,10 @@ uint64_t brand_frequency(const std::string& brand) {
   if (end == p || !(value > 0) || !std::isfinite(value)) return 0;
   while (*end == ' ') ++end;
   double scale = 0;
-  if (strncmp(end, "GHz", 3) == 0) scale = 1e9;
-  else if (strncmp(end, "MHz", 3) == 0) scale = 1e6;
+  if (strncmp(end, "GHz", 3) == 0)
+    scale = 1e9;
+  else if (strncmp(end, "MHz", 3) == 0)
+    scale = 1e6;
   if (scale == 0 || value * scale > 1e12) return 0;
   return static_cast<uint64_t>(std::llround(value * scale));
 }

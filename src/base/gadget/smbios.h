@@ -15,31 +15,31 @@ namespace gadget {
 
 // One type 17 (Memory Device) structure.
 struct SMBIOSMemoryDevice {
-  uint16_t size = 0;          // 0Ch Size
-  uint8_t form_factor = 0;    // 0Eh Form Factor
-  std::string device_locator; // 10h Device Locator
-  std::string bank_locator;   // 11h Bank Locator
-  uint8_t memory_type = 0;    // 12h Memory Type
-  uint16_t type_detail = 0;   // 13h Type Detail
-  uint16_t speed = 0;         // 15h Speed (MT/s)
-  std::string manufacturer;   // 17h Manufacturer
+  uint16_t size = 0;           // 0Ch Size
+  uint8_t form_factor = 0;     // 0Eh Form Factor
+  std::string device_locator;  // 10h Device Locator
+  std::string bank_locator;    // 11h Bank Locator
+  uint8_t memory_type = 0;     // 12h Memory Type
+  uint16_t type_detail = 0;    // 13h Type Detail
+  uint16_t speed = 0;          // 15h Speed (MT/s)
+  std::string manufacturer;    // 17h Manufacturer
 };
 
 struct SMBIOSInfo {
-  std::string bios_vendor;        // type 0, 04h
-  std::string bios_version;       // type 0, 05h
-  std::string bios_release_date;  // type 0, 08h
-  uint8_t bios_major_release = 0; // type 0, 14h
-  uint8_t bios_minor_release = 0; // type 0, 15h
-  std::string baseboard_manufacturer;  // type 2, 04h
-  std::string baseboard_product;       // type 2, 05h
-  std::string baseboard_version;       // type 2, 06h
-  std::string baseboard_serial_number; // type 2, 07h
-  std::string chassis_manufacturer;    // type 3, 04h
-  uint8_t chassis_type = 0;            // type 3, 05h with the lock bit cleared
+  std::string bios_vendor;              // type 0, 04h
+  std::string bios_version;             // type 0, 05h
+  std::string bios_release_date;        // type 0, 08h
+  uint8_t bios_major_release = 0;       // type 0, 14h
+  uint8_t bios_minor_release = 0;       // type 0, 15h
+  std::string baseboard_manufacturer;   // type 2, 04h
+  std::string baseboard_product;        // type 2, 05h
+  std::string baseboard_version;        // type 2, 06h
+  std::string baseboard_serial_number;  // type 2, 07h
+  std::string chassis_manufacturer;     // type 3, 04h
+  uint8_t chassis_type = 0;             // type 3, 05h with the lock bit cleared
   std::vector<std::unique_ptr<SMBIOSMemoryDevice>> memory_devices;  // every type 17, in order
-  std::string system_manufacturer;  // type 1, 04h
-  std::string system_product_name;  // type 1, 05h
+  std::string system_manufacturer;                                  // type 1, 04h
+  std::string system_product_name;                                  // type 1, 05h
 };
 
 // Copies the raw table into a new array the caller releases with delete[].

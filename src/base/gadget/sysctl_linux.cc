@@ -55,7 +55,8 @@ std::set<std::pair<uint64_t, uint64_t>> cpu_topology(const std::string& root) {
     if (strncmp(e->d_name, "cpu", 3) != 0 || e->d_name[3] < '0' || e->d_name[3] > '9') continue;
     std::string topology = dir + "/" + e->d_name + "/topology/";
     uint64_t package = 0, core = 0;
-    if (read_u64(topology + "physical_package_id", &package) && read_u64(topology + "core_id", &core)) {
+    if (read_u64(topology + "physical_package_id", &package) &&
+        read_u64(topology + "core_id", &core)) {
       pairs.insert({package, core});
     }
   }

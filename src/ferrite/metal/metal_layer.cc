@@ -1,8 +1,12 @@
 // The Linux side of the Metal layer: no Metal, no devices.
 #include "ferrite/metal/metal_layer.h"
 
-bool metal_layer_present() { return false; }
+namespace metal_layer {
+
+bool present() { return false; }
 
 std::shared_ptr<MTLDevice> MTLCreateSystemDefaultDevice() { return nullptr; }
 
 std::vector<std::shared_ptr<MTLDevice>> MTLCopyAllDevices() { return {}; }
+
+}  // namespace metal_layer

@@ -2,7 +2,9 @@
 // the compute runtime was written against (a default device, the list of all
 // devices, and the few device facts the system reads). Linux has no Metal, so
 // the layer reports that no device exists; everything above it then leaves the
-// Metal back end out, exactly as on a Mac without a Metal device.
+// Metal back end out, exactly as on a Mac without a Metal device. The layer is
+// ours, so its names live in the namespace metal_layer: they keep the Metal
+// interface's spelling only to show what each stands in for.
 #ifndef FERRITE_METAL_METAL_LAYER_H_
 #define FERRITE_METAL_METAL_LAYER_H_
 
@@ -10,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace metal_layer {
 
 // Threads per threadgroup along each axis.
 struct MTLSize {
@@ -31,10 +35,12 @@ class MTLDevice {
 };
 
 // Whether the platform offers Metal at all (the weakly linked entry point exists).
-bool metal_layer_present();
+bool present();
 // The system default device; null without one.
 std::shared_ptr<MTLDevice> MTLCreateSystemDefaultDevice();
 // Every Metal device of the system, in the platform's order.
 std::vector<std::shared_ptr<MTLDevice>> MTLCopyAllDevices();
+
+}  // namespace metal_layer
 
 #endif  // FERRITE_METAL_METAL_LAYER_H_

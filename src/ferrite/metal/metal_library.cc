@@ -2,15 +2,15 @@
 #include "ferrite/metal/metal_library.h"
 
 bool initialize_metal() {
-  if (!metal_layer_present()) return false;
-  return MTLCreateSystemDefaultDevice() != nullptr;
+  if (!metal_layer::present()) return false;
+  return metal_layer::MTLCreateSystemDefaultDevice() != nullptr;
 }
 
 std::vector<ComputeDevice> available_metal_devices() {
   static std::vector<ComputeDevice> devices;
   static bool initialized = false;
   if (!initialized) {
-    const size_t count = MTLCopyAllDevices().size();
+    const size_t count = metal_layer::MTLCopyAllDevices().size();
     for (size_t i = 0; i < count; ++i) {
       devices.push_back(ComputeDevice{kComputeAPIMetal, 0, static_cast<int32_t>(i)});
     }
@@ -24,14 +24,14 @@ bool is_valid_metal_device(const ComputeDevice& compute_device) {
   if (!initialize_metal()) return false;
   if (compute_device.platform == 0) {
     return compute_device.device >= 0 &&
-           static_cast<size_t>(compute_device.device) < MTLCopyAllDevices().size();
+           static_cast<size_t>(compute_device.device) < metal_layer::MTLCopyAllDevices().size();
   }
   return compute_device.platform == -1;
 }
 
-std::shared_ptr<MTLDevice> metal_device(const ComputeDevice& compute_device) {
+std::shared_ptr<metal_layer::MTLDevice> metal_device(const ComputeDevice& compute_device) {
   if (!is_valid_metal_device(compute_device)) return nullptr;
-  const auto devices = MTLCopyAllDevices();
+  const auto devices = metal_layer::MTLCopyAllDevices();
   if (compute_device.device < 0 || static_cast<size_t>(compute_device.device) >= devices.size()) {
     return nullptr;
   }

@@ -19,7 +19,7 @@ std::vector<ComputeDevice> available_metal_devices();
 bool is_valid_metal_device(const ComputeDevice& compute_device);
 // The device at the index, or null when the device is not valid or the index
 // lies outside the device array.
-std::shared_ptr<MTLDevice> metal_device(const ComputeDevice& compute_device);
+std::shared_ptr<metal_layer::MTLDevice> metal_device(const ComputeDevice& compute_device);
 // The device's name; empty when metal_device() refuses it.
 std::string metal_device_description(const ComputeDevice& compute_device);
 

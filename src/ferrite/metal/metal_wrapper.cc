@@ -25,11 +25,11 @@ std::string no_device_text() {
 }  // namespace
 
 MetalWrapper::MetalWrapper(int index) {
-  std::shared_ptr<MTLDevice> device;
+  std::shared_ptr<metal_layer::MTLDevice> device;
   if (index == -1) {
-    device = MTLCreateSystemDefaultDevice();
+    device = metal_layer::MTLCreateSystemDefaultDevice();
   } else if (is_valid(index)) {
-    device = MTLCopyAllDevices()[index];
+    device = metal_layer::MTLCopyAllDevices()[index];
   }
   if (!device) {
     QM_LOG(kError) << no_device_text() << "\n";
@@ -42,15 +42,15 @@ MetalWrapper::MetalWrapper(int index) {
   low_power_ = device->is_low_power();
 }
 
-int MetalWrapper::count() { return static_cast<int>(MTLCopyAllDevices().size()); }
+int MetalWrapper::count() { return static_cast<int>(metal_layer::MTLCopyAllDevices().size()); }
 
 bool MetalWrapper::is_valid(int index) {
-  const auto devices = MTLCopyAllDevices();
+  const auto devices = metal_layer::MTLCopyAllDevices();
   return index >= 0 && index < static_cast<int>(devices.size()) && devices[index] != nullptr;
 }
 
 std::vector<std::string> MetalWrapper::device_names() {
   std::vector<std::string> names;
-  for (const auto& device : MTLCopyAllDevices()) names.push_back(device->name());
+  for (const auto& device : metal_layer::MTLCopyAllDevices()) names.push_back(device->name());
   return names;
 }

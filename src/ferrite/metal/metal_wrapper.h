@@ -16,7 +16,7 @@ class MetalWrapper {
   explicit MetalWrapper(int index);
 
   std::string name() const { return name_; }
-  MTLSize max_threads_per_threadgroup() const { return max_threads_per_threadgroup_; }
+  metal_layer::MTLSize max_threads_per_threadgroup() const { return max_threads_per_threadgroup_; }
   bool is_headless() const { return headless_; }
   bool is_low_power() const { return low_power_; }
   bool is_depth_24_stencil_8_pixel_format_supported() const { return depth24_stencil8_; }
@@ -29,7 +29,7 @@ class MetalWrapper {
 
  private:
   std::string name_;
-  MTLSize max_threads_per_threadgroup_{0, 0, 0};
+  metal_layer::MTLSize max_threads_per_threadgroup_{0, 0, 0};
   bool headless_ = false;
   bool low_power_ = false;
   bool depth24_stencil8_ = false;

@@ -107,8 +107,8 @@ class BenchmarkDocument : public Document {
   int score_ = 0;
   int multicore_score_ = 0;
   int valid_ = 0;
-  double multicore_rate_ = 0.0;      // filled by the builder; nothing here computes it
-  std::vector<Node*> sections_;      // SectionNode, owned
+  double multicore_rate_ = 0.0;       // filled by the builder; nothing here computes it
+  std::vector<Node*> sections_;       // SectionNode, owned
   Node* processor_status_ = nullptr;  // ProcessorStatusNode, owned, optional
 };
 

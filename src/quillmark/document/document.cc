@@ -19,6 +19,7 @@
 #include "base/atomic_file.h"
 #include "base/crypto/sha1.h"
 #include "base/gadget/system_metric.h"
+#include "base/json.h"
 #include "base/string_table.h"
 #include "base/string_util.h"
 #include "quillmark/version.h"
@@ -44,10 +45,7 @@ FactoryTable& factory_table() {
   return table;
 }
 
-struct JsonDeleter {
-  void operator()(json_t* value) const { json_decref(value); }
-};
-using JsonPtr = std::unique_ptr<json_t, JsonDeleter>;
+using json::JsonPtr;
 
 struct FileCloser {
   void operator()(FILE* file) const { fclose(file); }
@@ -157,17 +155,16 @@ Document* Document::create(const std::string& json) {
   int type = 0;
   json_t* type_value = json_object_get(root.get(), "document_type");
   if (type_value != nullptr) type = static_cast<int>(json_integer_value(type_value));
-  Document* document = create_by_type(static_cast<DocumentType>(type));
-  if (document == nullptr) {
+  RefPtr<Document> document = adopt_ref(create_by_type(static_cast<DocumentType>(type)));
+  if (!document) {
     QM_LOG(kError) << "Document::create_by_type() failed with type '" << type << "'";
     return nullptr;
   }
   if (!document->parse_document_from_json_object(root.get())) {
     QM_LOG(kError) << "Document::parse_document_from_json_object()";
-    document->release();
     return nullptr;
   }
-  return document;
+  return document.detach();
 }
 
 Document* Document::load(const FilePath& path) {

@@ -28,6 +28,11 @@
 
 namespace quillmark {
 
+// The compute-mode texts take the driver's numbers without its header.
+static_assert(CU_COMPUTEMODE_DEFAULT == 0 && CU_COMPUTEMODE_EXCLUSIVE == 1 &&
+                  CU_COMPUTEMODE_PROHIBITED == 2 && CU_COMPUTEMODE_EXCLUSIVE_PROCESS == 3,
+              "gadget::cu_compute_mode_to_string expects the driver's CUcomputemode values");
+
 namespace {
 
 using gadget::SystemMetricType;
@@ -381,8 +386,9 @@ void gather_opencl_metrics(Document* document, OpenCLInfoSource* source) {
   }
 }
 
-void append_metal_metrics(Document* document, const std::string& name, const MTLSize& threads,
-                          bool headless, bool low_power, bool depth24_stencil8) {
+void append_metal_metrics(Document* document, const std::string& name,
+                          const metal_layer::MTLSize& threads, bool headless, bool low_power,
+                          bool depth24_stencil8) {
   document->add_metric(text_metric(gadget::kSystemMetricMetalDeviceName, name));
   document->add_metric(int_metric(threads.width, 4001, kUnitInteger));
   document->add_metric(int_metric(threads.height, 4002, kUnitInteger));
@@ -455,8 +461,7 @@ bool Document::gather_cuda_sysinfo(int device) {
       SystemNode* node = new SystemNode();
       node->set_id(id);
       node->set_name(gadget::sysinfo_name(metric_type(id)));
-      node->set_printable_value(
-          gadget::cu_compute_mode_to_string(static_cast<CUcomputemode>(value)));
+      node->set_printable_value(gadget::cu_compute_mode_to_string(value));
       node->set_ivalue(value);
       node->set_fvalue(static_cast<float>(value));
       add_metric(node);

@@ -48,8 +48,9 @@ void gather_opencl_metrics(Document* document, OpenCLInfoSource* source);
 std::string image_formats_text(const std::vector<cl_image_format>& formats);
 
 // Appends the seven Metal device metrics.
-void append_metal_metrics(Document* document, const std::string& name, const MTLSize& threads,
-                          bool headless, bool low_power, bool depth24_stencil8);
+void append_metal_metrics(Document* document, const std::string& name,
+                          const metal_layer::MTLSize& threads, bool headless, bool low_power,
+                          bool depth24_stencil8);
 
 // A frequency record of clock samples in MHz (measurement order kept): minimum,
 // maximum, median and mean truncated, the sample deviation.

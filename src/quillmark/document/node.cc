@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/json.h"
 #include "base/string_util.h"
 #include "mustache/object.h"
 
@@ -186,9 +187,8 @@ json_t* Node::json_node() {
 }
 
 std::string Node::json() {
-  json_t* root = json_node();
-  char* text = json_dumps(root, JSON_INDENT(2) | JSON_PRESERVE_ORDER);
-  json_decref(root);
+  const json::JsonPtr root(json_node());
+  char* text = json_dumps(root.get(), JSON_INDENT(2) | JSON_PRESERVE_ORDER);
   if (text == nullptr) {
     QM_LOG(kError) << "json_dumps() failed";
     return std::string();

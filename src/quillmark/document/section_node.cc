@@ -12,13 +12,6 @@ namespace quillmark {
 
 namespace {
 
-// Scores are integers, so a geometric mean that is a whole number in exact
-// arithmetic comes out of exp/log a few units in the last place away from it;
-// truncation would then turn 600 into 599. Closer than this (relative) counts
-// as the whole number. Genuine non-integer means of integer scores below a
-// million differ from the nearest whole number by far more.
-constexpr long double kWholeNumberTolerance = 1e-13L;
-
 constexpr int kMaximumSectionGraphWidth = 100;
 
 // Stores a value under a key that already holds one; the map hands a replaced
@@ -29,24 +22,6 @@ void replace_value(mustache::HashMap* map, const std::string& key, mustache::Obj
 }
 
 }  // namespace
-
-double geometric_mean(const std::vector<double>& scores) {
-  if (scores.empty()) return 0.0;
-  long double log_sum = 0.0L;
-  for (double score : scores) {
-    // A zero score makes the product 0; a negative one has no real logarithm
-    // and never comes from a run, so it counts as 0 rather than poisoning the
-    // mean with NaN.
-    if (!(score > 0.0)) return 0.0;
-    log_sum += std::log(static_cast<long double>(score));
-  }
-  const long double mean = std::exp(log_sum / static_cast<long double>(scores.size()));
-  const long double whole = std::round(mean);
-  if (whole > 0.0L && std::fabs(mean - whole) <= whole * kWholeNumberTolerance) {
-    return static_cast<double>(whole);
-  }
-  return static_cast<double>(mean);
-}
 
 int section_graph_width(int score) {
   const int width = score / 100;

@@ -14,6 +14,7 @@
 #include "quillmark/catalogue.h"
 #include "quillmark/document/node.h"
 #include "quillmark/document/workload_node.h"
+#include "quillmark/statistics.h"
 
 namespace quillmark {
 
@@ -67,12 +68,6 @@ class SectionNode : public Node {
   int graph_width_ = 0;  // bar length on pages, percent
   int valid_ = 0;        // 1 when every workload was valid
 };
-
-// The geometric mean of scores, computed from logarithms so that long lists of
-// large scores cannot overflow; 0 for an empty list or when any score is 0 or
-// below. A mean within rounding error of a whole number is that number, so equal
-// scores average to exactly themselves before callers truncate.
-double geometric_mean(const std::vector<double>& scores);
 
 // The section graph width when a section is scored: score / 100, limited to 0..100.
 int section_graph_width(int score);

@@ -43,11 +43,10 @@ WorkloadNode* WorkloadNode::from_result(const WorkloadResult& result, double fac
   node->work_ = static_cast<long long>(result.work);
   // The latency workload's rate counts accesses per second; only the automatic
   // form turns it into the nanoseconds per access its unit names.
-  node->rate_string_ =
-      result.units == kUnitNanoseconds
-          ? format_workload_rate(static_cast<float>(result.rate), result.units)
-          : format_workload_rate(static_cast<float>(result.rate), result.units,
-                                 Metadata::workload_si_prefix(id));
+  node->rate_string_ = result.units == kUnitNanoseconds
+                           ? format_workload_rate(static_cast<float>(result.rate), result.units)
+                           : format_workload_rate(static_cast<float>(result.rate), result.units,
+                                                  Metadata::workload_si_prefix(id));
   node->score_ = workload_score(result.workload_id, result.rate);
   return node;
 }

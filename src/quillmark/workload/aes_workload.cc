@@ -10,8 +10,9 @@
 
 namespace quillmark {
 
-Workload* AESWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new AESWorkload(section, options, kBytes, kPasses);
+std::unique_ptr<Workload> AESWorkload::factory(SectionType section,
+                                               const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new AESWorkload(section, options, kBytes, kPasses));
 }
 
 AESWorkload::AESWorkload(SectionType section, const WorkloadOptions* options, size_t bytes,

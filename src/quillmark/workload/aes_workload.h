@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/alloc.h"
@@ -21,7 +22,7 @@ class AESWorkload : public CPUWorkload {
   static constexpr int kPasses = 4;
 
   // The workload with kBytes and kPasses.
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   // Allocates the shared input (bytes long, byte i holding i mod 256). Outputs are
   // allocated by each worker's initialize. bytes must be positive and passes at

@@ -59,8 +59,9 @@ FFT1DWorkload<float>::FFT1DWorkload(SectionType section, const WorkloadOptions* 
 
 FFT1DWorkload<float>::~FFT1DWorkload() = default;
 
-Workload* FFT1DWorkload<float>::factory(SectionType section, const WorkloadOptions* options) {
-  return new FFT1DWorkload<float>(section, options, kPoints, kFFTSize);
+std::unique_ptr<Workload> FFT1DWorkload<float>::factory(SectionType section,
+                                                        const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new FFT1DWorkload<float>(section, options, kPoints, kFFTSize));
 }
 
 int FFT1DWorkload<float>::workload_id() const { return kWorkloadSFFT; }

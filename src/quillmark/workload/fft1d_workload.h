@@ -53,7 +53,7 @@ class FFT1DWorkload<float> : public FFT1DWorkloadBase {
                 size_t fft_size);
   ~FFT1DWorkload() override;
 
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   int workload_id() const override;
   WorkloadUnit units() const override;

@@ -12,8 +12,9 @@ GEMMWorkload<float>::GEMMWorkload(SectionType section, const WorkloadOptions* op
 
 GEMMWorkload<float>::~GEMMWorkload() = default;
 
-Workload* GEMMWorkload<float>::factory(SectionType section, const WorkloadOptions* options) {
-  return new GEMMWorkload<float>(section, options);
+std::unique_ptr<Workload> GEMMWorkload<float>::factory(SectionType section,
+                                                       const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new GEMMWorkload<float>(section, options));
 }
 
 int GEMMWorkload<float>::workload_id() const { return kWorkloadSGEMM; }

@@ -29,7 +29,7 @@ class GEMMWorkload<float> : public CPUWorkload {
                int runs = kRuns);
   ~GEMMWorkload() override;
 
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   int workload_id() const override;
   WorkloadUnit units() const override;

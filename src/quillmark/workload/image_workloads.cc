@@ -34,8 +34,9 @@ uint64_t ImageWorkload::pixels_for_all_workers(const Image<unsigned char>& image
 
 // Sobel
 
-Workload* SobelWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new SobelWorkload(section, options);
+std::unique_ptr<Workload> SobelWorkload::factory(SectionType section,
+                                                 const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new SobelWorkload(section, options));
 }
 
 SobelWorkload::SobelWorkload(SectionType section, const WorkloadOptions* options,
@@ -54,8 +55,9 @@ uint64_t SobelWorkload::compute_work() const { return pixels_for_all_workers(sou
 
 // Grayscale
 
-Workload* GrayscaleWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new GrayscaleWorkload(section, options);
+std::unique_ptr<Workload> GrayscaleWorkload::factory(SectionType section,
+                                                     const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new GrayscaleWorkload(section, options));
 }
 
 GrayscaleWorkload::GrayscaleWorkload(SectionType section, const WorkloadOptions* options,
@@ -68,9 +70,9 @@ uint64_t GrayscaleWorkload::compute_work() const { return pixels_for_all_workers
 
 // Histogram Equalization
 
-Workload* HistogramEqualizationWorkload::factory(SectionType section,
-                                                 const WorkloadOptions* options) {
-  return new HistogramEqualizationWorkload(section, options);
+std::unique_ptr<Workload> HistogramEqualizationWorkload::factory(SectionType section,
+                                                                 const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new HistogramEqualizationWorkload(section, options));
 }
 
 HistogramEqualizationWorkload::HistogramEqualizationWorkload(SectionType section,
@@ -88,8 +90,9 @@ uint64_t HistogramEqualizationWorkload::compute_work() const {
 
 // Gaussian Blur
 
-Workload* GaussianBlurWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new GaussianBlurWorkload(section, options, 1.0f);
+std::unique_ptr<Workload> GaussianBlurWorkload::factory(SectionType section,
+                                                        const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new GaussianBlurWorkload(section, options, 1.0f));
 }
 
 GaussianBlurWorkload::GaussianBlurWorkload(SectionType section, const WorkloadOptions* options,
@@ -104,8 +107,9 @@ uint64_t GaussianBlurWorkload::compute_work() const { return pixels_for_all_work
 
 // JPEG
 
-Workload* JPEGWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new JPEGWorkload(section, options);
+std::unique_ptr<Workload> JPEGWorkload::factory(SectionType section,
+                                                const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new JPEGWorkload(section, options));
 }
 
 JPEGWorkload::JPEGWorkload(SectionType section, const WorkloadOptions* options,
@@ -134,8 +138,9 @@ uint64_t JPEGWorkload::compute_work() const { return pixels_for_all_workers(outp
 
 // Depth of Field
 
-Workload* LensBlurWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new LensBlurWorkload(section, options);
+std::unique_ptr<Workload> LensBlurWorkload::factory(SectionType section,
+                                                    const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new LensBlurWorkload(section, options));
 }
 
 LensBlurWorkload::LensBlurWorkload(SectionType section, const WorkloadOptions* options,

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ class ImageWorkload : public CPUWorkload {
 // initialize (the entry's bytes are kept from construction).
 class SobelWorkload : public ImageWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   SobelWorkload(SectionType section, const WorkloadOptions* options,
                 const std::string& asset = kImageWorkloadAsset);
 
@@ -68,7 +69,7 @@ class SobelWorkload : public ImageWorkload {
 // Luma conversion of the shared photograph (Image::convert_grayscale).
 class GrayscaleWorkload : public ImageWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   GrayscaleWorkload(SectionType section, const WorkloadOptions* options,
                     const std::string& asset = kImageWorkloadAsset);
 
@@ -84,7 +85,7 @@ class GrayscaleWorkload : public ImageWorkload {
 // (Image::color_histogram_equalize).
 class HistogramEqualizationWorkload : public ImageWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   HistogramEqualizationWorkload(SectionType section, const WorkloadOptions* options,
                                 const std::string& asset = kImageWorkloadAsset);
 
@@ -101,7 +102,7 @@ class HistogramEqualizationWorkload : public ImageWorkload {
 class GaussianBlurWorkload : public ImageWorkload {
  public:
   // sigma 1.0.
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   GaussianBlurWorkload(SectionType section, const WorkloadOptions* options, float sigma,
                        const std::string& asset = kImageWorkloadHalfAsset);
 
@@ -119,7 +120,7 @@ class JPEGWorkload : public ImageWorkload {
  public:
   static constexpr int kQuality = 90;
 
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   JPEGWorkload(SectionType section, const WorkloadOptions* options,
                const std::string& asset = kImageWorkloadHalfAsset);
 
@@ -147,7 +148,7 @@ class LensBlurWorkload : public ImageWorkload {
   static constexpr int kFocus = 128;
   static constexpr int kStrength = 31;
 
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Throws std::runtime_error when the depth picture's size differs from the
   // colour picture's.
   LensBlurWorkload(SectionType section, const WorkloadOptions* options,

@@ -26,9 +26,11 @@ MemoryBandwidthWorkload::MemoryBandwidthWorkload(SectionType section,
 
 MemoryBandwidthWorkload::~MemoryBandwidthWorkload() = default;
 
-Workload* MemoryBandwidthWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> MemoryBandwidthWorkload::factory(SectionType section,
+                                                           const WorkloadOptions* options) {
   const MemoryBandwidthSizing sizing = memory_bandwidth_sizing(gadget::memory_size());
-  return new MemoryBandwidthWorkload(section, options, sizing.floats, sizing.passes);
+  return std::unique_ptr<Workload>(
+      new MemoryBandwidthWorkload(section, options, sizing.floats, sizing.passes));
 }
 
 int MemoryBandwidthWorkload::workload_id() const { return kWorkloadMemoryBandwidth; }

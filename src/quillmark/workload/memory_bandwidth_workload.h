@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/alloc.h"
@@ -21,7 +22,7 @@ class MemoryBandwidthWorkload : public CPUWorkload {
   ~MemoryBandwidthWorkload() override;
 
   // Sizes from memory_bandwidth_sizing(memory_size()).
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   int workload_id() const override;
   WorkloadUnit units() const override;

@@ -24,9 +24,11 @@ MemoryCopyWorkload::MemoryCopyWorkload(SectionType section, const WorkloadOption
 
 MemoryCopyWorkload::~MemoryCopyWorkload() = default;
 
-Workload* MemoryCopyWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> MemoryCopyWorkload::factory(SectionType section,
+                                                      const WorkloadOptions* options) {
   const MemoryCopySizing sizing = memory_copy_sizing(gadget::memory_size());
-  return new MemoryCopyWorkload(section, options, sizing.blocks, sizing.passes);
+  return std::unique_ptr<Workload>(
+      new MemoryCopyWorkload(section, options, sizing.blocks, sizing.passes));
 }
 
 int MemoryCopyWorkload::workload_id() const { return kWorkloadMemoryCopy; }

@@ -22,7 +22,7 @@ class MemoryCopyWorkload : public CPUWorkload {
   ~MemoryCopyWorkload() override;
 
   // Sizes from memory_copy_sizing(memory_size()).
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   int workload_id() const override;
   WorkloadUnit units() const override;

@@ -17,9 +17,11 @@ MemoryLatencyWorkload::MemoryLatencyWorkload(SectionType section, const Workload
 
 MemoryLatencyWorkload::~MemoryLatencyWorkload() = default;
 
-Workload* MemoryLatencyWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> MemoryLatencyWorkload::factory(SectionType section,
+                                                         const WorkloadOptions* options) {
   const MemoryLatencySizing sizing = memory_latency_sizing(gadget::memory_size());
-  return new MemoryLatencyWorkload(section, options, sizing.bytes, sizing.steps);
+  return std::unique_ptr<Workload>(
+      new MemoryLatencyWorkload(section, options, sizing.bytes, sizing.steps));
 }
 
 int MemoryLatencyWorkload::workload_id() const { return kWorkloadMemoryLatency; }

@@ -23,7 +23,7 @@ class MemoryLatencyWorkload : public CPUWorkload {
   ~MemoryLatencyWorkload() override;
 
   // Sizes from memory_latency_sizing(memory_size()).
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   int workload_id() const override;
   WorkloadUnit units() const override;

@@ -2,8 +2,8 @@
 // WorkloadResult, the reduction of one run's iteration times. A factory of the
 // catalogue creates the workload with the run's WorkloadOptions; the backend
 // calls run() once (CPUWorkload and ComputeWorkload implement it) and reads
-// result(). Also the statistics the result documents share: median and the
-// sample standard deviation.
+// result(). The statistics the reduction uses (median, standard deviation) live
+// in quillmark/statistics.h, included here for the workloads' callers.
 #ifndef QUILLMARK_WORKLOAD_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_WORKLOAD_H_
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "quillmark/options.h"
+#include "quillmark/statistics.h"
 #include "quillmark/units.h"
 
 namespace quillmark {
@@ -76,17 +77,6 @@ class Workload {
  private:
   const WorkloadOptions* options_;
 };
-
-// The middle value of a sorted copy; for an even count the mean of the two
-// middle values (integers: truncated toward zero). 0 for an empty list.
-double median(const std::vector<double>& values);
-int median(const std::vector<int>& values);
-
-// The sample standard deviation (divides by n - 1). For integers the mean is
-// truncated toward zero and the squares summed as integers. 0 for fewer than two
-// values.
-double standard_deviation(const std::vector<double>& values);
-double standard_deviation(const std::vector<int>& values);
 
 }  // namespace quillmark
 

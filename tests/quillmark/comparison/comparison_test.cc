@@ -73,7 +73,8 @@ TEST(ComparisonDatabase, UnknownScoreTypeFailsClearly) {
 
 TEST(DeviceList, ParsesInOrderAndKeepsEarlierEntries) {
   std::vector<Device> devices(1);
-  ASSERT_TRUE(Device::parse_json(AssetManager::find_file("compare/processor.json")->string(), &devices));
+  ASSERT_TRUE(
+      Device::parse_json(AssetManager::find_file("compare/processor.json")->string(), &devices));
   ASSERT_EQ(devices.size(), 3u);
   EXPECT_EQ(devices[1].name, "Alpha");
   EXPECT_EQ(devices[1].multicore_score, 40);
@@ -90,11 +91,12 @@ TEST(DeviceList, ParsesInOrderAndKeepsEarlierEntries) {
 
 TEST(DeviceList, BadEntriesThrowAndKeepWhatWasRead) {
   std::vector<Device> devices;
-  EXPECT_THROW(Device::parse_json(
-                   R"({"devices": [{"name": "a", "description": "", "score": 1, "multicore_score": 2},
+  EXPECT_THROW(
+      Device::parse_json(
+          R"({"devices": [{"name": "a", "description": "", "score": 1, "multicore_score": 2},
                                    {"name": "b", "description": "", "score": "x", "multicore_score": 2}]})",
-                   &devices),
-               std::runtime_error);
+          &devices),
+      std::runtime_error);
   EXPECT_EQ(devices.size(), 1u);
   EXPECT_THROW(Device::parse_json("not json", &devices), std::runtime_error);
   EXPECT_THROW(Device::parse_json("{}", &devices), std::runtime_error);
@@ -104,7 +106,8 @@ TEST(DeviceList, BadEntriesThrowAndKeepWhatWasRead) {
 TEST(DeviceList, ShippedListsParse) {
   for (const char* kind : {"processor", "cuda", "metal", "opencl", "renderscript", "battery"}) {
     std::vector<Device> devices;
-    EXPECT_TRUE(Device::parse_json(AssetManager::find_file(std::string("compare/") + kind + ".json")->string(), &devices))
+    EXPECT_TRUE(Device::parse_json(
+        AssetManager::find_file(std::string("compare/") + kind + ".json")->string(), &devices))
         << kind;
   }
 }

@@ -22,19 +22,19 @@
 namespace quillmark {
 namespace {
 
-using scoring::NodePtr;
 using scoring::section;
 using scoring::workload;
 
 TEST(BenchmarkDocumentTest, NewDocuments) {
-  NodePtr<CPUBenchmarkDocument> cpu(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> cpu = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   EXPECT_EQ(kDocumentTypeCPUBenchmark, cpu->document_type());
   EXPECT_EQ(0, cpu->score());
   EXPECT_EQ(0, cpu->multicore_score());
   EXPECT_EQ(0, cpu->valid());
   EXPECT_EQ(0.0, cpu->multicore_rate());
   EXPECT_EQ(nullptr, cpu->processor_status());
-  NodePtr<ComputeBenchmarkDocument> compute(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> compute =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   EXPECT_EQ(kDocumentTypeComputeBenchmark, compute->document_type());
   EXPECT_EQ(-1, compute->compute_api());
   EXPECT_EQ(-1, compute->compute_platform_id());
@@ -44,7 +44,7 @@ TEST(BenchmarkDocumentTest, NewDocuments) {
 }
 
 TEST(BenchmarkDocumentTest, CPUScoresComeFromTheirSections) {
-  NodePtr<CPUBenchmarkDocument> doc(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   doc->add_section(section(kSectionSingleCore, {{kWorkloadAES, 1000}, {kWorkloadLZMA, 1000}}));
   doc->add_section(section(kSectionMultiCore, {{kWorkloadAES, 8000}, {kWorkloadLZMA, 8000}}));
   doc->calculate_scores();
@@ -56,7 +56,7 @@ TEST(BenchmarkDocumentTest, CPUScoresComeFromTheirSections) {
 }
 
 TEST(BenchmarkDocumentTest, AnInvalidMultiCoreSectionZeroesBothScores) {
-  NodePtr<CPUBenchmarkDocument> doc(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   doc->add_section(section(kSectionSingleCore, {{kWorkloadAES, 1000}}));
   SectionNode* multi = section(kSectionMultiCore, {{kWorkloadAES, 8000}});
   multi->add_workload(workload(kWorkloadLZMA, 8000, /*valid=*/0));
@@ -70,7 +70,7 @@ TEST(BenchmarkDocumentTest, AnInvalidMultiCoreSectionZeroesBothScores) {
 }
 
 TEST(BenchmarkDocumentTest, CPUDocumentWithoutSections) {
-  NodePtr<CPUBenchmarkDocument> doc(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   doc->set_score(77);
   doc->calculate_scores();
   EXPECT_EQ(1, doc->valid());
@@ -80,7 +80,8 @@ TEST(BenchmarkDocumentTest, CPUDocumentWithoutSections) {
 }
 
 TEST(BenchmarkDocumentTest, ComputeScoreIsTheFirstSections) {
-  NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> doc =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   doc->set_multicore_score(31);
   SectionNode* s = section(kSectionOpenCL, {});
   s->set_score(12345);
@@ -90,7 +91,8 @@ TEST(BenchmarkDocumentTest, ComputeScoreIsTheFirstSections) {
   EXPECT_EQ(12345, doc->score());
   EXPECT_EQ(31, doc->multicore_score());
 
-  NodePtr<ComputeBenchmarkDocument> invalid(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> invalid =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   SectionNode* bad = section(kSectionOpenCL, {{501, 400}});
   bad->add_workload(workload(502, 900, 0));
   invalid->add_section(bad);
@@ -100,7 +102,8 @@ TEST(BenchmarkDocumentTest, ComputeScoreIsTheFirstSections) {
   EXPECT_EQ(0, invalid->score());
   EXPECT_EQ(31, invalid->multicore_score());
 
-  NodePtr<ComputeBenchmarkDocument> empty(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> empty =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   empty->set_score(5);
   empty->calculate_scores();
   EXPECT_EQ(1, empty->valid());
@@ -108,7 +111,8 @@ TEST(BenchmarkDocumentTest, ComputeScoreIsTheFirstSections) {
 }
 
 TEST(BenchmarkDocumentTest, GraphWidthsAreRelativeToTheBestWorkload) {
-  NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> doc =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   SectionNode* s = section(kSectionOpenCL, {{501, 500}, {502, 1000}});
   s->set_score(800);
   doc->add_section(s);
@@ -127,7 +131,7 @@ TEST(BenchmarkDocumentTest, GraphWidthsAreRelativeToTheBestWorkload) {
 }
 
 TEST(BenchmarkDocumentTest, GraphWidthsWhenEveryWorkloadScoredZero) {
-  NodePtr<CPUBenchmarkDocument> doc(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   SectionNode* s = section(kSectionSingleCore, {{kWorkloadAES, 0}, {kWorkloadLZMA, 0}});
   s->set_score(7);
   doc->add_section(s);
@@ -138,7 +142,7 @@ TEST(BenchmarkDocumentTest, GraphWidthsWhenEveryWorkloadScoredZero) {
 }
 
 TEST(BenchmarkDocumentTest, GraphWidthsOfHugeScoresDoNotOverflow) {
-  NodePtr<CPUBenchmarkDocument> doc(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   SectionNode* s = section(kSectionSingleCore, {{kWorkloadAES, 2000000000}});
   s->set_score(2000000000);
   doc->add_section(s);
@@ -148,12 +152,13 @@ TEST(BenchmarkDocumentTest, GraphWidthsOfHugeScoresDoNotOverflow) {
 }
 
 TEST(BenchmarkDocumentTest, ChartScoreKeys) {
-  NodePtr<CPUBenchmarkDocument> cpu(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> cpu = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   const int cpu_keys[] = {0, kScoreSingleCore, kScoreMultiCore, 0};
   for (int chart = 0; chart < 4; ++chart) {
     EXPECT_EQ(cpu_keys[chart], cpu->chart_score_key(static_cast<HTMLChartType>(chart))) << chart;
   }
-  NodePtr<ComputeBenchmarkDocument> compute(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> compute =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   const std::pair<int, int> api_keys[] = {
       {1, kScoreCUDA}, {2, kScoreMetal}, {3, kScoreOpenCL}, {4, 0}, {5, kScoreRenderScript},
       {6, 0},          {-1, 0}};
@@ -167,9 +172,10 @@ TEST(BenchmarkDocumentTest, ChartScoreKeys) {
 }
 
 TEST(BenchmarkDocumentTest, ComparisonFiles) {
-  NodePtr<CPUBenchmarkDocument> cpu(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> cpu = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   EXPECT_EQ(AssetManager::find_file("compare/processor.json"), cpu->chart_json_file());
-  NodePtr<ComputeBenchmarkDocument> compute(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> compute =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   const std::pair<int, const char*> files[] = {{1, "compare/cuda.json"},
                                                {2, "compare/metal.json"},
                                                {3, "compare/opencl.json"},
@@ -185,8 +191,9 @@ TEST(BenchmarkDocumentTest, ComparisonFiles) {
 }
 
 TEST(BenchmarkDocumentTest, TemplatesComeFromTheArchive) {
-  NodePtr<CPUBenchmarkDocument> cpu(new CPUBenchmarkDocument());
-  NodePtr<ComputeBenchmarkDocument> compute(new ComputeBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> cpu = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> compute =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   const std::pair<std::function<FileAsset*()>, const char*> templates[] = {
       {[&] { return cpu->html_template_file(); }, "html/cpu-benchmark.html.mustache"},
       {[&] { return cpu->email_template_file(); }, "html/cpu-benchmark-email.html.mustache"},
@@ -219,14 +226,15 @@ ComputeBenchmarkDocument* finished_compute_document() {
 }
 
 TEST(BenchmarkDocumentTest, ReadBackThroughCreate) {
-  NodePtr<ComputeBenchmarkDocument> doc(finished_compute_document());
+  RefPtr<ComputeBenchmarkDocument> doc =
+      adopt_ref<ComputeBenchmarkDocument>(finished_compute_document());
   doc->set_multicore_rate(1.5);
   ProcessorStatusNode* status = new ProcessorStatusNode();
   status->set_online(8);
   doc->set_processor_status(status);
   doc->generate_checksum();
   const std::string json = doc->json();
-  NodePtr<Document> copy(Document::create(json));
+  RefPtr<Document> copy = adopt_ref<Document>(Document::create(json));
   ASSERT_NE(nullptr, copy);
   auto* compute = dynamic_cast<ComputeBenchmarkDocument*>(copy.get());
   ASSERT_NE(nullptr, compute);
@@ -250,7 +258,7 @@ TEST(BenchmarkDocumentTest, ReadBackThroughCreate) {
   json_t* root = json_loads(json.c_str(), 0, nullptr);
   json_object_del(root, "processor_status");
   char* without_status = json_dumps(root, JSON_INDENT(2) | JSON_PRESERVE_ORDER);
-  NodePtr<Document> unsigned_status(Document::create(without_status));
+  RefPtr<Document> unsigned_status = adopt_ref<Document>(Document::create(without_status));
   ASSERT_NE(nullptr, unsigned_status);
   EXPECT_FALSE(unsigned_status->genuine());
   free(without_status);
@@ -260,7 +268,7 @@ TEST(BenchmarkDocumentTest, ReadBackThroughCreate) {
   json_object_set_new(root, "multicore_rate", json_real(99.0));
   char* other_rate = json_dumps(root, JSON_INDENT(2) | JSON_PRESERVE_ORDER);
   json_decref(root);
-  NodePtr<Document> rate_changed(Document::create(other_rate));
+  RefPtr<Document> rate_changed = adopt_ref<Document>(Document::create(other_rate));
   free(other_rate);
   ASSERT_NE(nullptr, rate_changed);
   EXPECT_TRUE(rate_changed->genuine());
@@ -270,7 +278,7 @@ TEST(BenchmarkDocumentTest, ReadBackThroughCreate) {
     json_t* damaged = json_loads(json.c_str(), 0, nullptr);
     json_object_del(damaged, key);
     char* text = json_dumps(damaged, 0);
-    NodePtr<Document> reader(Document::create(text));
+    RefPtr<Document> reader = adopt_ref<Document>(Document::create(text));
     EXPECT_EQ(nullptr, reader) << key;
     free(text);
     json_decref(damaged);
@@ -278,7 +286,7 @@ TEST(BenchmarkDocumentTest, ReadBackThroughCreate) {
 }
 
 TEST(BenchmarkDocumentTest, CPUDocumentFromWorkloadResults) {
-  NodePtr<CPUBenchmarkDocument> doc(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   for (int section_id : {kSectionSingleCore, kSectionMultiCore}) {
     SectionNode* s = new SectionNode();
     s->set_id(section_id);
@@ -308,7 +316,7 @@ TEST(BenchmarkDocumentTest, CPUDocumentFromWorkloadResults) {
       EXPECT_EQ(w->score() * 100 / doc->find_maximum_score(), w->graph_width());
     }
   }
-  NodePtr<Document> copy(Document::create(doc->json()));
+  RefPtr<Document> copy = adopt_ref<Document>(Document::create(doc->json()));
   ASSERT_NE(nullptr, copy);
   EXPECT_TRUE(copy->genuine());
   EXPECT_EQ(doc->score(), copy->score());

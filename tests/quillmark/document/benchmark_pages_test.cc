@@ -16,7 +16,7 @@
 #include "quillmark/document/platform_node.h"
 
 namespace quillmark {
-namespace testing {
+namespace test_support {
 namespace {
 
 std::string text(const char* key) {
@@ -52,7 +52,8 @@ const char kListedDevices[] = R"json({"devices": [
 ]})json";
 
 TEST(BenchmarkPagesTest, ResultPageCarriesTheLayoutOfItsType) {
-  NodePtr<CPUBenchmarkDocument> document(make_realistic_cpu_document());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(make_realistic_cpu_document());
   struct Case {
     HTMLType type;
     const char* body;
@@ -71,7 +72,8 @@ TEST(BenchmarkPagesTest, ResultPageCarriesTheLayoutOfItsType) {
 }
 
 TEST(BenchmarkPagesTest, ResultPageShowsScoresSectionsWorkloadsAndMachine) {
-  NodePtr<CPUBenchmarkDocument> document(make_realistic_cpu_document());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(make_realistic_cpu_document());
   const std::string page = document->html(kHTMLTypeDesktop);
   dump("cpu-benchmark.html", page);
 
@@ -95,7 +97,8 @@ TEST(BenchmarkPagesTest, ResultPageShowsScoresSectionsWorkloadsAndMachine) {
 }
 
 TEST(BenchmarkPagesTest, ResultPageRecalculatesGraphWidths) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   document->add_section(
       make_section(1, "Single-Core", {{"AES", 101, 500, "", 1}, {"LZMA", 201, 1000, "", 1}}, 1));
   document->calculate_scores();
@@ -105,7 +108,8 @@ TEST(BenchmarkPagesTest, ResultPageRecalculatesGraphWidths) {
 }
 
 TEST(BenchmarkPagesTest, InvalidResultIsMarked) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   document->add_section(
       make_section(1, "Single-Core", {{"AES", 101, 500, "", 1}, {"LZMA", 201, 700, "", 0}}, 1));
   document->calculate_scores();
@@ -118,7 +122,8 @@ TEST(BenchmarkPagesTest, InvalidResultIsMarked) {
 }
 
 TEST(BenchmarkPagesTest, DocumentTextsCannotInjectMarkup) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(document.get(), gadget::kSystemMetricModel, "<script>alert('model')</script>");
   add_metric(document.get(), gadget::kSystemMetricOS, "<iframe src=x>");
   document->add_section(
@@ -133,7 +138,8 @@ TEST(BenchmarkPagesTest, DocumentTextsCannotInjectMarkup) {
 }
 
 TEST(BenchmarkPagesTest, ChartFromAComparisonListEscapesDeviceNames) {
-  NodePtr<ListedCPUDocument> document(new ListedCPUDocument(kListedDevices));
+  RefPtr<ListedCPUDocument> document =
+      adopt_ref<ListedCPUDocument>(new ListedCPUDocument(kListedDevices));
   add_machine(document.get());
   document->add_section(make_section(1, "Single-Core", cpu_workloads(1.0), 1));
   document->add_section(make_section(2, "Multi-Core", cpu_workloads(7.4), 20));
@@ -156,7 +162,8 @@ TEST(BenchmarkPagesTest, ChartFromAComparisonListEscapesDeviceNames) {
 }
 
 TEST(BenchmarkPagesTest, ChartTitlesFollowTheType) {
-  NodePtr<ListedCPUDocument> document(new ListedCPUDocument(kListedDevices));
+  RefPtr<ListedCPUDocument> document =
+      adopt_ref<ListedCPUDocument>(new ListedCPUDocument(kListedDevices));
   EXPECT_NE(document->html_chart(kHTMLChartBattery).find("<title>Battery Comparison</title>"),
             std::string::npos);
   EXPECT_NE(
@@ -167,7 +174,8 @@ TEST(BenchmarkPagesTest, ChartTitlesFollowTheType) {
 }
 
 TEST(BenchmarkPagesTest, EmptyComparisonListSaysThereIsNothingToCompare) {
-  NodePtr<ListedCPUDocument> document(new ListedCPUDocument(R"({"devices": []})"));
+  RefPtr<ListedCPUDocument> document =
+      adopt_ref<ListedCPUDocument>(new ListedCPUDocument(R"({"devices": []})"));
   document->add_section(make_section(1, "Single-Core", {{"AES", 101, 1500, "", 1}}, 1));
   document->calculate_scores();
   std::unique_ptr<mustache::HashMap> map(document->mustache_hash_map());
@@ -194,7 +202,7 @@ CPUBenchmarkDocument* known_model_document() {
 }
 
 TEST(BenchmarkPagesTest, DatabaseChartOfAKnownModelNamesItsFamily) {
-  NodePtr<CPUBenchmarkDocument> document(known_model_document());
+  RefPtr<CPUBenchmarkDocument> document = adopt_ref<CPUBenchmarkDocument>(known_model_document());
   ASSERT_NE(document->model(), nullptr);
   std::unique_ptr<mustache::HashMap> map(document->mustache_hash_map());
   document->chart_mustache_map(kHTMLChartSingleCore, map.get());
@@ -207,7 +215,7 @@ TEST(BenchmarkPagesTest, DatabaseChartOfAKnownModelNamesItsFamily) {
 }
 
 TEST(BenchmarkPagesTest, DatabaseChartWithoutAColumnRendersWithoutThrowing) {
-  NodePtr<CPUBenchmarkDocument> document(known_model_document());
+  RefPtr<CPUBenchmarkDocument> document = adopt_ref<CPUBenchmarkDocument>(known_model_document());
   for (HTMLChartType type : {kHTMLChartCompute, kHTMLChartBattery}) {
     std::string chart;
     ASSERT_NO_THROW(chart = document->html_chart(type)) << type;
@@ -216,7 +224,8 @@ TEST(BenchmarkPagesTest, DatabaseChartWithoutAColumnRendersWithoutThrowing) {
 }
 
 TEST(BenchmarkPagesTest, ComputeDocumentNamesItsAPIAndDevice) {
-  NodePtr<ComputeBenchmarkDocument> document(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> document =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   document->set_compute_api(3);
   document->set_compute_device_name("cpu-haswell-AMD EPYC");
   add_machine(document.get());
@@ -244,7 +253,8 @@ TEST(BenchmarkPagesTest, ComputeDocumentNamesItsAPIAndDevice) {
 }
 
 TEST(BenchmarkPagesTest, ComputeAPIWithoutAListGivesAnEmptyChart) {
-  NodePtr<ComputeBenchmarkDocument> document(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> document =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   document->set_compute_api(4);  // OpenGL: no comparison list, no column
   std::unique_ptr<mustache::HashMap> map(document->mustache_hash_map());
   document->legacy_chart_mustache_map(kHTMLChartCompute, map.get());
@@ -255,7 +265,8 @@ TEST(BenchmarkPagesTest, ComputeAPIWithoutAListGivesAnEmptyChart) {
 }
 
 TEST(BenchmarkPagesTest, EmailSummaryKeepsWidthsAndAddsNoLayout) {
-  NodePtr<CPUBenchmarkDocument> document(make_realistic_cpu_document());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(make_realistic_cpu_document());
   document->section(0)->workload(0)->set_graph_width(7);
   const std::string mail = document->email_summary();
   dump("cpu-benchmark-email.html", mail);
@@ -266,5 +277,5 @@ TEST(BenchmarkPagesTest, EmailSummaryKeepsWidthsAndAddsNoLayout) {
 }
 
 }  // namespace
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark

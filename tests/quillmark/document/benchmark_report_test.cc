@@ -12,7 +12,7 @@
 #include "quillmark/metadata.h"
 
 namespace quillmark {
-namespace testing {
+namespace test_support {
 namespace {
 
 std::string text(const char* key, const std::string& argument = "") {
@@ -48,10 +48,11 @@ TEST(BenchmarkReportTest, TextGraphBarLengths) {
 }
 
 TEST(BenchmarkReportTest, WorkloadLinesAlignNameScoreAndBar) {
-  NodePtr<WorkloadNode> aes(make_workload({"AES", 101, 1234, "", 1}, 1));
+  RefPtr<WorkloadNode> aes = adopt_ref<WorkloadNode>(make_workload({"AES", 101, 1234, "", 1}, 1));
   EXPECT_EQ(aes->text(2468.0f), std::string(19, ' ') + "AES\n" + std::string(14, ' ') + "1234 " +
                                     std::string(20, '|') + "\n");
-  NodePtr<WorkloadNode> long_name(make_workload({"Histogram Equalization", 210, 7, "", 1}, 1));
+  RefPtr<WorkloadNode> long_name =
+      adopt_ref<WorkloadNode>(make_workload({"Histogram Equalization", 210, 7, "", 1}, 1));
   EXPECT_EQ(long_name->text(7.0f), "  Histogram Equalization\n" + std::string(17, ' ') + "7 " +
                                        std::string(40, '|') + "\n");
 }
@@ -66,7 +67,7 @@ CPUBenchmarkDocument* small_document() {
 }
 
 TEST(BenchmarkReportTest, SummaryListsSectionAndSubsectionScores) {
-  NodePtr<CPUBenchmarkDocument> document(small_document());
+  RefPtr<CPUBenchmarkDocument> document = adopt_ref<CPUBenchmarkDocument>(small_document());
   const int section_score = document->section(0)->score();
   const std::string expected =
       "  " +
@@ -81,7 +82,8 @@ TEST(BenchmarkReportTest, SummaryListsSectionAndSubsectionScores) {
 }
 
 TEST(BenchmarkReportTest, ComputeSummaryHasSectionLinesOnly) {
-  NodePtr<ComputeBenchmarkDocument> document(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> document =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   document->add_section(
       make_section(4, "OpenCL", {{"Sobel", 203, 400, "", 1}, {"Canny", 204, 900, "", 1}}, 1));
   document->calculate_scores();
@@ -91,7 +93,7 @@ TEST(BenchmarkReportTest, ComputeSummaryHasSectionLinesOnly) {
 }
 
 TEST(BenchmarkReportTest, ReportLinesOfASmallDocument) {
-  NodePtr<CPUBenchmarkDocument> document(small_document());
+  RefPtr<CPUBenchmarkDocument> document = adopt_ref<CPUBenchmarkDocument>(small_document());
   const std::string report = document->text(false, true);
   const std::string summary = document->text_summary();
   const std::string metrics = document->text_metrics();
@@ -109,13 +111,14 @@ TEST(BenchmarkReportTest, ReportLinesOfASmallDocument) {
 }
 
 TEST(BenchmarkReportTest, ReportWithoutSectionsHoldsSummaryAndMachineOnly) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   EXPECT_EQ(document->text(false, true),
             text("document_title_summary") + "\n\n" + document->text_metrics() + "\n");
 }
 
 TEST(BenchmarkReportTest, HTMLReportWrapsAndEscapesTheText) {
-  NodePtr<CPUBenchmarkDocument> document(small_document());
+  RefPtr<CPUBenchmarkDocument> document = adopt_ref<CPUBenchmarkDocument>(small_document());
   document->section(0)->workload(0)->set_name("<script>x</script>");
   const std::string report = document->text(true, false);
   EXPECT_EQ(report.substr(0, 41), "<html>\n<head>\n</head>\n<body>\n<code><pre>\n");
@@ -130,7 +133,8 @@ TEST(BenchmarkReportTest, HTMLReportWrapsAndEscapesTheText) {
 }
 
 TEST(BenchmarkReportTest, CSVHasAHeaderAndOneLinePerWorkload) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   auto* section = make_section(2, "Multi-Core", {{"AES", 101, 9000, "", 1}}, 8);
   WorkloadNode* quoted = make_workload({"Sort, \"Merge\"", 205, 12, "", 1}, 8);
   quoted->set_runtime(12.345678);
@@ -147,10 +151,10 @@ TEST(BenchmarkReportTest, CSVHasAHeaderAndOneLinePerWorkload) {
   EXPECT_EQ(lines[1], "AES,2,101,8,9000,0.25,0.0125,1101");
   EXPECT_EQ(lines[2], "\"Sort, \"\"Merge\"\"\",2,205,8,12,12.3457,1e-05,1234567890123");
 
-  NodePtr<CPUBenchmarkDocument> empty(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> empty = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   EXPECT_EQ(lines_of(empty->csv()).size(), 1u);
 }
 
 }  // namespace
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark

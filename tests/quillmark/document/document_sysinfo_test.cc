@@ -33,7 +33,6 @@ namespace {
 
 using gadget::SystemMetric;
 using gadget::SystemMetricType;
-using scoring::NodePtr;
 
 const std::vector<int> kRefreshedIds = {8, 10, 11, 15, 16, 27, 28, 29, 30, 32, 33, 66, 67, 68, 69};
 
@@ -91,7 +90,7 @@ TEST(UpdateSysinfoTest, RefreshesTheFifteenIdsAndStaysGenuine) {
   ScopedMetricCache cache({{8, metric("Reader CPU @ 3.00GHz")},
                            {29, metric("16.0 GB", 16LL << 30)},
                            {30, metric("DDR\t5")}});
-  NodePtr<CPUBenchmarkDocument> doc(received_document());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(received_document());
   const std::string old_checksum = doc->stored_checksum();
   doc->update_sysinfo();
   EXPECT_TRUE(doc->genuine());
@@ -132,7 +131,7 @@ TEST(UpdateSysinfoTest, RefreshesTheFifteenIdsAndStaysGenuine) {
 
 TEST(UpdateSysinfoTest, ATamperedDocumentStaysTampered) {
   ScopedMetricCache cache({{8, metric("Reader CPU")}});
-  NodePtr<CPUBenchmarkDocument> doc(received_document());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(received_document());
   doc->set_score(123456);
   const std::string old_checksum = doc->stored_checksum();
   doc->update_sysinfo();
@@ -144,12 +143,12 @@ TEST(UpdateSysinfoTest, ATamperedDocumentStaysTampered) {
 
 TEST(UpdateSysinfoTest, AReceivedDocumentReadsBackGenuine) {
   ScopedMetricCache cache({{8, metric("Reader CPU")}});
-  NodePtr<CPUBenchmarkDocument> original(received_document());
-  NodePtr<Document> doc(Document::create(original->json()));
+  RefPtr<CPUBenchmarkDocument> original = adopt_ref<CPUBenchmarkDocument>(received_document());
+  RefPtr<Document> doc = adopt_ref<Document>(Document::create(original->json()));
   ASSERT_NE(nullptr, doc);
   ASSERT_TRUE(doc->genuine());
   doc->update_sysinfo();
-  NodePtr<Document> again(Document::create(doc->json()));
+  RefPtr<Document> again = adopt_ref<Document>(Document::create(doc->json()));
   ASSERT_NE(nullptr, again);
   EXPECT_TRUE(again->genuine());
   EXPECT_EQ("Reader CPU", again->find_metric(8));
@@ -158,7 +157,7 @@ TEST(UpdateSysinfoTest, AReceivedDocumentReadsBackGenuine) {
 TEST(GatherSysinfoTest, MachineMetricsAreThoseTheCacheHolds) {
   ScopedMetricCache cache({{8, metric("Brand\x01")}, {29, metric("4.00 GB", 4LL << 30)}});
   gadget::sysinfo_cache.erase(gadget::kSystemMetricProcessorCodename);
-  NodePtr<CPUBenchmarkDocument> doc(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   internal::gather_machine_metrics(doc.get());
   std::set<int> expected;
   for (const auto& entry : gadget::sysinfo_cache) {
@@ -178,7 +177,7 @@ TEST(GatherSysinfoTest, MachineMetricsAreThoseTheCacheHolds) {
 }
 
 TEST(GatherSysinfoTest, ClockSummary) {
-  NodePtr<ProcessorFrequencyNode> f(
+  RefPtr<ProcessorFrequencyNode> f = adopt_ref<ProcessorFrequencyNode>(
       internal::processor_frequency_node({3000.9, 2999.5, 3100.2, 2900.7, 3001.1}));
   EXPECT_EQ(2900, f->minimum());
   EXPECT_EQ(3100, f->maximum());
@@ -187,7 +186,8 @@ TEST(GatherSysinfoTest, ClockSummary) {
   EXPECT_NEAR(71.0, f->stddev(), 1.0);
   EXPECT_EQ(5u, f->frequencies().size());
   EXPECT_EQ(3000.9, f->frequencies()[0]);
-  NodePtr<ProcessorFrequencyNode> none(internal::processor_frequency_node({}));
+  RefPtr<ProcessorFrequencyNode> none =
+      adopt_ref<ProcessorFrequencyNode>(internal::processor_frequency_node({}));
   EXPECT_EQ(0, none->maximum());
   EXPECT_TRUE(none->frequencies().empty());
 }
@@ -257,7 +257,8 @@ std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
 TEST(OpenCLSysinfoTest, EveryRowInOrder) {
   ScriptedSource source;
   source.formats = {{CL_RGBA, CL_UNORM_INT8}, {CL_R, CL_FLOAT}};
-  NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> doc =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   internal::gather_opencl_metrics(doc.get(), &source);
   EXPECT_EQ(concat(kRequiredOrder,
                    {2042, 2043, 2044, 2012, 2025, 2026, 2027, 2028, 2029, 2030, 2031, 2016, 2039}),
@@ -301,7 +302,8 @@ TEST(OpenCLSysinfoTest, OptionalBlocksStopOnlyThemselves) {
   for (const Case& c : cases) {
     ScriptedSource source;
     source.failures[c.failing] = c.code;
-    NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+    RefPtr<ComputeBenchmarkDocument> doc =
+        adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
     internal::gather_opencl_metrics(doc.get(), &source);
     EXPECT_EQ(concat(concat(kRequiredOrder, {2042, 2043, 2044}), c.tail), metric_ids(doc.get()))
         << std::hex << c.failing;
@@ -323,7 +325,8 @@ TEST(OpenCLSysinfoTest, OtherFailuresEndTheGatherer) {
   for (const Case& c : cases) {
     ScriptedSource source;
     source.failures[c.failing] = c.code;
-    NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+    RefPtr<ComputeBenchmarkDocument> doc =
+        adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
     try {
       internal::gather_opencl_metrics(doc.get(), &source);
       ADD_FAILURE() << "no exception for " << std::hex << c.failing;
@@ -334,7 +337,8 @@ TEST(OpenCLSysinfoTest, OtherFailuresEndTheGatherer) {
   }
   ScriptedSource source;
   source.context_fails = true;
-  NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> doc =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   EXPECT_THROW(internal::gather_opencl_metrics(doc.get(), &source), ferrite::RuntimeError);
   EXPECT_EQ(32u, doc->metric_count());
 }
@@ -342,7 +346,8 @@ TEST(OpenCLSysinfoTest, OtherFailuresEndTheGatherer) {
 TEST(OpenCLSysinfoTest, AFailingFormatQueryLeavesItsListOut) {
   ScriptedSource source;
   source.formats_fail = true;
-  NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> doc =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   internal::gather_opencl_metrics(doc.get(), &source);
   EXPECT_NE(nullptr, doc->find_metric_node(2042));
   EXPECT_EQ(nullptr, doc->find_metric_node(2043));
@@ -367,7 +372,8 @@ TEST(OpenCLSysinfoTest, RealRuntime) {
   ferrite::Platform platform;
   ferrite::Device device;
   if (!first_opencl_device(&platform, &device)) GTEST_SKIP() << "no OpenCL device";
-  NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> doc =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   doc->gather_opencl_sysinfo(platform, device);
   const std::vector<int> ids = metric_ids(doc.get());
   ASSERT_GE(ids.size(), kRequiredOrder.size());
@@ -389,7 +395,8 @@ TEST(OpenCLSysinfoTest, RealRuntime) {
 TEST(CUDASysinfoDeathTest, NoDriverIsReportedToTheCaller) {
   EXPECT_IN_FRESH_PROCESS({
     set_cuda_library_path("/nonexistent/libqm_no_cuda.so.1");
-    NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+    RefPtr<ComputeBenchmarkDocument> doc =
+        adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
     ::testing::internal::CaptureStderr();
     const bool gathered = doc->gather_cuda_sysinfo(0);
     const std::string log = ::testing::internal::GetCapturedStderr();
@@ -407,7 +414,8 @@ TEST(CUDASysinfoDeathTest, NoDeviceIsReportedToTheCaller) {
   EXPECT_IN_FRESH_PROCESS({
     setenv("QM_FAKE_CUDA_DEVICES", "", 1);
     set_cuda_library_path(QM_FAKE_CUDA_LIBRARY);
-    NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+    RefPtr<ComputeBenchmarkDocument> doc =
+        adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
     CHILD_CHECK(!doc->gather_cuda_sysinfo(0));
     CHILD_CHECK(doc->metric_count() == 0);
   });
@@ -421,7 +429,8 @@ TEST(CUDASysinfoDeathTest, EveryAttributeFromTheFakeDriver) {
     setenv("QM_FAKE_CUDA_ATTRIBUTES", "13=1500000,36=877000,20=1,8=49152,18=1", 1);
     setenv("QM_FAKE_CUDA_ATTRIBUTE_DEFAULT", "3", 1);
     set_cuda_library_path(QM_FAKE_CUDA_LIBRARY);
-    NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+    RefPtr<ComputeBenchmarkDocument> doc =
+        adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
     CHILD_CHECK(doc->gather_cuda_sysinfo(0));
     CHILD_CHECK(doc->metric_count() == 85);
     for (size_t i = 0; i < doc->metric_count(); ++i) {
@@ -454,7 +463,8 @@ TEST(CUDASysinfoDeathTest, AFailingQueryThrowsAndKeepsWhatCameBefore) {
     setenv("QM_FAKE_CUDA_ATTRIBUTES", "1=1024,2=1024", 1);
     unsetenv("QM_FAKE_CUDA_ATTRIBUTE_DEFAULT");
     set_cuda_library_path(QM_FAKE_CUDA_LIBRARY);
-    NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
+    RefPtr<ComputeBenchmarkDocument> doc =
+        adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
     ::testing::internal::CaptureStderr();
     bool thrown = false;
     try {
@@ -475,9 +485,10 @@ TEST(CUDASysinfoDeathTest, AFailingQueryThrowsAndKeepsWhatCameBefore) {
 #endif  // QM_FAKE_CUDA_LIBRARY
 
 TEST(MetalSysinfoTest, SevenMetrics) {
-  NodePtr<ComputeBenchmarkDocument> doc(new ComputeBenchmarkDocument());
-  internal::append_metal_metrics(doc.get(), " Test GPU \n", MTLSize{1024, 512, 64}, false, true,
-                                 true);
+  RefPtr<ComputeBenchmarkDocument> doc =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
+  internal::append_metal_metrics(doc.get(), " Test GPU \n", metal_layer::MTLSize{1024, 512, 64},
+                                 false, true, true);
   EXPECT_EQ(std::vector<int>({4000, 4001, 4002, 4003, 4004, 4005, 4006}), metric_ids(doc.get()));
   EXPECT_EQ("Test GPU", doc->find_metric(4000));
   EXPECT_EQ(1024, doc->find_metric_integer(4001));
@@ -500,8 +511,9 @@ TEST(ModelTest, PlatformWords) {
       {"Linux", false, ""},       {"mac os x", true, "processor"},
   };
   for (const Case& c : cases) {
-    NodePtr<Document> doc(c.cpu ? static_cast<Document*>(new CPUBenchmarkDocument())
-                                : static_cast<Document*>(new ComputeBenchmarkDocument()));
+    RefPtr<Document> doc =
+        adopt_ref<Document>(c.cpu ? static_cast<Document*>(new CPUBenchmarkDocument())
+                                  : static_cast<Document*>(new ComputeBenchmarkDocument()));
     if (c.os != nullptr) {
       PlatformNode* platform = new PlatformNode();
       platform->set_os(c.os);
@@ -515,7 +527,7 @@ TEST(ModelTest, PlatformWords) {
 }
 
 TEST(ModelTest, UnknownProcessorHasNoRow) {
-  NodePtr<CPUBenchmarkDocument> doc(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> doc = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   doc->set_platform(PlatformNode::current());
   doc->add_metric(node(gadget::kSystemMetricProcessorBrand, "No Such Processor 9000 @ 9.99GHz"));
   EXPECT_EQ("processor", doc->model_type());

@@ -29,15 +29,10 @@
 namespace quillmark {
 namespace {
 
-using testing::count_error_lines;
-using testing::ScopedDocumentClass;
-using testing::TestBenchmarkDocument;
-using testing::TestSectionDocument;
-
-struct NodeReleaser {
-  void operator()(Node* node) const { node->release(); }
-};
-using DocumentPtr = std::unique_ptr<Document, NodeReleaser>;
+using test_support::count_error_lines;
+using test_support::ScopedDocumentClass;
+using test_support::TestBenchmarkDocument;
+using test_support::TestSectionDocument;
 
 // A whole genuine document of the test benchmark family (salt kTestBenchmarkSalt).
 const char kGenuineJson[] = R"({
@@ -201,7 +196,7 @@ class DocumentTest : public ::testing::Test {
 };
 
 TEST_F(DocumentTest, NewDocumentCarriesTheProgramsIdentity) {
-  DocumentPtr document(Document::create_by_type(kDocumentTypeSection));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create_by_type(kDocumentTypeSection));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->ref_count(), 1);
   EXPECT_TRUE(document->genuine());
@@ -214,13 +209,13 @@ TEST_F(DocumentTest, NewDocumentCarriesTheProgramsIdentity) {
   EXPECT_TRUE(document->stored_checksum().empty());
   ASSERT_EQ(document->uuid().size(), 32u);
   for (char c : document->uuid()) EXPECT_TRUE(isxdigit(c) && !isupper(c)) << document->uuid();
-  DocumentPtr other(Document::create_by_type(kDocumentTypeSection));
+  RefPtr<Document> other = adopt_ref<Document>(Document::create_by_type(kDocumentTypeSection));
   EXPECT_NE(other->uuid(), document->uuid());
   EXPECT_EQ(document->node_name(), "quillmark");
 }
 
 TEST_F(DocumentTest, GoldenChecksumTextAndDigestOfAWholeDocument) {
-  DocumentPtr document(Document::create(kGenuineJson));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create(kGenuineJson));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->checksum_data(), kGoldenChecksumText);
   EXPECT_EQ(document->checksum(), kGoldenDigest);
@@ -257,7 +252,7 @@ TEST_F(DocumentTest, EditsOfSignedFieldsBreakTheDigestAndEditsOfRealsDoNot) {
        true},
   };
   for (const auto& c : cases) {
-    DocumentPtr document(Document::create(c.json));
+    RefPtr<Document> document = adopt_ref<Document>(Document::create(c.json));
     ASSERT_NE(document, nullptr) << c.what;
     EXPECT_EQ(document->genuine(), c.genuine) << c.what;
   }
@@ -268,8 +263,8 @@ TEST_F(DocumentTest, FamiliesWithTheSameTextGetDifferentDigests) {
    public:
     std::string checksum_salt() const override { return kBenchmarkChecksumSalt; }
   };
-  DocumentPtr a(Document::create_by_type(kDocumentTypeSection));
-  DocumentPtr b(new OtherSaltDocument());
+  RefPtr<Document> a = adopt_ref<Document>(Document::create_by_type(kDocumentTypeSection));
+  RefPtr<Document> b = adopt_ref<Document>(new OtherSaltDocument());
   // Same type, same identity fields: only the uuid differs, so align it.
   ASSERT_TRUE(b->parse_document(a->json()));
   EXPECT_EQ(a->checksum_data(), b->checksum_data());
@@ -294,8 +289,8 @@ TEST_F(DocumentTest, ChecksumConstantsHaveTheirForm) {
 }
 
 TEST_F(DocumentTest, UpdateBracketKeepsAGenuineDocumentGenuine) {
-  DocumentPtr fresh(Document::create_by_type(kDocumentTypeSection));
-  DocumentPtr document(Document::create(fresh->json()));
+  RefPtr<Document> fresh = adopt_ref<Document>(Document::create_by_type(kDocumentTypeSection));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create(fresh->json()));
   ASSERT_NE(document, nullptr);
   ASSERT_TRUE(document->genuine());
   const std::string before = document->stored_checksum();
@@ -310,15 +305,16 @@ TEST_F(DocumentTest, UpdateBracketKeepsAGenuineDocumentGenuine) {
   // The new digest covers the url: it survives a write and a read, and breaks
   // when the url is edited.
   const std::string text = document->json();
-  DocumentPtr reread(Document::create(text));
+  RefPtr<Document> reread = adopt_ref<Document>(Document::create(text));
   ASSERT_NE(reread, nullptr);
   EXPECT_TRUE(reread->genuine());
-  DocumentPtr edited(Document::create(replaced(text, "cpu/77", "cpu/78")));
+  RefPtr<Document> edited =
+      adopt_ref<Document>(Document::create(replaced(text, "cpu/77", "cpu/78")));
   EXPECT_FALSE(edited->genuine());
 }
 
 TEST_F(DocumentTest, AttachingWithoutTheBracketFailsTheNextCheck) {
-  DocumentPtr document(Document::create(kGenuineJson));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create(kGenuineJson));
   auto* browser = new BrowserNode();
   browser->set_url("https://browser.example/v4/cpu/99");
   document->set_browser(browser);
@@ -327,7 +323,7 @@ TEST_F(DocumentTest, AttachingWithoutTheBracketFailsTheNextCheck) {
 }
 
 TEST_F(DocumentTest, UpdatingATamperedDocumentNeverMakesItGenuine) {
-  DocumentPtr document(
+  RefPtr<Document> document = adopt_ref<Document>(
       Document::create(replaced(kGenuineJson, "\"score\": 1234", "\"score\": 9999")));
   ASSERT_FALSE(document->genuine());
   document->begin_update();
@@ -341,7 +337,7 @@ TEST_F(DocumentTest, UpdatingATamperedDocumentNeverMakesItGenuine) {
 }
 
 TEST_F(DocumentTest, JsonSignsAFreshDocumentButXmlDoesNot) {
-  DocumentPtr document(Document::create_by_type(kDocumentTypeSection));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create_by_type(kDocumentTypeSection));
   const std::string xml = document->xml();
   EXPECT_EQ(
       xml.rfind("<?xml version=\"1.0\"?>\n<quillmark>\n<document_type>4</document_type>\n", 0), 0u);
@@ -351,13 +347,14 @@ TEST_F(DocumentTest, JsonSignsAFreshDocumentButXmlDoesNot) {
   const std::string json = document->json();
   EXPECT_EQ(document->stored_checksum().size(), 40u);
   EXPECT_NE(json.find("\"checksum\": \"" + document->stored_checksum() + "\""), std::string::npos);
-  DocumentPtr reread(Document::create(json));
+  RefPtr<Document> reread = adopt_ref<Document>(Document::create(json));
   ASSERT_NE(reread, nullptr);
   EXPECT_TRUE(reread->genuine());
 }
 
 TEST_F(DocumentTest, ADocumentReadWithoutADigestIsNeverSignedOnWrite) {
-  DocumentPtr document(Document::create(replaced(kGenuineJson, kGoldenDigest, "")));
+  RefPtr<Document> document =
+      adopt_ref<Document>(Document::create(replaced(kGenuineJson, kGoldenDigest, "")));
   ASSERT_FALSE(document->genuine());
   EXPECT_NE(document->json().find("\"checksum\": \"\""), std::string::npos);
   EXPECT_TRUE(document->stored_checksum().empty());
@@ -370,7 +367,8 @@ Document* counting_type0_factory() {
 }
 
 TEST_F(DocumentTest, ChoosesTheClassByDocumentType) {
-  DocumentPtr section(Document::create(R"({"document_type": 4, "document_version": 4,
+  RefPtr<Document> section =
+      adopt_ref<Document>(Document::create(R"({"document_type": 4, "document_version": 4,
       "branch": "b", "build": 1, "checksum": "", "commit": "c", "runtime": 0.0,
       "system_uuid": "", "timestamp": "", "uuid": "u", "version": "v", "metrics": []})"));
   ASSERT_NE(section, nullptr);
@@ -382,7 +380,7 @@ TEST_F(DocumentTest, ChoosesTheClassByDocumentType) {
   ScopedDocumentClass counting(kDocumentTypeCPUBenchmark, &counting_type0_factory);
   g_made_type0 = 0;
   ::testing::internal::CaptureStderr();
-  DocumentPtr untyped(
+  RefPtr<Document> untyped = adopt_ref<Document>(
       Document::create(without_member(kGenuineJson, "document_type", "document_version")));
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(untyped, nullptr);
@@ -390,7 +388,7 @@ TEST_F(DocumentTest, ChoosesTheClassByDocumentType) {
   EXPECT_NE(log.find("Document::parse_document_from_json_object()"), std::string::npos) << log;
 
   // A type of the wrong JSON kind reads as 0.
-  DocumentPtr text_type(
+  RefPtr<Document> text_type = adopt_ref<Document>(
       Document::create(replaced(kGenuineJson, "\"document_type\": 0", "\"document_type\": \"4\"")));
   ASSERT_NE(text_type, nullptr);
   EXPECT_EQ(text_type->document_type(), 0);
@@ -402,19 +400,19 @@ TEST_F(DocumentTest, UnknownTypesGiveNullWithOneErrorLine) {
     const std::string json =
         replaced(kGenuineJson, "\"document_type\": 0", std::string("\"document_type\": ") + type);
     ::testing::internal::CaptureStderr();
-    DocumentPtr document(Document::create(json));
+    RefPtr<Document> document = adopt_ref<Document>(Document::create(json));
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(document, nullptr) << type;
     EXPECT_EQ(count_error_lines(log), 1) << log;
   }
   ::testing::internal::CaptureStderr();
-  DocumentPtr seven(
+  RefPtr<Document> seven = adopt_ref<Document>(
       Document::create(replaced(kGenuineJson, "\"document_type\": 0", "\"document_type\": 7")));
   EXPECT_NE(::testing::internal::GetCapturedStderr().find(
                 "Document::create_by_type() failed with type '7'"),
             std::string::npos);
   ::testing::internal::CaptureStderr();
-  DocumentPtr negative(
+  RefPtr<Document> negative = adopt_ref<Document>(
       Document::create(replaced(kGenuineJson, "\"document_type\": 0", "\"document_type\": -1")));
   EXPECT_NE(::testing::internal::GetCapturedStderr().find(
                 "Document::create_by_type() failed with type '-1'"),
@@ -423,7 +421,8 @@ TEST_F(DocumentTest, UnknownTypesGiveNullWithOneErrorLine) {
 
 TEST_F(DocumentTest, MissingMetricsIsRejectedAndMissingOptionalRecordsAreNot) {
   ::testing::internal::CaptureStderr();
-  DocumentPtr no_metrics(Document::create(without_member(kGenuineJson, "metrics", "score")));
+  RefPtr<Document> no_metrics =
+      adopt_ref<Document>(Document::create(without_member(kGenuineJson, "metrics", "score")));
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(no_metrics, nullptr);
   EXPECT_EQ(count_error_lines(log), 1) << log;
@@ -437,11 +436,13 @@ TEST_F(DocumentTest, MissingMetricsIsRejectedAndMissingOptionalRecordsAreNot) {
                   {"platform", "processor_frequency"},
                   {"processor_frequency", "runtime"}};
   for (const auto& o : optional) {
-    DocumentPtr document(Document::create(without_member(kGenuineJson, o.key, o.next)));
+    RefPtr<Document> document =
+        adopt_ref<Document>(Document::create(without_member(kGenuineJson, o.key, o.next)));
     ASSERT_NE(document, nullptr) << o.key;
     EXPECT_FALSE(document->genuine()) << o.key;  // each of them is signed
   }
-  DocumentPtr no_browser(Document::create(without_member(kGenuineJson, "browser", "build")));
+  RefPtr<Document> no_browser =
+      adopt_ref<Document>(Document::create(without_member(kGenuineJson, "browser", "build")));
   EXPECT_EQ(no_browser->browser(), nullptr);
   EXPECT_EQ(no_browser->json().find("\"browser\""), std::string::npos);
 }
@@ -482,7 +483,7 @@ TEST_F(DocumentTest, DamagedOrHostileTextGivesAnErrorOrANonGenuineDocument) {
   };
   for (const auto& c : cases) {
     ::testing::internal::CaptureStderr();
-    DocumentPtr document(Document::create(c.json));
+    RefPtr<Document> document = adopt_ref<Document>(Document::create(c.json));
     const std::string log = ::testing::internal::GetCapturedStderr();
     if (!c.readable) {
       EXPECT_EQ(document, nullptr) << c.what;
@@ -492,14 +493,14 @@ TEST_F(DocumentTest, DamagedOrHostileTextGivesAnErrorOrANonGenuineDocument) {
     ASSERT_NE(document, nullptr) << c.what << ": " << log;
     EXPECT_FALSE(document->genuine()) << c.what;
     // Whatever was read can be written and read again.
-    DocumentPtr again(Document::create(document->json()));
+    RefPtr<Document> again = adopt_ref<Document>(Document::create(document->json()));
     EXPECT_NE(again, nullptr) << c.what;
   }
 }
 
 TEST_F(DocumentTest, ParseDocumentReadsIntoThisDocumentWhateverItsType) {
   TestSectionDocument* section = new TestSectionDocument();
-  DocumentPtr hold(section);
+  RefPtr<Document> hold = adopt_ref<Document>(section);
   EXPECT_TRUE(section->parse_document(kGenuineJson));
   EXPECT_EQ(section->document_type(), 0);  // read like any other key
   EXPECT_FALSE(section->genuine());        // another family's salt
@@ -509,7 +510,7 @@ TEST_F(DocumentTest, ParseDocumentReadsIntoThisDocumentWhateverItsType) {
 }
 
 TEST_F(DocumentTest, SavedFileEndsInTwoNewlinesAndLoadsBackEqual) {
-  DocumentPtr document(Document::create(kGenuineJson));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create(kGenuineJson));
   const FilePath path(dir_ + "/result.qk4");
   ASSERT_TRUE(document->save_document(path));
   const std::string content = read_file(path.value());
@@ -517,12 +518,12 @@ TEST_F(DocumentTest, SavedFileEndsInTwoNewlinesAndLoadsBackEqual) {
   EXPECT_EQ(content.substr(content.size() - 3), "}\n\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"result.qk4"});
 
-  DocumentPtr loaded(Document::load(path));
+  RefPtr<Document> loaded = adopt_ref<Document>(Document::load(path));
   ASSERT_NE(loaded, nullptr);
   EXPECT_TRUE(loaded->genuine());
   EXPECT_EQ(loaded->json(), document->json());
 
-  DocumentPtr into(new TestBenchmarkDocument());
+  RefPtr<Document> into = adopt_ref<Document>(new TestBenchmarkDocument());
   EXPECT_TRUE(into->load_document(path));
   EXPECT_TRUE(into->genuine());
 }
@@ -531,7 +532,7 @@ TEST_F(DocumentTest, SavingReplacesAFileAndKeepsItsPermissions) {
   const std::string path = dir_ + "/result.qk4";
   { std::ofstream(path) << "previous"; }
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  DocumentPtr document(Document::create(kGenuineJson));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create(kGenuineJson));
   ASSERT_TRUE(document->save_document(FilePath(path)));
   struct stat info;
   ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -542,7 +543,7 @@ TEST_F(DocumentTest, SavingReplacesAFileAndKeepsItsPermissions) {
 TEST_F(DocumentTest, AFailedSaveLeavesThePreviousFileIntact) {
   const std::string path = dir_ + "/result.qk4";
   { std::ofstream(path) << "previous"; }
-  DocumentPtr document(Document::create(kGenuineJson));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create(kGenuineJson));
 
   // A file-size limit below the document's size makes the write itself fail.
   struct rlimit saved;
@@ -577,22 +578,22 @@ TEST_F(DocumentTest, AFailedSaveLeavesThePreviousFileIntact) {
 
 TEST_F(DocumentTest, UnreadableFilesGiveNull) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(DocumentPtr(Document::load(FilePath(dir_ + "/absent.qk4"))), nullptr);
-  DocumentPtr into(new TestBenchmarkDocument());
+  EXPECT_EQ(adopt_ref<Document>(Document::load(FilePath(dir_ + "/absent.qk4"))), nullptr);
+  RefPtr<Document> into = adopt_ref<Document>(new TestBenchmarkDocument());
   EXPECT_FALSE(into->load_document(FilePath(dir_ + "/absent.qk4")));
-  EXPECT_EQ(DocumentPtr(Document::load(FilePath(dir_))), nullptr);  // a directory
+  EXPECT_EQ(adopt_ref<Document>(Document::load(FilePath(dir_))), nullptr);  // a directory
 
   // A sparse file above the size limit is refused before it is parsed.
   const std::string big = dir_ + "/big.qk4";
   { std::ofstream(big) << "{"; }
   ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kMaxDocumentFileSize) + 1), 0);
-  EXPECT_EQ(DocumentPtr(Document::load(FilePath(big))), nullptr);
+  EXPECT_EQ(adopt_ref<Document>(Document::load(FilePath(big))), nullptr);
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("larger than"), std::string::npos) << log;
 }
 
 TEST_F(DocumentTest, ChildSettersEndTheRecordTheyReplace) {
-  DocumentPtr document(Document::create_by_type(kDocumentTypeSection));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create_by_type(kDocumentTypeSection));
   PlatformNode* first = PlatformNode::current();
   document->set_platform(first);
   first->retain();  // keep it alive to watch its count
@@ -611,7 +612,7 @@ TEST_F(DocumentTest, ChildSettersEndTheRecordTheyReplace) {
 }
 
 TEST_F(DocumentTest, MetricLookupsTakeTheFirstMatch) {
-  DocumentPtr document(Document::create(kGenuineJson));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create(kGenuineJson));
   document->add_metric(new SystemNode(29, "32 GB"));
   EXPECT_EQ(document->find_metric(29), "16 GB");
   EXPECT_EQ(document->find_metric_integer(29), 17179869184LL);
@@ -624,7 +625,7 @@ TEST_F(DocumentTest, MetricLookupsTakeTheFirstMatch) {
 TEST_F(DocumentTest, SuggestedFileName) {
   const std::string description =
       StringTable::instance()->get_string("document_description_section", "", "", "", "");
-  DocumentPtr document(Document::create_by_type(kDocumentTypeSection));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create_by_type(kDocumentTypeSection));
   // Without a model or processor text the product names the file.
   std::string name = document->suggest_filename();
   EXPECT_EQ(name.rfind("Quillmark " + description + " - ", 0), 0u) << name;
@@ -647,7 +648,7 @@ TEST_F(DocumentTest, SuggestedFileName) {
 }
 
 TEST_F(DocumentTest, SuggestedFileNameFallsBackToTheProcessor) {
-  DocumentPtr document(Document::create_by_type(kDocumentTypeSection));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create_by_type(kDocumentTypeSection));
   auto* processor = new SystemNode();
   processor->set_id(9);
   processor->set_value("AMD EPYC");
@@ -656,7 +657,7 @@ TEST_F(DocumentTest, SuggestedFileNameFallsBackToTheProcessor) {
 }
 
 TEST_F(DocumentTest, KindsWithoutScoresLogAndAnswerMinusOne) {
-  DocumentPtr document(Document::create_by_type(kDocumentTypeSection));
+  RefPtr<Document> document = adopt_ref<Document>(Document::create_by_type(kDocumentTypeSection));
   const struct {
     const char* text;
     std::function<double()> call;
@@ -688,7 +689,7 @@ TEST_F(DocumentTest, KindsWithoutScoresLogAndAnswerMinusOne) {
 TEST(DocumentRegistryTest, RegistrationReplacesAndRestores) {
   const Document::Factory builtin =
       Document::register_document_class(kDocumentTypeThermal, &Document::make<TestSectionDocument>);
-  DocumentPtr made(Document::create_by_type(kDocumentTypeThermal));
+  RefPtr<Document> made = adopt_ref<Document>(Document::create_by_type(kDocumentTypeThermal));
   EXPECT_NE(dynamic_cast<TestSectionDocument*>(made.get()), nullptr);
   EXPECT_EQ(Document::register_document_class(kDocumentTypeThermal, builtin),
             &Document::make<TestSectionDocument>);

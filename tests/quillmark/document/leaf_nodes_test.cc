@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/gadget/system_metric.h"
+#include "base/json.h"
 #include "quillmark/document/browser_node.h"
 #include "quillmark/document/options_node.h"
 #include "quillmark/document/platform_node.h"
@@ -15,16 +16,7 @@
 namespace quillmark {
 namespace {
 
-struct NodeReleaser {
-  void operator()(Node* node) const { node->release(); }
-};
-template <typename T>
-using NodePtr = std::unique_ptr<T, NodeReleaser>;
-
-struct JsonDeleter {
-  void operator()(json_t* value) const { json_decref(value); }
-};
-using JsonPtr = std::unique_ptr<json_t, JsonDeleter>;
+using json::JsonPtr;
 
 JsonPtr parse(const std::string& text) {
   json_error_t error;
@@ -43,7 +35,8 @@ TEST(SystemNodeTest, KeepsOnlyPrintableAsciiTexts) {
       {"del\x7F", false},       {"bell\x07", false}, {"\xFF", false},
   };
   for (const auto& c : cases) {
-    NodePtr<SystemNode> node(new SystemNode(gadget::kSystemMetricModel, c.text));
+    RefPtr<SystemNode> node =
+        adopt_ref<SystemNode>(new SystemNode(gadget::kSystemMetricModel, c.text));
     EXPECT_EQ(node->value(), c.kept ? std::string(c.text) : std::string()) << c.text;
     EXPECT_EQ(node->id(), gadget::kSystemMetricModel);
     EXPECT_EQ(node->ivalue(), 0);
@@ -52,35 +45,36 @@ TEST(SystemNodeTest, KeepsOnlyPrintableAsciiTexts) {
 }
 
 TEST(SystemNodeTest, TakesItsNameFromTheMetricCatalogue) {
-  NodePtr<SystemNode> node(new SystemNode(gadget::kSystemMetricMemory, "16.0 GB"));
+  RefPtr<SystemNode> node =
+      adopt_ref<SystemNode>(new SystemNode(gadget::kSystemMetricMemory, "16.0 GB"));
   EXPECT_EQ(node->name(), gadget::sysinfo_name(gadget::kSystemMetricMemory));
-  NodePtr<SystemNode> unnamed(new SystemNode(999999, "x"));
+  RefPtr<SystemNode> unnamed = adopt_ref<SystemNode>(new SystemNode(999999, "x"));
   EXPECT_EQ(unnamed->name(), "");
 }
 
 TEST(SystemNodeTest, FvalueIsOptionalAndUnsignedButIvalueIsRequired) {
-  NodePtr<SystemNode> node(new SystemNode());
+  RefPtr<SystemNode> node = adopt_ref<SystemNode>(new SystemNode());
   EXPECT_TRUE(node->parse_json(
       parse(R"({"id": 29, "name": "Memory", "value": "16 GB", "ivalue": 17179869184})").get()));
   EXPECT_EQ(node->ivalue(), 17179869184LL);
   EXPECT_EQ(node->fvalue(), 0.0f);
 
   // Reading stops at the missing "ivalue", so "fvalue" is not read either.
-  NodePtr<SystemNode> partial(new SystemNode());
+  RefPtr<SystemNode> partial = adopt_ref<SystemNode>(new SystemNode());
   EXPECT_FALSE(partial->parse_json(
       parse(R"({"id": 29, "name": "Memory", "value": "16 GB", "fvalue": 2.5})").get()));
   EXPECT_EQ(partial->ivalue(), 0);
   EXPECT_EQ(partial->fvalue(), 0.0f);
 
   // A text read from a file is kept as it is.
-  NodePtr<SystemNode> read(new SystemNode());
+  RefPtr<SystemNode> read = adopt_ref<SystemNode>(new SystemNode());
   EXPECT_TRUE(read->parse_json(
       parse(R"({"id": 5, "name": "n", "value": "a\tb\u00e9", "ivalue": 0})").get()));
   EXPECT_EQ(read->value(), "a\tb\xC3\xA9");
 }
 
 TEST(SystemNodeTest, ChecksumTextCoversNameButNotFvalue) {
-  NodePtr<SystemNode> node(new SystemNode());
+  RefPtr<SystemNode> node = adopt_ref<SystemNode>(new SystemNode());
   node->set_id(29);
   node->set_name("Memory");
   node->set_value("16 GB");
@@ -98,7 +92,7 @@ TEST(SystemNodeTest, ChecksumTextCoversNameButNotFvalue) {
 }
 
 TEST(PlatformNodeTest, CurrentDescribesThisProgram) {
-  NodePtr<PlatformNode> node(PlatformNode::current());
+  RefPtr<PlatformNode> node = adopt_ref<PlatformNode>(PlatformNode::current());
   EXPECT_EQ(node->ref_count(), 1);
   EXPECT_EQ(node->json(),
             "{\n  \"os\": \"Linux\",\n  \"architecture\": \"x86_64\",\n  \"bits\": 64\n}\n");
@@ -108,7 +102,7 @@ TEST(PlatformNodeTest, CurrentDescribesThisProgram) {
 }
 
 TEST(OptionsNodeTest, NewNodeWritesWorkloadGapMinusOne) {
-  NodePtr<OptionsNode> node(new OptionsNode());
+  RefPtr<OptionsNode> node = adopt_ref<OptionsNode>(new OptionsNode());
   EXPECT_EQ(node->json(),
             "{\n  \"iterations\": 0,\n  \"cpu_workers\": 0,\n  \"memory_workers\": 0,\n"
             "  \"workload_gap\": -1\n}\n");
@@ -116,7 +110,7 @@ TEST(OptionsNodeTest, NewNodeWritesWorkloadGapMinusOne) {
 }
 
 TEST(BrowserNodeTest, UploadUrlPrefersTheClaimPageWhichIsNeverSaved) {
-  NodePtr<BrowserNode> node(new BrowserNode());
+  RefPtr<BrowserNode> node = adopt_ref<BrowserNode>(new BrowserNode());
   node->set_url("https://browser.example/v4/cpu/42");
   EXPECT_EQ(node->upload_url(), "https://browser.example/v4/cpu/42");
   node->set_claim_url("https://browser.example/v4/cpu/42/claim?key=k");
@@ -125,13 +119,14 @@ TEST(BrowserNodeTest, UploadUrlPrefersTheClaimPageWhichIsNeverSaved) {
 
   const std::string text = node->json();
   EXPECT_EQ(text.find("claim"), std::string::npos);
-  NodePtr<BrowserNode> read(new BrowserNode());
+  RefPtr<BrowserNode> read = adopt_ref<BrowserNode>(new BrowserNode());
   ASSERT_TRUE(read->parse_json(parse(text).get()));
   EXPECT_EQ(read->upload_url(), "https://browser.example/v4/cpu/42");
 }
 
 TEST(ProcessorFrequencyNodeTest, DefaultNodeAndItsChecksumText) {
-  NodePtr<ProcessorFrequencyNode> node(new ProcessorFrequencyNode());
+  RefPtr<ProcessorFrequencyNode> node =
+      adopt_ref<ProcessorFrequencyNode>(new ProcessorFrequencyNode());
   EXPECT_EQ(node->json(),
             "{\n  \"minimum\": 0,\n  \"maximum\": 0,\n  \"median\": 0,\n  \"mean\": 0,\n"
             "  \"stddev\": 0.0,\n  \"frequencies\": []\n}\n");
@@ -144,7 +139,8 @@ TEST(ProcessorFrequencyNodeTest, DefaultNodeAndItsChecksumText) {
   node->set_frequencies({2900.5, 3100.25});
   EXPECT_EQ(node->checksum_data(), "2900310030003001");
 
-  NodePtr<ProcessorFrequencyNode> read(new ProcessorFrequencyNode());
+  RefPtr<ProcessorFrequencyNode> read =
+      adopt_ref<ProcessorFrequencyNode>(new ProcessorFrequencyNode());
   ASSERT_TRUE(read->parse_json(parse(node->json()).get()));
   EXPECT_EQ(read->frequencies(), node->frequencies());
   EXPECT_EQ(read->stddev(), 12.5);
@@ -152,7 +148,7 @@ TEST(ProcessorFrequencyNodeTest, DefaultNodeAndItsChecksumText) {
 }
 
 TEST(ProcessorStatusNodeTest, ChecksumsAndIntegerReadings) {
-  NodePtr<ProcessorStatusNode> node(new ProcessorStatusNode());
+  RefPtr<ProcessorStatusNode> node = adopt_ref<ProcessorStatusNode>(new ProcessorStatusNode());
   EXPECT_EQ(node->checksum_data(), "000");
   node->set_frequencies({1, 23});
   EXPECT_EQ(node->checksum_data(), "000123");
@@ -161,7 +157,7 @@ TEST(ProcessorStatusNodeTest, ChecksumsAndIntegerReadings) {
   node->set_maximum_frequency(3500);
   EXPECT_EQ(node->checksum(), "803500");
 
-  NodePtr<ProcessorStatusNode> read(new ProcessorStatusNode());
+  RefPtr<ProcessorStatusNode> read = adopt_ref<ProcessorStatusNode>(new ProcessorStatusNode());
   ASSERT_TRUE(read->parse_json(parse(node->json()).get()));
   EXPECT_EQ(read->frequencies(), (std::vector<long long>{1, 23}));
   EXPECT_EQ(read->online(), 8);

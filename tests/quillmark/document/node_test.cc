@@ -8,26 +8,18 @@
 #include <limits>
 #include <memory>
 
+#include "base/json.h"
 #include "mustache/object.h"
 #include "quillmark/document/test_documents.h"
 
 namespace quillmark {
 namespace {
 
-using testing::AllTypesNode;
-using testing::ChildNode;
-using testing::EmptyNode;
+using test_support::AllTypesNode;
+using test_support::ChildNode;
+using test_support::EmptyNode;
 
-struct NodeReleaser {
-  void operator()(Node* node) const { node->release(); }
-};
-template <typename T>
-using NodePtr = std::unique_ptr<T, NodeReleaser>;
-
-struct JsonDeleter {
-  void operator()(json_t* value) const { json_decref(value); }
-};
-using JsonPtr = std::unique_ptr<json_t, JsonDeleter>;
+using json::JsonPtr;
 
 JsonPtr parse(const std::string& text) {
   json_error_t error;
@@ -43,8 +35,8 @@ ChildNode* make_child(const std::string& label, int count) {
   return child;
 }
 
-NodePtr<AllTypesNode> make_full_node() {
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+RefPtr<AllTypesNode> make_full_node() {
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->i32 = -2147483647 - 1;
   node->i64 = std::numeric_limits<long long>::max();
   node->f32 = 0.1f;
@@ -58,10 +50,10 @@ NodePtr<AllTypesNode> make_full_node() {
 }
 
 TEST(NodeJsonTest, WriteThenReadGivesEqualMembersForEveryCode) {
-  NodePtr<AllTypesNode> original = make_full_node();
+  RefPtr<AllTypesNode> original = make_full_node();
   const std::string text = original->json();
 
-  NodePtr<AllTypesNode> copy(new AllTypesNode());
+  RefPtr<AllTypesNode> copy = adopt_ref<AllTypesNode>(new AllTypesNode());
   ASSERT_TRUE(copy->parse_json(parse(text).get()));
   EXPECT_EQ(copy->i32, original->i32);
   EXPECT_EQ(copy->i64, original->i64);
@@ -80,7 +72,7 @@ TEST(NodeJsonTest, WriteThenReadGivesEqualMembersForEveryCode) {
 }
 
 TEST(NodeJsonTest, GoldenTextShowsIndentKeyOrderAndRealForm) {
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->i32 = -1;
   node->i64 = 1099511627776LL;
   node->f32 = 0.1f;
@@ -110,7 +102,7 @@ TEST(NodeJsonTest, GoldenTextShowsIndentKeyOrderAndRealForm) {
 }
 
 TEST(NodeJsonTest, OutputEndsInExactlyOneNewline) {
-  NodePtr<EmptyNode> empty(new EmptyNode());
+  RefPtr<EmptyNode> empty = adopt_ref<EmptyNode>(new EmptyNode());
   EXPECT_EQ(empty->json(), "{}\n");
   const std::string text = make_full_node()->json();
   ASSERT_GE(text.size(), 2u);
@@ -118,7 +110,7 @@ TEST(NodeJsonTest, OutputEndsInExactlyOneNewline) {
 }
 
 TEST(NodeJsonTest, ValuesOfTheWrongTypeReadAsZeroEmptyOrUnchanged) {
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->str = "kept";
   node->doubles = {1.0, 2.0};
   node->int64s = {9};
@@ -137,7 +129,7 @@ TEST(NodeJsonTest, ValuesOfTheWrongTypeReadAsZeroEmptyOrUnchanged) {
 }
 
 TEST(NodeJsonTest, NullCountsAsPresent) {
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->i32 = 5;
   node->str = "kept";
   ASSERT_TRUE(node->parse_json(parse(R"({"i32": null, "i64": 1, "f32": 1.5, "f64": 2.5,
@@ -151,7 +143,7 @@ TEST(NodeJsonTest, NullCountsAsPresent) {
 }
 
 TEST(NodeJsonTest, MissingRequiredKeyStopsReadingThere) {
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->str = "constructor";
   // "f64" is missing: rows before it are read, rows after it keep their values.
   EXPECT_FALSE(node->parse_json(parse(R"({"i32": 3, "i64": 4, "f32": 1.5, "str": "file"})").get()));
@@ -163,7 +155,7 @@ TEST(NodeJsonTest, MissingRequiredKeyStopsReadingThere) {
 }
 
 TEST(NodeJsonTest, UnknownKeysAreIgnoredAndAnAbsentOptionalChildIsNotWritten) {
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   ASSERT_TRUE(node->parse_json(parse(R"({"zzz": 1, "i32": 1, "i64": 2, "f32": 0.5, "f64": 0.25,
       "str": "s", "doubles": [], "int64s": [], "children": []})")
                                    .get()));
@@ -175,7 +167,7 @@ TEST(NodeJsonTest, UnknownKeysAreIgnoredAndAnAbsentOptionalChildIsNotWritten) {
 
 TEST(NodeJsonTest, ReadingTwiceAppendsChildArraysAgain) {
   JsonPtr root = parse(make_full_node()->json());
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   ASSERT_TRUE(node->parse_json(root.get()));
   ASSERT_TRUE(node->parse_json(root.get()));
   EXPECT_EQ(node->children.size(), 4u);
@@ -184,7 +176,7 @@ TEST(NodeJsonTest, ReadingTwiceAppendsChildArraysAgain) {
 }
 
 TEST(NodeJsonTest, InvalidUtf8DropsTheKeyAndNulCutsTheText) {
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->str = "bad \xFF byte";
   EXPECT_EQ(node->json().find("\"str\""), std::string::npos);
   node->str = std::string("front\0back", 10);
@@ -192,7 +184,7 @@ TEST(NodeJsonTest, InvalidUtf8DropsTheKeyAndNulCutsTheText) {
 }
 
 TEST(NodeJsonTest, NonFiniteRealsAreWrittenAsNullAndReadBackAsZero) {
-  NodePtr<AllTypesNode> node = make_full_node();
+  RefPtr<AllTypesNode> node = make_full_node();
   node->f64 = std::numeric_limits<double>::quiet_NaN();
   node->f32 = std::numeric_limits<float>::infinity();
   node->doubles = {1.5, -std::numeric_limits<double>::infinity()};
@@ -200,7 +192,7 @@ TEST(NodeJsonTest, NonFiniteRealsAreWrittenAsNullAndReadBackAsZero) {
   EXPECT_NE(text.find("\"f64\": null"), std::string::npos);
   EXPECT_NE(text.find("\"f32\": null"), std::string::npos);
 
-  NodePtr<AllTypesNode> copy(new AllTypesNode());
+  RefPtr<AllTypesNode> copy = adopt_ref<AllTypesNode>(new AllTypesNode());
   ASSERT_TRUE(copy->parse_json(parse(text).get()));  // every key is still there
   EXPECT_EQ(copy->f64, 0.0);
   EXPECT_EQ(copy->f32, 0.0f);
@@ -208,7 +200,7 @@ TEST(NodeJsonTest, NonFiniteRealsAreWrittenAsNullAndReadBackAsZero) {
 }
 
 TEST(NodeXmlTest, GoldenXmlOfEveryCode) {
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->i32 = -1;
   node->i64 = 12;
   node->f32 = 0.5f;
@@ -261,7 +253,7 @@ TEST(NodeXmlTest, EscapesTheFiveSpecialCharactersOnce) {
 }
 
 TEST(NodeTemplateMapTest, HoldsScalarsAndChildArraysOnly) {
-  NodePtr<AllTypesNode> node = make_full_node();
+  RefPtr<AllTypesNode> node = make_full_node();
   std::unique_ptr<mustache::HashMap> map(node->mustache_hash_map());
   ASSERT_NE(map, nullptr);
   auto* i32 = dynamic_cast<mustache::Value<int>*>(map->get("i32"));
@@ -285,7 +277,7 @@ TEST(NodeTemplateMapTest, HoldsScalarsAndChildArraysOnly) {
 }
 
 TEST(NodeChecksumTextTest, RunsIntegersTextsAndChildrenTogetherAndSkipsReals) {
-  NodePtr<AllTypesNode> node(new AllTypesNode());
+  RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->i32 = -1;
   node->i64 = 42;
   node->f32 = 3.5f;

@@ -18,16 +18,7 @@
 #include "quillmark/document/workload_node.h"
 
 namespace quillmark {
-namespace testing {
-
-// A releasing owner for documents and nodes (they start with one reference).
-struct ReleaseNode {
-  void operator()(Refcountable* node) const {
-    if (node != nullptr) node->release();
-  }
-};
-template <typename T>
-using NodePtr = std::unique_ptr<T, ReleaseNode>;
+namespace test_support {
 
 struct WorkloadSpec {
   const char* name;
@@ -148,7 +139,7 @@ class ListedCPUDocument : public CPUBenchmarkDocument {
   std::unique_ptr<FileAsset> list_;
 };
 
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark
 
 #endif  // TESTS_QUILLMARK_DOCUMENT_PAGE_DOCUMENTS_H_

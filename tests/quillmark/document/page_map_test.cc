@@ -17,7 +17,7 @@
 #include "quillmark/document/page_text.h"
 
 namespace quillmark {
-namespace testing {
+namespace test_support {
 namespace {
 
 using gadget::sysinfo_format_topology;
@@ -67,7 +67,8 @@ std::vector<std::string> captions(const Rows& rows) {
 }
 
 TEST(PageMapTest, DocumentWithoutMetricsHasTheTwoFixedGroupsOnly) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   const Groups groups = groups_of(document.get());
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].first, text("sysinfo_title"));
@@ -77,11 +78,13 @@ TEST(PageMapTest, DocumentWithoutMetricsHasTheTwoFixedGroupsOnly) {
 }
 
 TEST(PageMapTest, MemoryRowJoinsSizeAndTypeWithOneBlank) {
-  NodePtr<CPUBenchmarkDocument> size_only(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> size_only =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(size_only.get(), gadget::kSystemMetricMemory, "16.0 GB");
   EXPECT_EQ(groups_of(size_only.get())[0].second[0].second, "16.0 GB ");
 
-  NodePtr<CPUBenchmarkDocument> type_only(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> type_only =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(type_only.get(), gadget::kSystemMetricMemoryType, "DDR4");
   EXPECT_EQ(groups_of(type_only.get())[0].second[0].second, " DDR4");
 }
@@ -96,7 +99,8 @@ TEST(PageMapTest, ClustersReplaceTheFrequencyRows) {
       {1, {"sysinfo_topology", "sysinfo_base_frequency", "sysinfo_maximum_frequency"}},
   };
   for (const Case& c : cases) {
-    NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+    RefPtr<CPUBenchmarkDocument> document =
+        adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
     add_metric(document.get(), gadget::kSystemMetricClusterCount, "", c.clusters);
     add_metric(document.get(), gadget::kSystemMetricCluster1Description, "4 x Performance");
     add_metric(document.get(), gadget::kSystemMetricCluster2Description, "4 x Efficiency");
@@ -111,7 +115,7 @@ TEST(PageMapTest, ClustersReplaceTheFrequencyRows) {
 // An unknown frequency is stored as 0 ("0.00 Hz"); it is not shown as a
 // measured value in the page or the text report.
 TEST(PageMapTest, FrequencyRowsNeedAMeasuredValue) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(document.get(), gadget::kSystemMetricProcessorFrequency, "0.00 Hz", 0);
   add_metric(document.get(), gadget::kSystemMetricCPUMaximumFrequency, "3.70 GHz", 3700000000);
   EXPECT_EQ(
@@ -121,7 +125,8 @@ TEST(PageMapTest, FrequencyRowsNeedAMeasuredValue) {
 }
 
 TEST(PageMapTest, CacheRowsNeedASizeAndShowACountAboveOne) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(document.get(), gadget::kSystemMetricProcessorL1D, "48.0 KB", 49152);
   add_metric(document.get(), gadget::kSystemMetricProcessorL1DCount, "12", 12);
   add_metric(document.get(), gadget::kSystemMetricProcessorL2, "1.25 MB", 0);  // no size
@@ -143,7 +148,8 @@ TEST(PageMapTest, CacheRowsNeedASizeAndShowACountAboveOne) {
 }
 
 TEST(PageMapTest, ComputeGroupsAppearWithTheirFirstMetric) {
-  NodePtr<ComputeBenchmarkDocument> document(new ComputeBenchmarkDocument());
+  RefPtr<ComputeBenchmarkDocument> document =
+      adopt_ref<ComputeBenchmarkDocument>(new ComputeBenchmarkDocument());
   add_metric(document.get(), gadget::kSystemMetricOpenCLPlatformVendor, "");
   add_metric(document.get(), gadget::kSystemMetricOpenCLDeviceName, "pthread-cpu");
   add_metric(document.get(), gadget::kSystemMetricCUDADeviceName, "GeForce RTX 3060");
@@ -161,7 +167,8 @@ TEST(PageMapTest, ComputeGroupsAppearWithTheirFirstMetric) {
 }
 
 TEST(PageMapTest, DocumentTextsAreEscapedAndOurTextsAreNot) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(document.get(), gadget::kSystemMetricModel, "<script>alert(1)</script>");
   add_metric(document.get(), gadget::kSystemMetricProcessor, "R&D \"Q\" 'x'");
   document->add_section(make_section(1, "<b>Single</b>", {{"<img src=x>", 101, 900, "a<b", 1}}, 1));
@@ -196,7 +203,7 @@ TEST(PageMapTest, DocumentTextsAreEscapedAndOurTextsAreNot) {
 }
 
 TEST(PageMapTest, TextMetricsLaysOutGroupsAndShowsTextsUnescaped) {
-  NodePtr<CPUBenchmarkDocument> empty(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> empty = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   const std::string expected = text("sysinfo_title") + "\n  " + text("sysinfo_memory") +
                                std::string(30 - text("sysinfo_memory").size(), ' ') + " \n\n" +
                                text("processor_title") + "\n  " + text("sysinfo_topology") +
@@ -204,13 +211,13 @@ TEST(PageMapTest, TextMetricsLaysOutGroupsAndShowsTextsUnescaped) {
                                sysinfo_format_topology(0, 0, 0) + "\n\n";
   EXPECT_EQ(empty->text_metrics(), expected);
 
-  NodePtr<CPUBenchmarkDocument> named(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> named = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(named.get(), gadget::kSystemMetricProcessor, "Core <i7> & more");
   EXPECT_NE(named->text_metrics().find("Core <i7> & more\n"), std::string::npos);
 }
 
 TEST(PageMapTest, ProcessorCountDescribesNameClockTopologyAndClusters) {
-  NodePtr<CPUBenchmarkDocument> plain(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> plain = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(plain.get(), gadget::kSystemMetricProcessor, "Core i7");
   add_metric(plain.get(), gadget::kSystemMetricProcessorFrequency, "3.2 GHz", 3200000000);
   add_metric(plain.get(), gadget::kSystemMetricCores, "4", 4);
@@ -219,12 +226,12 @@ TEST(PageMapTest, ProcessorCountDescribesNameClockTopologyAndClusters) {
   EXPECT_EQ(plain->processor_count(), "Core i7 @ 3.2 GHz<br />" + sysinfo_format_topology(1, 4, 8));
 
   // A machine that publishes no clock stores 0: no " @ 0.00 Hz".
-  NodePtr<CPUBenchmarkDocument> unknown(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> unknown = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(unknown.get(), gadget::kSystemMetricProcessor, "Core i7");
   add_metric(unknown.get(), gadget::kSystemMetricProcessorFrequency, "0.00 Hz", 0);
   EXPECT_EQ(unknown->processor_count(), "Core i7<br />" + sysinfo_format_topology(0, 0, 0));
 
-  NodePtr<CPUBenchmarkDocument> hybrid(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> hybrid = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(hybrid.get(), gadget::kSystemMetricProcessor, "M<1>");
   add_metric(hybrid.get(), gadget::kSystemMetricClusterCount, "2", 2);
   add_metric(hybrid.get(), gadget::kSystemMetricCluster1Description, "4 P");
@@ -234,7 +241,8 @@ TEST(PageMapTest, ProcessorCountDescribesNameClockTopologyAndClusters) {
 }
 
 TEST(PageMapTest, PlatformTextCombinesVersionAndPlatform) {
-  NodePtr<CPUBenchmarkDocument> document(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(document.get(), gadget::kSystemMetricPlatform, "Linux");
   std::unique_ptr<mustache::HashMap> map(document->mustache_hash_map());
   EXPECT_EQ(string_at(map.get(), "platform"),
@@ -245,5 +253,5 @@ TEST(PageMapTest, PlatformTextCombinesVersionAndPlatform) {
 }
 
 }  // namespace
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark

@@ -14,14 +14,6 @@
 namespace quillmark {
 namespace scoring {
 
-struct NodeReleaser {
-  void operator()(Node* node) const {
-    if (node != nullptr) node->release();
-  }
-};
-template <typename T>
-using NodePtr = std::unique_ptr<T, NodeReleaser>;
-
 // A new workload node (one reference, the caller's).
 inline WorkloadNode* workload(int id, int score, int valid = 1, const std::string& name = "") {
   WorkloadNode* node = new WorkloadNode();

@@ -19,7 +19,6 @@
 namespace quillmark {
 namespace {
 
-using scoring::NodePtr;
 using scoring::section;
 using scoring::workload;
 
@@ -45,8 +44,8 @@ SectionNode* scored_cpu_section() {
 }
 
 TEST(SectionDocumentTest, SummaryLines) {
-  NodePtr<SectionNode> s(scored_cpu_section());
-  NodePtr<SectionDocument> doc(new SectionDocument(s.get()));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(scored_cpu_section());
+  RefPtr<SectionDocument> doc = adopt_ref<SectionDocument>(new SectionDocument(s.get()));
   const std::string section_caption =
       localised("document_section_score", Metadata::section_name(kSectionSingleCore));
   const std::string crypto_caption =
@@ -66,9 +65,9 @@ TEST(SectionDocumentTest, SummaryLines) {
 }
 
 TEST(SectionDocumentTest, ALongCaptionPushesTheScoreRight) {
-  NodePtr<SectionNode> s(section(kSectionSingleCore, {}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(kSectionSingleCore, {}));
   s->set_score(1234567);
-  NodePtr<SectionDocument> doc(new SectionDocument(s.get()));
+  RefPtr<SectionDocument> doc = adopt_ref<SectionDocument>(new SectionDocument(s.get()));
   const std::string summary = doc->text_summary();
   const std::string caption =
       localised("document_section_score", Metadata::section_name(kSectionSingleCore));
@@ -79,8 +78,8 @@ TEST(SectionDocumentTest, ALongCaptionPushesTheScoreRight) {
 }
 
 TEST(SectionDocumentTest, SummaryFirstOrLast) {
-  NodePtr<SectionNode> s(scored_cpu_section());
-  NodePtr<SectionDocument> doc(new SectionDocument(s.get()));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(scored_cpu_section());
+  RefPtr<SectionDocument> doc = adopt_ref<SectionDocument>(new SectionDocument(s.get()));
   const std::string summary_block =
       localised("document_title_summary") + "\n" + doc->text_summary();
   const std::string last = doc->text(false, false);
@@ -101,8 +100,8 @@ TEST(SectionDocumentTest, SummaryFirstOrLast) {
 }
 
 TEST(SectionDocumentTest, HTMLWrapping) {
-  NodePtr<SectionNode> s(scored_cpu_section());
-  NodePtr<SectionDocument> doc(new SectionDocument(s.get()));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(scored_cpu_section());
+  RefPtr<SectionDocument> doc = adopt_ref<SectionDocument>(new SectionDocument(s.get()));
   const std::string page = doc->text(true, false);
   EXPECT_TRUE(starts_with(page, "<html>\n<head>\n</head>\n<body>\n<code><pre>\n"));
   EXPECT_TRUE(ends_with(page, doc->text_summary() + "</pre></code>\n</body>\n</html>\n"));
@@ -110,13 +109,14 @@ TEST(SectionDocumentTest, HTMLWrapping) {
 }
 
 TEST(SectionDocumentTest, ScaleMaximum) {
-  NodePtr<SectionNode> zeros(section(kSectionOpenCL, {{501, 0}, {502, 0}}));
-  NodePtr<SectionDocument> doc(new SectionDocument(zeros.get()));
+  RefPtr<SectionNode> zeros = adopt_ref<SectionNode>(section(kSectionOpenCL, {{501, 0}, {502, 0}}));
+  RefPtr<SectionDocument> doc = adopt_ref<SectionDocument>(new SectionDocument(zeros.get()));
   EXPECT_EQ(1, doc->find_maximum_score());
-  NodePtr<SectionNode> scores(section(kSectionOpenCL, {{501, 400}, {502, 900}}));
-  NodePtr<SectionDocument> other(new SectionDocument(scores.get()));
+  RefPtr<SectionNode> scores =
+      adopt_ref<SectionNode>(section(kSectionOpenCL, {{501, 400}, {502, 900}}));
+  RefPtr<SectionDocument> other = adopt_ref<SectionDocument>(new SectionDocument(scores.get()));
   EXPECT_EQ(900, other->find_maximum_score());
-  NodePtr<SectionDocument> empty(new SectionDocument());
+  RefPtr<SectionDocument> empty = adopt_ref<SectionDocument>(new SectionDocument());
   EXPECT_EQ(1, empty->find_maximum_score());
   EXPECT_EQ("", empty->text_summary());
 }
@@ -125,7 +125,7 @@ TEST(SectionDocumentTest, TheDocumentHoldsItsOwnReference) {
   SectionNode* s = scored_cpu_section();
   s->retain();  // a probe reference, so the node can be inspected afterwards
   {
-    NodePtr<SectionDocument> doc(new SectionDocument(s));
+    RefPtr<SectionDocument> doc = adopt_ref<SectionDocument>(new SectionDocument(s));
     s->release();  // the caller's own reference
     EXPECT_EQ(3u, doc->section()->workload_count());
   }
@@ -135,10 +135,10 @@ TEST(SectionDocumentTest, TheDocumentHoldsItsOwnReference) {
 }
 
 TEST(SectionDocumentTest, ReadBackAndRequiredNode) {
-  NodePtr<SectionNode> s(scored_cpu_section());
-  NodePtr<SectionDocument> doc(new SectionDocument(s.get()));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(scored_cpu_section());
+  RefPtr<SectionDocument> doc = adopt_ref<SectionDocument>(new SectionDocument(s.get()));
   const std::string json = doc->json();
-  NodePtr<Document> copy(Document::create(json));
+  RefPtr<Document> copy = adopt_ref<Document>(Document::create(json));
   ASSERT_NE(nullptr, copy);
   auto* read = dynamic_cast<SectionDocument*>(copy.get());
   ASSERT_NE(nullptr, read);
@@ -150,14 +150,14 @@ TEST(SectionDocumentTest, ReadBackAndRequiredNode) {
   json_object_del(root, "section");
   char* text = json_dumps(root, 0);
   json_decref(root);
-  NodePtr<Document> missing(Document::create(text));
+  RefPtr<Document> missing = adopt_ref<Document>(Document::create(text));
   free(text);
   EXPECT_EQ(nullptr, missing);
 }
 
 TEST(WorkloadDocumentTest, TextAndReadBack) {
-  NodePtr<WorkloadNode> w(workload(kWorkloadAES, 1234, 1, "AES"));
-  NodePtr<WorkloadDocument> doc(new WorkloadDocument(w.get()));
+  RefPtr<WorkloadNode> w = adopt_ref<WorkloadNode>(workload(kWorkloadAES, 1234, 1, "AES"));
+  RefPtr<WorkloadDocument> doc = adopt_ref<WorkloadDocument>(new WorkloadDocument(w.get()));
   const std::string text = doc->text(false, false);
   EXPECT_EQ(text, doc->text(false, true));
   // Against the largest float, no score draws a bar.
@@ -167,7 +167,7 @@ TEST(WorkloadDocumentTest, TextAndReadBack) {
   EXPECT_TRUE(starts_with(page, "<html>\n"));
   EXPECT_TRUE(ends_with(page, "1234 \n</pre></code>\n</body>\n</html>\n"));
 
-  NodePtr<Document> copy(Document::create(doc->json()));
+  RefPtr<Document> copy = adopt_ref<Document>(Document::create(doc->json()));
   ASSERT_NE(nullptr, copy);
   auto* read = dynamic_cast<WorkloadDocument*>(copy.get());
   ASSERT_NE(nullptr, read);
@@ -176,8 +176,8 @@ TEST(WorkloadDocumentTest, TextAndReadBack) {
 }
 
 TEST(WorkloadDocumentTest, FamiliesHaveTheirOwnDigests) {
-  NodePtr<SectionDocument> section_doc(new SectionDocument());
-  NodePtr<WorkloadDocument> workload_doc(new WorkloadDocument());
+  RefPtr<SectionDocument> section_doc = adopt_ref<SectionDocument>(new SectionDocument());
+  RefPtr<WorkloadDocument> workload_doc = adopt_ref<WorkloadDocument>(new WorkloadDocument());
   EXPECT_NE(section_doc->checksum_salt(), workload_doc->checksum_salt());
   EXPECT_EQ(40u, section_doc->checksum_salt().size());
   const std::string text = section_doc->checksum_data();

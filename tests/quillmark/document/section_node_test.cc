@@ -1,13 +1,13 @@
-// Section and workload nodes: geometric means (zeros, overflow, exact whole
-// numbers), the CPU and compute section rules, graph widths at scoring time,
-// validity, the template maps, the JSON form and the checksum texts, and the
-// conversion of a finished run's result.
+// Section and workload nodes: the CPU and compute section rules, graph widths at
+// scoring time, validity, the template maps, the JSON form and the checksum
+// texts, and the conversion of a finished run's result.
 #include "quillmark/document/section_node.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,46 +21,8 @@
 namespace quillmark {
 namespace {
 
-using scoring::NodePtr;
 using scoring::section;
 using scoring::workload;
-
-TEST(GeometricMeanTest, Table) {
-  struct Case {
-    std::vector<double> scores;
-    double expected;
-  };
-  const Case cases[] = {
-      {{}, 0.0},
-      {{1000}, 1000.0},
-      {{400, 900}, 600.0},
-      {{1000, 1000, 1000}, 1000.0},  // 1e9^(1/3) is not exact in binary
-      {{2, 8}, 4.0},
-      {{7, 7, 7, 7, 7, 7, 7}, 7.0},
-      {{1000, 0, 500}, 0.0},
-      {{0}, 0.0},
-      {{-5, 20}, 0.0},
-  };
-  for (const Case& c : cases) {
-    const double mean = geometric_mean(c.scores);
-    EXPECT_FALSE(std::isnan(mean));
-    EXPECT_EQ(c.expected, mean) << "scores of size " << c.scores.size();
-  }
-}
-
-TEST(GeometricMeanTest, NonIntegerMeanIsNotRoundedUp) {
-  // sqrt(999 * 1001) = 999.9994999..., which must truncate to 999, not 1000.
-  EXPECT_EQ(999, static_cast<int>(geometric_mean({999, 1001})));
-  EXPECT_NEAR(std::sqrt(2.0), geometric_mean({1, 2}), 1e-12);
-}
-
-TEST(GeometricMeanTest, LongListsOfLargeScoresDoNotOverflow) {
-  // The product of these would be 1e(5*400), far beyond a double.
-  std::vector<double> scores(400, 100000.0);
-  EXPECT_EQ(100000.0, geometric_mean(scores));
-  scores.push_back(0);
-  EXPECT_EQ(0.0, geometric_mean(scores));
-}
 
 TEST(SectionGraphWidthTest, Table) {
   const std::pair<int, int> cases[] = {{0, 0},     {99, 0},          {100, 1},     {600, 6},
@@ -69,20 +31,23 @@ TEST(SectionGraphWidthTest, Table) {
   for (const auto& c : cases) EXPECT_EQ(c.second, section_graph_width(c.first)) << c.first;
 }
 
-TEST(SectionNodeTest, NewNodesHaveTheirDefaults) {
-  NodePtr<SectionNode> s(new SectionNode());
-  EXPECT_EQ(0, s->valid());
-  EXPECT_EQ(0, s->id());
-  EXPECT_EQ(0u, s->workload_count());
-  NodePtr<WorkloadNode> w(new WorkloadNode());
-  EXPECT_EQ(1, w->threads());
-  EXPECT_EQ(0, w->valid());
+TEST(SectionNodeTest, ASectionShowsAsInErrorUntilItIsScored) {
+  // A new section is not valid: its page marks it until scoring finds every
+  // workload valid. A new workload node counts one thread.
+  RefPtr<SectionNode> s = adopt_ref(section(kSectionSingleCore, {{kWorkloadAES, 1000}}));
   EXPECT_EQ("section", s->node_name());
-  EXPECT_EQ("workload", w->node_name());
+  EXPECT_EQ("workload", s->workload(0)->node_name());
+  EXPECT_EQ(1, s->workload(0)->threads());
+  std::unique_ptr<mustache::HashMap> before(s->mustache_hash_map());
+  EXPECT_NE(nullptr, before->get("section_error_style"));
+  s->calculate_scores();
+  std::unique_ptr<mustache::HashMap> after(s->mustache_hash_map());
+  EXPECT_EQ(nullptr, after->get("section_error_style"));
 }
 
 TEST(SectionNodeTest, CryptoAloneScoresItsWeight) {
-  NodePtr<SectionNode> s(section(kSectionSingleCore, {{kWorkloadAES, 1000}}));
+  RefPtr<SectionNode> s =
+      adopt_ref<SectionNode>(section(kSectionSingleCore, {{kWorkloadAES, 1000}}));
   const auto means = s->calculate_subsection_scores();
   ASSERT_EQ(1u, means.size());
   EXPECT_EQ(1000.0, means.at(kSubsectionCrypto));
@@ -93,12 +58,13 @@ TEST(SectionNodeTest, CryptoAloneScoresItsWeight) {
 }
 
 TEST(SectionNodeTest, CPUScoreIsTheWeightedSumOfSubsectionMeans) {
-  NodePtr<SectionNode> s(section(kSectionMultiCore, {{kWorkloadAES, 1000},
-                                                     {kWorkloadLZMA, 400},
-                                                     {kWorkloadJPEG, 900},
-                                                     {kWorkloadSGEMM, 2000},
-                                                     {kWorkloadMemoryCopy, 3000},
-                                                     {kWorkloadMemoryLatency, 3000}}));
+  RefPtr<SectionNode> s =
+      adopt_ref<SectionNode>(section(kSectionMultiCore, {{kWorkloadAES, 1000},
+                                                         {kWorkloadLZMA, 400},
+                                                         {kWorkloadJPEG, 900},
+                                                         {kWorkloadSGEMM, 2000},
+                                                         {kWorkloadMemoryCopy, 3000},
+                                                         {kWorkloadMemoryLatency, 3000}}));
   const auto means = s->calculate_subsection_scores();
   ASSERT_EQ(4u, means.size());
   EXPECT_EQ(600.0, means.at(kSubsectionInteger));
@@ -111,7 +77,8 @@ TEST(SectionNodeTest, CPUScoreIsTheWeightedSumOfSubsectionMeans) {
 }
 
 TEST(SectionNodeTest, WorkloadsOutsideEverySubsectionScoreNothing) {
-  NodePtr<SectionNode> s(section(kSectionSingleCore, {{kWorkloadCLFFT, 5000}, {999, 7000}}));
+  RefPtr<SectionNode> s =
+      adopt_ref<SectionNode>(section(kSectionSingleCore, {{kWorkloadCLFFT, 5000}, {999, 7000}}));
   EXPECT_TRUE(s->calculate_subsection_scores().empty());
   s->set_score(4000);
   s->calculate_scores();
@@ -120,8 +87,8 @@ TEST(SectionNodeTest, WorkloadsOutsideEverySubsectionScoreNothing) {
 }
 
 TEST(SectionNodeTest, AZeroScoreZeroesItsSubsectionOnly) {
-  NodePtr<SectionNode> s(section(kSectionSingleCore,
-                                 {{kWorkloadLZMA, 0}, {kWorkloadJPEG, 900}, {kWorkloadAES, 1000}}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(
+      kSectionSingleCore, {{kWorkloadLZMA, 0}, {kWorkloadJPEG, 900}, {kWorkloadAES, 1000}}));
   const auto means = s->calculate_subsection_scores();
   EXPECT_EQ(0.0, means.at(kSubsectionInteger));
   EXPECT_EQ(1000.0, means.at(kSubsectionCrypto));
@@ -130,7 +97,7 @@ TEST(SectionNodeTest, AZeroScoreZeroesItsSubsectionOnly) {
 }
 
 TEST(SectionNodeTest, ComputeScoreIsTheMeanOfAllWorkloads) {
-  NodePtr<SectionNode> s(section(kSectionOpenCL, {{501, 400}, {502, 900}}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(kSectionOpenCL, {{501, 400}, {502, 900}}));
   EXPECT_TRUE(s->calculate_subsection_scores().empty());
   s->calculate_scores();
   EXPECT_EQ(600, s->score());
@@ -139,7 +106,7 @@ TEST(SectionNodeTest, ComputeScoreIsTheMeanOfAllWorkloads) {
 }
 
 TEST(SectionNodeTest, ComputeSectionWithoutWorkloadsKeepsItsScore) {
-  NodePtr<SectionNode> s(section(kSectionCUDA, {}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(kSectionCUDA, {}));
   s->set_score(12345);
   s->calculate_scores();
   EXPECT_EQ(12345, s->score());
@@ -149,7 +116,8 @@ TEST(SectionNodeTest, ComputeSectionWithoutWorkloadsKeepsItsScore) {
 
 TEST(SectionNodeTest, OneInvalidWorkloadZeroesTheScoreButNotTheWidth) {
   for (int id : {kSectionSingleCore, kSectionMetal}) {
-    NodePtr<SectionNode> s(section(id, {{kWorkloadAES, 40000}, {kWorkloadAES, 40000}}));
+    RefPtr<SectionNode> s =
+        adopt_ref<SectionNode>(section(id, {{kWorkloadAES, 40000}, {kWorkloadAES, 40000}}));
     s->add_workload(workload(kWorkloadAES, 40000, /*valid=*/0));
     s->calculate_scores();
     EXPECT_EQ(0, s->valid()) << id;
@@ -160,7 +128,7 @@ TEST(SectionNodeTest, OneInvalidWorkloadZeroesTheScoreButNotTheWidth) {
 }
 
 TEST(SectionNodeTest, RescoringAfterAFixIsValidAgain) {
-  NodePtr<SectionNode> s(section(kSectionOpenCL, {{501, 400}}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(kSectionOpenCL, {{501, 400}}));
   s->add_workload(workload(502, 900, 0));
   s->calculate_scores();
   EXPECT_EQ(0, s->valid());
@@ -176,7 +144,7 @@ std::string text_of(mustache::Object* object) {
 }
 
 TEST(SectionNodeTest, TemplateMapOfACPUSection) {
-  NodePtr<SectionNode> s(section(
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(
       kSectionSingleCore, {{kWorkloadAES, 1000}, {kWorkloadLZMA, 400}, {kWorkloadJPEG, 900}}));
   s->calculate_scores();
   std::unique_ptr<mustache::HashMap> map(s->mustache_hash_map());
@@ -200,7 +168,7 @@ TEST(SectionNodeTest, TemplateMapOfACPUSection) {
 }
 
 TEST(SectionNodeTest, TemplateMapOfAnInvalidComputeSection) {
-  NodePtr<SectionNode> s(section(kSectionOpenCL, {{501, 400}}));
+  RefPtr<SectionNode> s = adopt_ref<SectionNode>(section(kSectionOpenCL, {{501, 400}}));
   s->add_workload(workload(502, 900, 0));
   s->calculate_scores();
   std::unique_ptr<mustache::HashMap> map(s->mustache_hash_map());
@@ -217,13 +185,14 @@ TEST(SectionNodeTest, TemplateMapOfAnInvalidComputeSection) {
 }
 
 TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
-  NodePtr<SectionNode> s(section(kSectionMultiCore, {{kWorkloadAES, 1234}}));
+  RefPtr<SectionNode> s =
+      adopt_ref<SectionNode>(section(kSectionMultiCore, {{kWorkloadAES, 1234}}));
   s->workload(0)->set_runtimes({0.5, 0.25});
   s->workload(0)->set_work(1LL << 40);
   s->workload(0)->set_rate_string("2.00 GB/sec");
   s->calculate_scores();
   json_t* object = s->json_node();
-  NodePtr<SectionNode> copy(new SectionNode());
+  RefPtr<SectionNode> copy = adopt_ref<SectionNode>(new SectionNode());
   ASSERT_TRUE(copy->parse_json(object));
   EXPECT_EQ(s->json(), copy->json());
   EXPECT_EQ(s->checksum_data(), copy->checksum_data());
@@ -231,7 +200,7 @@ TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
   for (const char* key : {"name", "id", "score", "graph_width", "valid", "workloads"}) {
     json_t* damaged = json_deep_copy(object);
     json_object_del(damaged, key);
-    NodePtr<SectionNode> reader(new SectionNode());
+    RefPtr<SectionNode> reader = adopt_ref<SectionNode>(new SectionNode());
     EXPECT_FALSE(reader->parse_json(damaged)) << key;
     json_decref(damaged);
   }
@@ -240,7 +209,7 @@ TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
   // section's checksum text.
   json_t* damaged = json_deep_copy(object);
   json_object_del(json_array_get(json_object_get(damaged, "workloads"), 0), "score");
-  NodePtr<SectionNode> reader(new SectionNode());
+  RefPtr<SectionNode> reader = adopt_ref<SectionNode>(new SectionNode());
   EXPECT_TRUE(reader->parse_json(damaged));
   json_decref(damaged);
   ASSERT_EQ(1u, reader->workload_count());
@@ -252,7 +221,7 @@ TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
 }
 
 TEST(WorkloadNodeTest, ChecksumTextsCoverTheScoredFields) {
-  NodePtr<WorkloadNode> w(workload(kWorkloadAES, 1234, 1, "AES"));
+  RefPtr<WorkloadNode> w = adopt_ref<WorkloadNode>(workload(kWorkloadAES, 1234, 1, "AES"));
   w->set_threads(8);
   w->set_work(42);
   w->set_rate_string("1.0 GB/sec");
@@ -286,7 +255,7 @@ TEST(WorkloadNodeTest, ChecksumTextsCoverTheScoredFields) {
 }
 
 TEST(WorkloadNodeTest, TextLines) {
-  NodePtr<WorkloadNode> w(workload(kWorkloadAES, 1234, 1, "AES"));
+  RefPtr<WorkloadNode> w = adopt_ref<WorkloadNode>(workload(kWorkloadAES, 1234, 1, "AES"));
   EXPECT_EQ(
       std::string(19, ' ') + "AES\n" + std::string(14, ' ') + "1234 " + std::string(20, '|') + "\n",
       w->text(2468.0f));
@@ -310,7 +279,7 @@ TEST(WorkloadNodeTest, FromResult) {
   result.runtime_warmup = 1.0;
   result.valid = true;
   result.work = 123456789;
-  NodePtr<WorkloadNode> w(WorkloadNode::from_result(result, 0.125));
+  RefPtr<WorkloadNode> w = adopt_ref<WorkloadNode>(WorkloadNode::from_result(result, 0.125));
   EXPECT_EQ(Metadata::workload_name(kWorkloadAES), w->name());
   EXPECT_EQ(kWorkloadAES, w->id());
   EXPECT_EQ(kUnitBytesSecond, w->units());
@@ -325,7 +294,7 @@ TEST(WorkloadNodeTest, FromResult) {
                                  Metadata::workload_si_prefix(kWorkloadAES)),
             w->rate_string());
   result.valid = false;
-  NodePtr<WorkloadNode> invalid(WorkloadNode::from_result(result, 0.0));
+  RefPtr<WorkloadNode> invalid = adopt_ref<WorkloadNode>(WorkloadNode::from_result(result, 0.0));
   EXPECT_EQ(0, invalid->valid());
 }
 
@@ -335,7 +304,7 @@ TEST(WorkloadNodeTest, LatencyRateReadsAsNanoseconds) {
   result.workload_id = kWorkloadMemoryLatency;
   result.units = kUnitNanoseconds;
   result.rate = 20000000.0;  // 50 ns per access
-  NodePtr<WorkloadNode> w(WorkloadNode::from_result(result, 0.0));
+  RefPtr<WorkloadNode> w = adopt_ref<WorkloadNode>(WorkloadNode::from_result(result, 0.0));
   EXPECT_EQ(w->rate_string().rfind("50.0 ", 0), 0u) << w->rate_string();
   EXPECT_EQ(w->rate_string(), format_workload_rate(20000000.0f, kUnitNanoseconds));
 }

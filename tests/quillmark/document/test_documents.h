@@ -14,7 +14,7 @@
 #include "quillmark/document/processor_status_node.h"
 
 namespace quillmark {
-namespace testing {
+namespace test_support {
 
 extern const char kTestBenchmarkSalt[];
 extern const char kTestSectionSalt[];
@@ -105,7 +105,7 @@ class ScopedDocumentClass {
 // Number of log lines at ERROR severity in captured standard error.
 int count_error_lines(const std::string& captured);
 
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark
 
 #endif  // TESTS_QUILLMARK_DOCUMENT_TEST_DOCUMENTS_H_

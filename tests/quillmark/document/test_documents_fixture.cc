@@ -4,7 +4,7 @@
 #include "quillmark/document/test_documents.h"
 
 namespace quillmark {
-namespace testing {
+namespace test_support {
 
 const char kTestBenchmarkSalt[] = "0123456789abcdef0123456789abcdef01234567";
 const char kTestSectionSalt[] = "76543210fedcba9876543210fedcba9876543210";
@@ -80,5 +80,5 @@ int count_error_lines(const std::string& captured) {
   return count;
 }
 
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark

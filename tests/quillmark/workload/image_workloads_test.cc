@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "base/archive_file.h"
 #include "base/asset_manager.h"
@@ -54,8 +55,7 @@ void register_jpeg(const std::string& name, const Image<unsigned char>& image) {
   auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(length),
                                            static_cast<uint32_t>(length), 0);
   ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, asset.get()));
-  asset.release();  // the registry owns it now
+  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
 }
 
 class ImageWorkloadsTest : public testing::Test {

@@ -1,5 +1,5 @@
-// The result reduction (warm-up rule, statistics, guarded rate) and the median
-// and standard deviation the result documents share.
+// The result reduction (warm-up rule, statistics, guarded rate); the median and
+// standard deviation themselves are tested in statistics_test.cc.
 #include "quillmark/workload/workload.h"
 
 #include <gtest/gtest.h>
@@ -117,26 +117,6 @@ TEST(WorkloadResultTest, SkippedFieldsKeepEarlierValues) {
   EXPECT_EQ(r.runtime_warmup, 0.9);
   EXPECT_EQ(r.runtime_stddev, stddev);
   EXPECT_EQ(r.runtimes, (std::vector<double>{0.2}));
-}
-
-TEST(StatisticsTest, Median) {
-  EXPECT_EQ(median(std::vector<double>{3, 1, 2, 4}), 2.5);
-  EXPECT_EQ(median(std::vector<int>{3, 1, 2, 4}), 2);
-  EXPECT_EQ(median(std::vector<int>{-3, -4}), -3);  // -3.5 truncated toward zero
-  EXPECT_EQ(median(std::vector<double>{5}), 5.0);
-  EXPECT_EQ(median(std::vector<int>{5}), 5);
-  EXPECT_EQ(median(std::vector<double>{9, 1, 5}), 5.0);
-  EXPECT_EQ(median(std::vector<int>{2147483647, 2147483645}), 2147483646);
-  EXPECT_EQ(median(std::vector<double>{}), 0.0);
-}
-
-TEST(StatisticsTest, StandardDeviation) {
-  EXPECT_NEAR(standard_deviation(std::vector<int>{1, 2, 4}), std::sqrt(2.5), 1e-12);
-  EXPECT_NEAR(standard_deviation(std::vector<double>{1, 2, 4}), 1.5275252316519468, 1e-12);
-  EXPECT_EQ(standard_deviation(std::vector<double>{7, 7, 7}), 0.0);
-  // No spread to estimate from fewer than two values.
-  EXPECT_EQ(standard_deviation(std::vector<double>{3}), 0.0);
-  EXPECT_EQ(standard_deviation(std::vector<int>{}), 0.0);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace quillmark {
 
 const char kRaytraceSceneAsset[] = "workload/raytrace.json";
 
-Workload* RaytraceWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new RaytraceWorkload(section, options, kWidth, kHeight);
+std::unique_ptr<Workload> RaytraceWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new RaytraceWorkload(section, options, kWidth, kHeight));
 }
 
 RaytraceWorkload::RaytraceWorkload(SectionType section, const WorkloadOptions* options, int width,

@@ -26,7 +26,7 @@ class RaytraceWorkload : public CPUWorkload {
   static constexpr int kHeight = 300;
 
   // The workload at kWidth x kHeight.
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   // Parses the scene entry. Throws the registry's std::runtime_error when the
   // entry is missing, std::runtime_error when the scene cannot be parsed in

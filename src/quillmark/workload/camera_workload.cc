@@ -67,8 +67,8 @@ void CameraWorkload::DatabaseCloser::operator()(sqlite3* db) const {
   if (sqlite3_close(db) != SQLITE_OK) QM_LOG(kError) << "sqlite3_close failed!";
 }
 
-Workload* CameraWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new CameraWorkload(section, options);
+std::unique_ptr<Workload> CameraWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new CameraWorkload(section, options));
 }
 
 CameraWorkload::CameraWorkload(SectionType section, const WorkloadOptions* options,

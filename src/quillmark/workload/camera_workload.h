@@ -38,7 +38,7 @@ class CameraWorkload : public CPUWorkload {
  public:
   static constexpr int kQuality = 70;
 
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Looks up the photo, copies the schema, keeps the filter compressed and
   // encrypts every overlay its "composite" operations name. Throws
   // std::runtime_error for a missing entry or a malformed filter.

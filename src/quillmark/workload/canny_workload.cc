@@ -9,8 +9,8 @@
 
 namespace quillmark {
 
-Workload* CannyWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new CannyWorkload(section, options);
+std::unique_ptr<Workload> CannyWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new CannyWorkload(section, options));
 }
 
 CannyWorkload::CannyWorkload(SectionType section, const WorkloadOptions* options,

@@ -4,6 +4,7 @@
 #ifndef QUILLMARK_WORKLOAD_CANNY_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_CANNY_WORKLOAD_H_
 
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace quillmark {
 
 class CannyWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Decodes the photograph (row alignment 32) and sizes one gradient array per
   // worker, every point in its reset state. Throws std::runtime_error when the
   // entry is missing or not a decodable picture of 3 or more channels.

@@ -12,8 +12,8 @@ namespace quillmark {
 
 const char kDetectionImageAsset[] = "workload/detection-workload.png";
 
-Workload* DetectionWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new DetectionWorkload(section, options);
+std::unique_ptr<Workload> DetectionWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new DetectionWorkload(section, options));
 }
 
 DetectionWorkload::DetectionWorkload(SectionType section, const WorkloadOptions* options,

@@ -6,6 +6,7 @@
 #ifndef QUILLMARK_WORKLOAD_DETECTION_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_DETECTION_WORKLOAD_H_
 
+#include <memory>
 #include <cstdint>
 #include <string>
 
@@ -20,7 +21,7 @@ extern const char kDetectionImageAsset[];  // "workload/detection-workload.png"
 
 class DetectionWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // The entry names are for tests; the factory passes the benchmark's inputs.
   // Throws what the asset registry, the PNG decoder or the cascade loader throw.
   // A photograph with more than one channel logs a FATAL assertion line and is

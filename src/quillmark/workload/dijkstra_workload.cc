@@ -12,8 +12,8 @@ namespace quillmark {
 
 const char kDijkstraWorkloadAsset[] = "workload/dijkstra-osm.json";
 
-Workload* DijkstraWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new DijkstraWorkload(section, options);
+std::unique_ptr<Workload> DijkstraWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new DijkstraWorkload(section, options));
 }
 
 DijkstraWorkload::DijkstraWorkload(SectionType section, const WorkloadOptions* options,

@@ -5,6 +5,7 @@
 #ifndef QUILLMARK_WORKLOAD_DIJKSTRA_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_DIJKSTRA_WORKLOAD_H_
 
+#include <memory>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ extern const char kDijkstraWorkloadAsset[];  // "workload/dijkstra-osm.json"
 
 class DijkstraWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Reads the archive entry asset into one graph copy per worker. Throws
   // std::runtime_error when the entry is missing or cannot be read as a road
   // network (the reason is logged by the parser).

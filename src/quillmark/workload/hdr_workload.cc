@@ -8,8 +8,8 @@
 
 namespace quillmark {
 
-Workload* HDRWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new HDRWorkload(section, options);
+std::unique_ptr<Workload> HDRWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new HDRWorkload(section, options));
 }
 
 HDRWorkload::HDRWorkload(SectionType section, const WorkloadOptions* options,

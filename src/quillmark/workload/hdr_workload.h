@@ -5,6 +5,7 @@
 #ifndef QUILLMARK_WORKLOAD_HDR_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_HDR_WORKLOAD_H_
 
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace quillmark {
 
 class HDRWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Loads the pictures, their log exposure times, the response and the
   // weights. Throws std::runtime_error for a missing or malformed parameters
   // file or picture, or when the file lists different numbers of pictures and

@@ -128,8 +128,8 @@ void unwrap(Node* n) {
 
 }  // namespace
 
-Workload* HTML5DOMWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new HTML5DOMWorkload(section, options);
+std::unique_ptr<Workload> HTML5DOMWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new HTML5DOMWorkload(section, options));
 }
 
 HTML5DOMWorkload::HTML5DOMWorkload(SectionType section, const WorkloadOptions* options,

@@ -28,7 +28,7 @@ class HTML5DOMWorkload : public CPUWorkload {
  public:
   static constexpr int kPasses = 100;
 
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Parses the archive entry asset once and copies it into one document per
   // worker. Throws std::runtime_error for a missing or unparsable page and
   // std::bad_alloc when a page does not fit a document's region.

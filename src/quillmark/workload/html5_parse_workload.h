@@ -6,6 +6,7 @@
 #ifndef QUILLMARK_WORKLOAD_HTML5_PARSE_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_HTML5_PARSE_WORKLOAD_H_
 
+#include <memory>
 #include <cstdint>
 #include <string>
 
@@ -18,7 +19,7 @@ extern const char kHTML5ParseAsset[];
 
 class HTML5ParseWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Takes the text of the archive entry asset (throws std::runtime_error when it
   // is missing).
   HTML5ParseWorkload(SectionType section, const WorkloadOptions* options,

@@ -26,8 +26,8 @@ void run_script(lua_State* L, FileAsset* asset) {
 
 }  // namespace
 
-Workload* LuaWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new LuaWorkload(section, options);
+std::unique_ptr<Workload> LuaWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new LuaWorkload(section, options));
 }
 
 LuaWorkload::LuaWorkload(SectionType section, const WorkloadOptions* options,

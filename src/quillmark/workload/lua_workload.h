@@ -7,6 +7,7 @@
 #ifndef QUILLMARK_WORKLOAD_LUA_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_LUA_WORKLOAD_H_
 
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct LuaWorkloadAssets {
 
 class LuaWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Finds the four entries (throws std::runtime_error when one is missing) and
   // keeps the texts of the JSON document and the template.
   LuaWorkload(SectionType section, const WorkloadOptions* options,

@@ -44,7 +44,7 @@ void decompress(const unsigned char* input, size_t size, const Props& props, uns
 
 class LZMAWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Keeps a pointer to the bytes of the archive entry asset (owned by the
   // registry) and allocates each worker's two buffers. Throws
   // std::runtime_error when the entry is missing.

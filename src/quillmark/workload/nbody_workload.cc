@@ -6,8 +6,8 @@
 
 namespace quillmark {
 
-Workload* NBodyWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new NBodyWorkload(section, options, kBodies, kSteps);
+std::unique_ptr<Workload> NBodyWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new NBodyWorkload(section, options, kBodies, kSteps));
 }
 
 NBodyWorkload::NBodyWorkload(SectionType section, const WorkloadOptions* options, int bodies,

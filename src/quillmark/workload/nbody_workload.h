@@ -27,7 +27,7 @@ class NBodyWorkload : public CPUWorkload {
   static constexpr double kBodyMass = 1000.0;
 
   // 1000 bodies, 40 steps.
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   NBodyWorkload(SectionType section, const WorkloadOptions* options, int bodies, int steps);
 
   int workload_id() const override { return kWorkloadNBody; }

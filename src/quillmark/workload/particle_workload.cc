@@ -4,8 +4,8 @@
 
 namespace quillmark {
 
-Workload* ParticleWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new ParticleWorkload(section, options);
+std::unique_ptr<Workload> ParticleWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new ParticleWorkload(section, options));
 }
 
 ParticleWorkload::ParticleWorkload(SectionType section, const WorkloadOptions* options)

@@ -16,7 +16,7 @@ namespace quillmark {
 
 class ParticleWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   ParticleWorkload(SectionType section, const WorkloadOptions* options);
   ~ParticleWorkload() override;
 

@@ -13,8 +13,8 @@ namespace quillmark {
 
 const char kRawWorkloadAsset[] = "workload/raw-workload.png";
 
-Workload* RawWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new RawWorkload(section, options);
+std::unique_ptr<Workload> RawWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new RawWorkload(section, options));
 }
 
 RawWorkload::RawWorkload(SectionType section, const WorkloadOptions* options,

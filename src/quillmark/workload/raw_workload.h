@@ -6,6 +6,7 @@
 #ifndef QUILLMARK_WORKLOAD_RAW_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_RAW_WORKLOAD_H_
 
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ extern const char kRawWorkloadAsset[];  // "workload/raw-workload.png"
 
 class RawWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Creates the empty per-worker slots; the mosaic is read in initialize.
   RawWorkload(SectionType section, const WorkloadOptions* options,
               const std::string& asset = kRawWorkloadAsset);

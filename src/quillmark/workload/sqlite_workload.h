@@ -7,6 +7,7 @@
 #ifndef QUILLMARK_WORKLOAD_SQLITE_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_SQLITE_WORKLOAD_H_
 
+#include <memory>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -22,7 +23,7 @@ class SQLiteWorkload : public CPUWorkload {
   static constexpr int kRows = 20000;
   static constexpr unsigned kSeed = 9784;
 
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   SQLiteWorkload(SectionType section, const WorkloadOptions* options);
 
   int workload_id() const override { return kWorkloadSQLite; }

@@ -238,8 +238,7 @@ class CannyWorkloadTest : public testing::Test {
     auto asset = std::make_unique<FileAsset>(kSmall, static_cast<uint32_t>(length),
                                              static_cast<uint32_t>(length), 0);
     ASSERT_TRUE(asset->load(&file));
-    ASSERT_TRUE(AssetManager::add(kSmall, asset.get()));
-    asset.release();
+    ASSERT_TRUE(AssetManager::add(kSmall, std::move(asset)));
   }
   static constexpr const char* kSmall = "test/canny-small.jpeg";
 };

@@ -30,8 +30,7 @@ void register_png(const std::string& name, const Image<unsigned char>& image) {
   auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(length),
                                            static_cast<uint32_t>(length), 0);
   ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, asset.get()));
-  asset.release();  // the registry owns it now
+  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
 }
 
 Image<unsigned char> filled(int width, int height, unsigned char value) {

@@ -335,8 +335,7 @@ void register_text(const std::string& name, const std::string& text) {
   auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(text.size()),
                                            static_cast<uint32_t>(text.size()), 0);
   ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, asset.get()));
-  asset.release();  // the registry owns it now
+  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
 }
 
 TEST(DijkstraWorkloadTest, CountsTheEdgesOfEveryRouteForEveryWorker) {

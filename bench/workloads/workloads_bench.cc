@@ -1,4 +1,5 @@
-// Runs the AES workload, the six image workloads and the ray tracer through the
+// Runs the AES workload, the six image workloads, the ray tracer and the LLVM,
+// PDF Rendering and Rigid Body Physics workloads through the
 // factory table and the CPU runner, once in the single-core section and once in the multi-core
 // section (the governor's thread count), and prints for each the single-thread
 // rate, the multi-thread rate and the scaling rate_multi / rate_single / threads.
@@ -95,19 +96,26 @@ int main(int argc, char** argv) {
   const int ids[] = {quillmark::kWorkloadAES,          quillmark::kWorkloadSobel,
                      quillmark::kWorkloadGrayscale,    quillmark::kWorkloadHistogramEqualization,
                      quillmark::kWorkloadGaussianBlur, quillmark::kWorkloadJPEG,
-                     quillmark::kWorkloadLensBlur,     quillmark::kWorkloadRaytrace};
+                     quillmark::kWorkloadLensBlur,     quillmark::kWorkloadRaytrace,
+                     quillmark::kWorkloadLLVM,         quillmark::kWorkloadPDFRendering,
+                     quillmark::kWorkloadRigidBody};
   std::printf("%-24s %14s %14s %8s %8s\n", "workload", "single", "multi", "threads", "scaling");
   Rates aes;
   for (int id : ids) {
     const Rates r = measure(id, iterations);
     if (id == quillmark::kWorkloadAES) aes = r;
     const bool bytes = id == quillmark::kWorkloadAES;
-    const double unit = bytes ? 1 << 20 : 1e6;
+    // Functions and frames are counted one by one, the rest in millions.
+    const bool ones = id == quillmark::kWorkloadLLVM || id == quillmark::kWorkloadRigidBody;
+    const double unit = bytes ? 1 << 20 : ones ? 1 : 1e6;
+    const char* label = bytes                            ? "MiB/s"
+                        : id == quillmark::kWorkloadLLVM ? "fn/s"
+                        : ones                           ? "f/s"
+                                                         : "MP/s";
     std::printf(
         "%-24s %9.1f %-4s %9.1f %-4s %8d %8.2f\n",
         quillmark::Metadata::workload_name(static_cast<quillmark::WorkloadType>(id)).c_str(),
-        r.single / unit, bytes ? "MiB/s" : "MP/s", r.multi / unit, bytes ? "MiB/s" : "MP/s",
-        r.threads, r.multi / r.single / r.threads);
+        r.single / unit, label, r.multi / unit, label, r.threads, r.multi / r.single / r.threads);
   }
   const size_t bytes = quillmark::AESWorkload::kBytes;
   const int passes = quillmark::AESWorkload::kPasses;

@@ -9,9 +9,12 @@
 #include "quillmark/workload/fft1d_workload.h"
 #include "quillmark/workload/gemm_workload.h"
 #include "quillmark/workload/image_workloads.h"
+#include "quillmark/workload/llvm_workload.h"
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/pdf_rendering_workload.h"
+#include "quillmark/workload/rigid_body_workload.h"
 
 namespace quillmark {
 namespace detail {
@@ -29,15 +32,15 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       QM_UNBUILT_CPU_ROW(kWorkloadHTML5Parse),
       QM_UNBUILT_CPU_ROW(kWorkloadHTML5DOM),
       {kWorkloadHistogramEqualization, &HistogramEqualizationWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadPDFRendering),
-      QM_UNBUILT_CPU_ROW(kWorkloadLLVM),
+      {kWorkloadPDFRendering, &PDFRenderingWorkload::factory, true},
+      {kWorkloadLLVM, &LLVMWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadCamera),
       {kWorkloadGrayscale, &GrayscaleWorkload::factory, true},
       {kWorkloadSGEMM, &GEMMWorkload<float>::factory, true},
       {kWorkloadSFFT, &FFT1DWorkload<float>::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadNBody),
       {kWorkloadRaytrace, &RaytraceWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadRigidBody),
+      {kWorkloadRigidBody, &RigidBodyWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadHDR),
       {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadSpeechRecognition),

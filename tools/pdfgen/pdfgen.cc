@@ -206,13 +206,13 @@ std::string page_text(Prose* prose) {
     s += text_block("F1", 10.5, 64, top, 13, 92, prose->paragraph(5 + p % 3), &y);
     top = y - 4;
   }
-  s += "0.93 0.93 0.9 rg 56 " + num(top - 140) + " 500 132 re f 0.2 0.2 0.25 rg\n";
+  s += "0.93 0.93 0.9 rg 56 " + num(top - 58) + " 500 52 re f 0.2 0.2 0.25 rg\n";
   const std::string code =
       "for (int i = 0; i < pages; ++i) { render(page(i), 800, 1100); count += 880000; } "
       "while (running) { step(world, 1.0f / 60.0f); frames += 1; } "
       "if (digest(text) != expected) { throw failure(\"Validation failed\"); }";
   s += text_block("F5", 9, 64, top - 20, 11, 84, code, &y);
-  s += "0 0 0 rg\n" + text_block("F3", 10, 64, top - 170, 12.5, 92, prose->paragraph(6), &y);
+  s += "0 0 0 rg\n" + text_block("F3", 10, 64, top - 80, 12.5, 92, prose->paragraph(6), &y);
   return s;
 }
 
@@ -342,7 +342,7 @@ std::string page_chart(Prose* prose) {
                                       : std::to_string(100 + random.below(9900)) + "." +
                                             std::to_string(random.below(10));
       s += "BT /" + std::string(c == 0 ? "F1" : "F5") + " 9 Tf " + num(566 + c * 80) + " " +
-           num(88 + r * 26) + " Td " + literal(cell) + " Tj ET\n";
+           num(88 + (15 - r) * 26) + " Td " + literal(cell) + " Tj ET\n";
     }
   }
   return s;
@@ -356,8 +356,12 @@ std::string page_closing(Prose* prose) {
   for (int i = 0; i < 6; ++i) {
     s += num(0.15 * (i % 3)) + " " + num(0.1 * i) + " " + num(0.5 - 0.08 * i) + " rg " +
          std::to_string(i % 3 == 2 ? 2 : 0) + " Tr 0.2 0.2 0.2 RG 0.3 w\n";
-    s += text_block(fonts[i], 9 + i * 1.5, 60, top, 11 + i * 1.8, 100 - i * 10, prose->paragraph(4),
-                    &y);
+    // Lines of about 480 points: Courier's glyphs are 0.6 em wide, the others
+    // average about half an em.
+    const double size = 9 + i * 1.5;
+    const double em = fonts[i] == std::string("F5") || fonts[i] == std::string("F8") ? 0.6 : 0.5;
+    s += text_block(fonts[i], size, 60, top, size * 1.2, static_cast<int>(480 / (em * size)),
+                    prose->paragraph(4), &y);
     top = y - 6;
   }
   s += "0 Tr\n";

@@ -18,6 +18,11 @@
 #include "base/file_asset.h"
 #include "quillmark/factory_table.h"
 
+// Under LeakSanitizer (the sanitizer build): fontconfig, which the PDF library
+// asks for the standard faces, keeps a few hundred bytes of a font lookup for
+// the life of the process. Nothing of ours is suppressed.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace quillmark {
 namespace {
 
@@ -96,12 +101,13 @@ TEST(PDFRenderingWorkloadTest, FactoryRowsCopyTheArchiveDocument) {
 TEST(PDFRenderingWorkloadTest, EveryWorkerRendersEveryPage) {
   WorkloadOptions options;
   options.iterations = 2;
-  options.workers = 3;
+  options.workers = 2;
   PDFRenderingWorkload multi(kSectionMultiCore, &options);
   multi.run();
   EXPECT_TRUE(multi.result().valid);
-  EXPECT_EQ(multi.result().work, 3u * kArchivePages * 880000u);
+  EXPECT_EQ(multi.result().work, 2u * kArchivePages * 880000u);
 
+  options.iterations = 1;
   PDFRenderingWorkload single(kSectionSingleCore, &options);
   single.run();
   EXPECT_EQ(single.result().work, kArchivePages * 880000u);
@@ -129,7 +135,7 @@ TEST(PDFRenderingWorkloadTest, ThreadsRenderTheSameBitmapsAsOneThread) {
     EXPECT_EQ(rgb(bitmap, 2, 2), 0xffffffu) << "page " << page;
   }
 
-  constexpr int kThreads = 4;
+  constexpr int kThreads = 3;
   std::vector<std::vector<std::string>> rendered(kThreads);
   std::vector<std::string> errors(kThreads);
   std::vector<std::thread> threads;

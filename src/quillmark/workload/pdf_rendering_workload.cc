@@ -24,6 +24,9 @@
 namespace quillmark {
 namespace {
 
+// The count of PDFLibraryUse holders: process-wide, like the library settings
+// it guards. Both are constant-initialised, so any thread may take a holder
+// at any time, static initialisation included.
 std::mutex holders_mutex;
 int holders_count = 0;  // guarded by holders_mutex
 

@@ -1,4 +1,4 @@
-// Runs the CPU workloads through the factory table and the CPU runner, once in the
+// Runs every CPU workload of the factory table through the CPU runner, once in the
 // single-core section and once in the multi-core section (the governor's thread count), and prints
 // for each the single-thread rate, the multi-thread rate and the scaling rate_multi / rate_single /
 // threads. Beside the AES workload it times OpenSSL's EVP AES-256-CTR over the same buffer size and
@@ -75,6 +75,12 @@ Scale scale_for(int id) {
       return {1e6, "ME/s"};
     case quillmark::kWorkloadSQLite:
       return {1e6, "Mrow/s"};
+    case quillmark::kWorkloadLLVM:
+      return {1, "fn/s"};
+    case quillmark::kWorkloadRigidBody:
+      return {1, "frames/s"};
+    case quillmark::kWorkloadSpeechRecognition:
+      return {1, "words/s"};
     default:
       return {1e6, "MP/s"};
   }
@@ -118,15 +124,16 @@ double openssl_rate(int threads, size_t bytes, int passes, int iterations) {
 int main(int argc, char** argv) {
   logging::min_log_level = logging::kError;
   const int iterations = argc > 1 ? std::max(2, std::atoi(argv[1])) : 5;
-  const int ids[] = {quillmark::kWorkloadAES,           quillmark::kWorkloadSobel,
-                     quillmark::kWorkloadGrayscale,     quillmark::kWorkloadHistogramEqualization,
-                     quillmark::kWorkloadGaussianBlur,  quillmark::kWorkloadJPEG,
-                     quillmark::kWorkloadLensBlur,      quillmark::kWorkloadRaytrace,
-                     quillmark::kWorkloadDijkstra,      quillmark::kWorkloadSQLite,
-                     quillmark::kWorkloadCamera,        quillmark::kWorkloadCanny,
-                     quillmark::kWorkloadRaw,           quillmark::kWorkloadHDR,
-                     quillmark::kWorkloadNBody,         quillmark::kWorkloadFaceDetection,
-                     quillmark::kWorkloadParticlePhysics};
+  // Every CPU workload built into this program, in the factory table's order;
+  // the text workloads have a harness of their own (text_workloads_bench).
+  std::vector<int> ids;
+  for (const quillmark::CPUFactoryRow& row : quillmark::detail::program_cpu_factory_rows()) {
+    const bool text = row.workload == quillmark::kWorkloadLZMA ||
+                      row.workload == quillmark::kWorkloadLua ||
+                      row.workload == quillmark::kWorkloadHTML5Parse ||
+                      row.workload == quillmark::kWorkloadHTML5DOM;
+    if (row.built && !text) ids.push_back(row.workload);
+  }
   std::printf("%-24s %14s %14s %8s %8s\n", "workload", "single", "multi", "threads", "scaling");
   Rates aes;
   for (int id : ids) {

@@ -16,6 +16,7 @@
 #include "quillmark/workload/html5_dom_workload.h"
 #include "quillmark/workload/html5_parse_workload.h"
 #include "quillmark/workload/image_workloads.h"
+#include "quillmark/workload/llvm_workload.h"
 #include "quillmark/workload/lua_workload.h"
 #include "quillmark/workload/lzma_workload.h"
 #include "quillmark/workload/memory_bandwidth_workload.h"
@@ -23,7 +24,9 @@
 #include "quillmark/workload/memory_latency_workload.h"
 #include "quillmark/workload/nbody_workload.h"
 #include "quillmark/workload/particle_workload.h"
+#include "quillmark/workload/pdf_rendering_workload.h"
 #include "quillmark/workload/raw_workload.h"
+#include "quillmark/workload/rigid_body_workload.h"
 #include "quillmark/workload/sqlite_workload.h"
 
 namespace quillmark {
@@ -42,15 +45,15 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       {kWorkloadHTML5Parse, &HTML5ParseWorkload::factory, true},
       {kWorkloadHTML5DOM, &HTML5DOMWorkload::factory, true},
       {kWorkloadHistogramEqualization, &HistogramEqualizationWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadPDFRendering),
-      QM_UNBUILT_CPU_ROW(kWorkloadLLVM),
+      {kWorkloadPDFRendering, &PDFRenderingWorkload::factory, true},
+      {kWorkloadLLVM, &LLVMWorkload::factory, true},
       {kWorkloadCamera, &CameraWorkload::factory, true},
       {kWorkloadGrayscale, &GrayscaleWorkload::factory, true},
       {kWorkloadSGEMM, &GEMMWorkload<float>::factory, true},
       {kWorkloadSFFT, &FFT1DWorkload<float>::factory, true},
       {kWorkloadNBody, &NBodyWorkload::factory, true},
       {kWorkloadRaytrace, &RaytraceWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadRigidBody),
+      {kWorkloadRigidBody, &RigidBodyWorkload::factory, true},
       {kWorkloadHDR, &HDRWorkload::factory, true},
       {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadSpeechRecognition),

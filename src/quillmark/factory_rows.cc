@@ -16,6 +16,7 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/speech_recognition_workload.h"
 
 namespace quillmark {
 namespace detail {
@@ -44,7 +45,7 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       QM_UNBUILT_CPU_ROW(kWorkloadRigidBody),
       QM_UNBUILT_CPU_ROW(kWorkloadHDR),
       {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadSpeechRecognition),
+      {kWorkloadSpeechRecognition, &SpeechRecognitionWorkload::factory, true},
       QM_UNBUILT_CPU_ROW(kWorkloadFaceDetection),
       QM_UNBUILT_CPU_ROW(kWorkloadRaw),
       {kWorkloadLensBlur, &LensBlurWorkload::factory, true},

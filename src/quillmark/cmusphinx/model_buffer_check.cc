@@ -172,7 +172,9 @@ void check_senone_dump_buffer(const void* data, size_t length, const GaussianSha
     if (item > 1 && n == 0) break;
     require(n >= 1 && n <= 999, "senone dump: header string length out of range");
     read_from_buf(line, 1, static_cast<size_t>(n), &cursor);
-    require(line[n - 1] == '\0', "senone dump: header string without its end");
+    // The title and the header end with their NUL; later strings need not.
+    require(item > 1 || line[n - 1] == '\0', "senone dump: title or header without its end");
+    line[n] = '\0';
     auto value = [&](const char* key) {
       return std::strncmp(line, key, std::strlen(key)) == 0 ? std::atol(line + std::strlen(key))
                                                             : -1;

@@ -3,8 +3,10 @@
 // before the speech library sees them, and the buffer-or-file rules hold.
 #include "quillmark/cmusphinx/buffer_config.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pocketsphinx.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -109,7 +111,7 @@ TEST(SpeechModelCheck, TextModelDefinitionAndArpaShapes) {
       "0.3\n1 n_base\n1 n_tri\n8 n_state_map\n6 n_tied_state\n3 n_tied_ci_state\n1 n_tied_tmat\n"
       "# columns\nAA - - - n/a 0 0 1 2 N\nAA B C i n/a 0 3 4 5 N\n";
   EXPECT_NO_THROW(check_model_definition_buffer(mdef.data(), mdef.size()));
-  EXPECT_THROW(check_model_definition_buffer(mdef.data(), mdef.size() - 12), SpeechModelError);
+  EXPECT_THROW(check_model_definition_buffer(mdef.data(), mdef.find("AA B C")), SpeechModelError);
   const std::string lm =
       "\\data\\\nngram 1=2\nngram 2=1\n\n\\1-grams:\n-1 a -0.5\n-1 b\n\n\\2-grams:\n-0.3 a "
       "b\n\n\\end\\\n";
@@ -139,7 +141,10 @@ TEST(BufferConfig, HandsEveryBufferToTheLibraryAsASealedMemoryFile) {
   ASSERT_EQ(std::fread(&head[0], 1, head.size(), f), head.size());
   std::fclose(f);
   EXPECT_EQ(head, text_of(model().dict()).substr(0, 64));
-  EXPECT_EQ(std::fopen(argument(config, "-dict").c_str(), "r+b"), nullptr);
+  const int fd = open(argument(config, "-dict").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(write(fd, "x", 1), -1);  // sealed against writes
+  close(fd);
   // The caller's buffers are untouched after the configuration is gone.
   const std::string mdef_before = text_of(model().mdef());
   config.release_files();

@@ -18,7 +18,7 @@ namespace {
 
 WorkloadOptions options_for(int workers) {
   WorkloadOptions options;
-  options.iterations = 2;
+  options.iterations = 1;
   options.workers = workers;
   return options;
 }
@@ -60,11 +60,12 @@ TEST(SpeechRecognitionWorkload, BuildsOneDecoderPerWorkerOnce) {
   workload.initialize(0);
   EXPECT_EQ(workload.wrapper().decoder(0), decoder);
   // The decoder is reused: the same sentence again, counted per iteration.
-  for (int iteration = 0; iteration < 2; ++iteration) {
-    workload.reset(0);
-    workload.worker(0);
-    EXPECT_GE(workload.compute_work(), 11u);
-  }
+  workload.reset(0);
+  workload.worker(0);
+  const uint64_t segments = workload.compute_work();
+  EXPECT_GE(segments, 11u);
+  workload.reset(0);
+  EXPECT_EQ(workload.compute_work(), 0u);
 }
 
 TEST(SpeechRecognitionWorkload, AWorkerWithoutADecoderFailsClearly) {

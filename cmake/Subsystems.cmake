@@ -31,13 +31,14 @@ function(qm_subsystem)
   target_link_libraries(${QS_NAME} PUBLIC ${QS_DEPS})
 endfunction()
 
-# qm_test_suite(NAME <target> DIR <dir> [DEPS <target>...])
+# qm_test_suite(NAME <target> DIR <dir> [DEPS <target>...] [LABELS <label>...])
 # One GoogleTest executable of every *_test.cc in the directory; each test is
-# registered with CTest. Tests run from the program directory, beside the archive.
-# A suite is never dropped quietly: a directory without tests or a dependency
-# that is not a target stops the configure step with a message naming it.
+# registered with CTest (with the given labels, such as "slow"). Tests run from
+# the program directory, beside the archive. A suite is never dropped quietly: a
+# directory without tests or a dependency that is not a target stops the
+# configure step with a message naming it.
 function(qm_test_suite)
-  cmake_parse_arguments(QT "" "NAME;DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(QT "" "NAME;DIR" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${QT_DIR}/*_test.cc ${QT_DIR}/*_fixture.cc)
   if(NOT sources)
     message(FATAL_ERROR "Test suite ${QT_NAME}: no *_test.cc files in ${QT_DIR}")
@@ -57,5 +58,10 @@ function(qm_test_suite)
     QM_PROJECT_VERSION="${PROJECT_VERSION}" QM_BUILD_NUMBER=${QM_BUILD_NUMBER})
   # Tests read the packed archive beside them: build it first.
   add_dependencies(${QT_NAME} archive)
-  gtest_discover_tests(${QT_NAME} WORKING_DIRECTORY ${QM_BIN_DIR} DISCOVERY_TIMEOUT 60)
+  if(QT_LABELS)
+    gtest_discover_tests(${QT_NAME} WORKING_DIRECTORY ${QM_BIN_DIR} DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${QT_LABELS}")
+  else()
+    gtest_discover_tests(${QT_NAME} WORKING_DIRECTORY ${QM_BIN_DIR} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -146,6 +146,10 @@ int main(int argc, char** argv) {
         r.single / scale.divisor, scale.label, r.multi / scale.divisor, scale.label, r.threads,
         r.multi / r.single / r.threads);
   }
+  // Speech Recognition counts recognised words (segments), not pixels.
+  const Rates speech = measure(quillmark::kWorkloadSpeechRecognition, iterations);
+  std::printf("%-24s %9.1f %-4s %9.1f %-4s %8d %8.2f\n", "Speech Recognition", speech.single, "w/s",
+              speech.multi, "w/s", speech.threads, speech.multi / speech.single / speech.threads);
   const size_t bytes = quillmark::AESWorkload::kBytes;
   const int passes = quillmark::AESWorkload::kPasses;
   const double ossl_single = openssl_rate(1, bytes, passes, iterations);

@@ -27,6 +27,7 @@
 #include "quillmark/workload/pdf_rendering_workload.h"
 #include "quillmark/workload/raw_workload.h"
 #include "quillmark/workload/rigid_body_workload.h"
+#include "quillmark/workload/speech_recognition_workload.h"
 #include "quillmark/workload/sqlite_workload.h"
 
 namespace quillmark {
@@ -56,7 +57,7 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
       {kWorkloadRigidBody, &RigidBodyWorkload::factory, true},
       {kWorkloadHDR, &HDRWorkload::factory, true},
       {kWorkloadGaussianBlur, &GaussianBlurWorkload::factory, true},
-      QM_UNBUILT_CPU_ROW(kWorkloadSpeechRecognition),
+      {kWorkloadSpeechRecognition, &SpeechRecognitionWorkload::factory, true},
       {kWorkloadFaceDetection, &DetectionWorkload::factory, true},
       {kWorkloadRaw, &RawWorkload::factory, true},
       {kWorkloadLensBlur, &LensBlurWorkload::factory, true},

@@ -6,6 +6,7 @@
 #ifndef QUILLMARK_WORKLOAD_LLVM_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_LLVM_WORKLOAD_H_
 
+#include <memory>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -28,7 +29,7 @@ class LLVMWorkload : public CPUWorkload {
   static const Digest kExpectedDigest;
 
   // The workload over kLLVMIRAsset, generating code at the aggressive level.
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   // Reads the IR asset once (the registry's exception leaves when it is
   // missing) and registers LLVM's passes. optimize and expected choose the code

@@ -58,8 +58,8 @@ int PDFLibraryUse::holders() {
   return holders_count;
 }
 
-Workload* PDFRenderingWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new PDFRenderingWorkload(section, options);
+std::unique_ptr<Workload> PDFRenderingWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new PDFRenderingWorkload(section, options));
 }
 
 PDFRenderingWorkload::PDFRenderingWorkload(SectionType section, const WorkloadOptions* options,

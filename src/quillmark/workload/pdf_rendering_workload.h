@@ -6,6 +6,7 @@
 #ifndef QUILLMARK_WORKLOAD_PDF_RENDERING_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_PDF_RENDERING_WORKLOAD_H_
 
+#include <memory>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -41,7 +42,7 @@ class PDFRenderingWorkload : public CPUWorkload {
   static constexpr uint32_t kPixelsPerPage = kWidth * kHeight;
 
   // The workload over kPDFWorkloadAsset.
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   // Copies the asset's bytes. The registry's exception leaves when the asset is
   // missing, std::runtime_error when it is larger than 2 GiB or memory runs out.

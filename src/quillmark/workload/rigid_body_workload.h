@@ -26,7 +26,7 @@ class RigidBodyWorkload : public CPUWorkload {
   static constexpr int kPositionIterations = 3;
 
   // The workload with kSteps steps per call.
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   // steps must be at least 1 (a programming error otherwise).
   RigidBodyWorkload(SectionType section, const WorkloadOptions* options, int steps);

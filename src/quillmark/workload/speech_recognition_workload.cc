@@ -19,8 +19,8 @@ bool speech_hypothesis_matches(const std::string& hypothesis) {
   return false;
 }
 
-Workload* SpeechRecognitionWorkload::factory(SectionType section, const WorkloadOptions* options) {
-  return new SpeechRecognitionWorkload(section, options);
+std::unique_ptr<Workload> SpeechRecognitionWorkload::factory(SectionType section, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new SpeechRecognitionWorkload(section, options));
 }
 
 SpeechRecognitionWorkload::SpeechRecognitionWorkload(SectionType section,

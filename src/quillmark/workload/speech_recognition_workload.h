@@ -26,7 +26,7 @@ extern const char kSpeechReferenceSentence[];
 
 class SpeechRecognitionWorkload : public CPUWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Loads the model (through the wrapper) and copies the recording; a missing
   // entry throws std::runtime_error.
   SpeechRecognitionWorkload(SectionType section, const WorkloadOptions* options,

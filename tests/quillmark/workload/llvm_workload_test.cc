@@ -27,8 +27,7 @@ void register_bytes(const std::string& name, const std::string& bytes) {
   auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(bytes.size()),
                                            static_cast<uint32_t>(bytes.size()), 0);
   ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, asset.get()));
-  asset.release();  // the registry owns it now
+  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
 }
 
 // Functions of an IR text counted from its lines, independently of LLVM.

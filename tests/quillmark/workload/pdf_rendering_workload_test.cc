@@ -34,8 +34,7 @@ void register_bytes(const std::string& name, const std::string& bytes) {
   auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(bytes.size()),
                                            static_cast<uint32_t>(bytes.size()), 0);
   ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, asset.get()));
-  asset.release();  // the registry owns it now
+  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
 }
 
 // A one-page document of the given media box size with an uncompressed content

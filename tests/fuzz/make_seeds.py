@@ -167,3 +167,20 @@ del missing["uuid"]
 write("document", "missing_uuid", json.dumps(missing))
 write("document", "unknown_type", document(99))
 write("document", "not_object", "[1, 2, 3]")
+write("document", "battery_run", document(
+    5, runtime=360.0, multicore_rate=0.0, multicore_score=0, score=950, valid=1, sections=[],
+    initial_battery_level=100, final_battery_level=90, iterations=6012, iterations_second=16.7,
+    raw_score=100, confidence=0, cycles=-1, end_status=0,
+    battery_options={"battery_benchmark_type": 1, "screen_dim": 1},
+    results=[{"battery_level": 100 - i, "battery_state": 1, "timestamp": 36 * i,
+              "iterations": 601 * i, "duty_cycle": 50.0, "work": 10.0 * i,
+              "runtime_mean": 0.1, "runtime_stddev": 0.01, "runtime_target": 0.1,
+              "brightness_level": 40, "power_mode": 0} for i in range(11)]))
+write("document", "stress_run", document(
+    2, score=1383, results=[{"score": s, "runtime": 61.5, "timestamp": 61.5 * (i + 1)}
+                            for i, s in enumerate([1510, 1456, 1377, 1322, 1299])]))
+write("document", "thermal_run", document(
+    6, results=[{"timestamp": 5.0 * i, "core": i % 4, "frequency": 4700 - 90 * i,
+                 "frequencies": [4700 - 90 * i] * (1 + i % 3), "runtime_target": 0.25,
+                 "runtime_mean": 0.25 + 0.004 * i, "runtime_stddev": 0.001}
+                for i in range(6)]))

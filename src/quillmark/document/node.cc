@@ -254,29 +254,36 @@ std::string Node::xml() {
 
 mustache::HashMap* Node::mustache_hash_map() {
   auto map = std::make_unique<mustache::HashMap>();
+  // A table may name one key twice (a subclass row reusing a base row's key):
+  // the later row's value wins, as in the JSON form, and the earlier one is freed.
+  auto put = [&map](const std::string& key, mustache::Object* value) {
+    mustache::Object* old = map->get(key);
+    map->set(key, value);
+    delete old;
+  };
   for (const NodeElement& row : elements()) {
     switch (row.type) {
       case kNodeElementInt32:
-        map->set(row.name, new mustache::Value<int>(member<int>(row, this)));
+        put(row.name, new mustache::Value<int>(member<int>(row, this)));
         break;
       case kNodeElementInt64:
-        map->set(row.name, new mustache::Value<long long>(member<long long>(row, this)));
+        put(row.name, new mustache::Value<long long>(member<long long>(row, this)));
         break;
       case kNodeElementFloat:
-        map->set(row.name, new mustache::Value<float>(member<float>(row, this)));
+        put(row.name, new mustache::Value<float>(member<float>(row, this)));
         break;
       case kNodeElementDouble:
-        map->set(row.name, new mustache::Value<double>(member<double>(row, this)));
+        put(row.name, new mustache::Value<double>(member<double>(row, this)));
         break;
       case kNodeElementString:
-        map->set(row.name, new mustache::Value<std::string>(member<std::string>(row, this)));
+        put(row.name, new mustache::Value<std::string>(member<std::string>(row, this)));
         break;
       case kNodeElementNodeArray: {
         auto array = std::make_unique<mustache::Array>();
         for (Node* child : member<std::vector<Node*>>(row, this)) {
           array->append(child->mustache_hash_map());
         }
-        map->set(row.name, array.release());
+        put(row.name, array.release());
         break;
       }
       case kNodeElementDoubleArray:

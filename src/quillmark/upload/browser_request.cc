@@ -5,9 +5,10 @@
 
 #include <curl/curl.h>
 
-#include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include "base/logging.h"
 #include "base/string_table.h"

@@ -184,3 +184,16 @@ write("document", "thermal_run", document(
                  "frequencies": [4700 - 90 * i] * (1 + i % 3), "runtime_target": 0.25,
                  "runtime_mean": 0.25 + 0.004 * i, "runtime_stddev": 0.001}
                 for i in range(6)]))
+
+# --- upload_reply: the result browser server's answer -------------------------
+write("upload_reply", "ok", '{"id": 7, "key": 9}')
+write("upload_reply", "ok_extra", '{"key": 456, "id": 123, "url": "https://elsewhere.example/"}')
+write("upload_reply", "limits", '{"id": -2147483648, "key": 2147483647}')
+write("upload_reply", "past_32_bits", '{"id": 4294967303, "key": 9}')
+write("upload_reply", "string_id", '{"id": "7", "key": 9}')
+write("upload_reply", "real_key", '{"id": 7, "key": 9.0}')
+write("upload_reply", "missing_key", '{"id": 7}')
+write("upload_reply", "empty_array", "[]")
+write("upload_reply", "nested", '{"id": {"id": 1}, "key": [9]}')
+write("upload_reply", "html", "<html><body>Service unavailable</body></html>")
+write("upload_reply", "duplicate", '{"id": 1, "id": 2, "key": 3}')

@@ -1,0 +1,57 @@
+// One HTTP POST to the result browser server: the request, its answer, the
+// multipart form body, and the blocking call that sends it. libcurl stands in for
+// the platform's URL loading: TLS certificates and host names are verified,
+// redirects are not followed, and connecting and the whole exchange have time
+// limits, so a server that never answers cannot hold a thread for ever.
+#ifndef QUILLMARK_UPLOAD_BROWSER_REQUEST_H_
+#define QUILLMARK_UPLOAD_BROWSER_REQUEST_H_
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace quillmark {
+
+// The multipart boundary of every upload body and its Content-Type header.
+extern const char kHttpPostBoundary[];  // "0xKhTmLbOuNdArY"
+
+// Replies longer than this are refused: the real one is a few dozen bytes, and a
+// hostile server must not be able to fill the memory.
+constexpr size_t kMaxBrowserReplySize = 1u << 20;
+
+struct BrowserRequest {
+  std::string host;    // the server's host (and port), for the record
+  std::string url;     // the full request address; this alone decides where it goes
+  bool secure = true;  // true: only https is allowed; false: only plain http
+  // The form fields, name to value, sent in the map's (byte) order.
+  std::map<std::string, std::string> fields;
+  long connect_timeout_ms = 30000;  // limit for reaching the server
+  long timeout_ms = 120000;         // limit for the whole exchange
+};
+
+struct BrowserResponse {
+  bool ok = false;    // an HTTP answer with a status below 400 arrived
+  long status = 0;    // the HTTP status; 0 until an HTTP answer arrives
+  std::string body;   // the answer's bytes
+  std::string error;  // what went wrong when not ok
+};
+
+// The multipart/form-data body of the fields: for each, in the map's order,
+// "--" boundary CRLF, the Content-Disposition line naming the field, an empty
+// line, the value and CRLF; then "--" boundary "--" CRLF. Names and values end at
+// their first NUL byte. Nothing is escaped: the values sent (JSON, whose string
+// escapes never leave a CR LF pair, and hexadecimal digits) cannot contain the
+// delimiter line.
+std::string construct_http_post_body(const std::map<std::string, std::string>& fields);
+
+// Sends the request as one POST with the body above and blocks until the answer,
+// a failure or a time-out. ok is true only for an HTTP answer whose status is
+// below 400; a status of 400 or more gives the "http_status_message" text, a
+// transport failure (refused, name not found, TLS, time-out, an answer that is not
+// HTTP, a reply over kMaxBrowserReplySize) libcurl's description of it. Never call
+// it on a thread a user is waiting on.
+BrowserResponse browser_http_request(const BrowserRequest& request);
+
+}  // namespace quillmark
+
+#endif  // QUILLMARK_UPLOAD_BROWSER_REQUEST_H_

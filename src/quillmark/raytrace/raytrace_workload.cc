@@ -11,7 +11,8 @@ namespace quillmark {
 
 const char kRaytraceSceneAsset[] = "workload/raytrace.json";
 
-std::unique_ptr<Workload> RaytraceWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> RaytraceWorkload::factory(SectionType section,
+                                                    const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new RaytraceWorkload(section, options, kWidth, kHeight));
 }
 

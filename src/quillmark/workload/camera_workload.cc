@@ -67,7 +67,8 @@ void CameraWorkload::DatabaseCloser::operator()(sqlite3* db) const {
   if (sqlite3_close(db) != SQLITE_OK) QM_LOG(kError) << "sqlite3_close failed!";
 }
 
-std::unique_ptr<Workload> CameraWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> CameraWorkload::factory(SectionType section,
+                                                  const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new CameraWorkload(section, options));
 }
 

@@ -9,7 +9,8 @@
 
 namespace quillmark {
 
-std::unique_ptr<Workload> CannyWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> CannyWorkload::factory(SectionType section,
+                                                 const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new CannyWorkload(section, options));
 }
 

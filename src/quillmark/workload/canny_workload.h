@@ -4,8 +4,8 @@
 #ifndef QUILLMARK_WORKLOAD_CANNY_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_CANNY_WORKLOAD_H_
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -12,7 +12,8 @@ namespace quillmark {
 
 const char kDetectionImageAsset[] = "workload/detection-workload.png";
 
-std::unique_ptr<Workload> DetectionWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> DetectionWorkload::factory(SectionType section,
+                                                     const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new DetectionWorkload(section, options));
 }
 

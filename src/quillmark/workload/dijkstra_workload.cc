@@ -12,7 +12,8 @@ namespace quillmark {
 
 const char kDijkstraWorkloadAsset[] = "workload/dijkstra-osm.json";
 
-std::unique_ptr<Workload> DijkstraWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> DijkstraWorkload::factory(SectionType section,
+                                                    const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new DijkstraWorkload(section, options));
 }
 

@@ -5,9 +5,9 @@
 #ifndef QUILLMARK_WORKLOAD_DIJKSTRA_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_DIJKSTRA_WORKLOAD_H_
 
-#include <memory>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "quillmark/workload/cpu_workload.h"

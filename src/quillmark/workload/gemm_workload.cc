@@ -43,7 +43,8 @@ void GEMMWorkload<float>::reset(int tid) {
 void GEMMWorkload<float>::worker(int tid) {
   GEMMData<float>& m = *data_[tid];
   for (int run = 0; run < runs_; ++run) {
-    sgemm_kernel()(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n_, m.A.get(), m.B.get(), m.C.get());
+    sgemm_kernel()(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, n_, m.A.get(), m.B.get(),
+                   m.C.get());
   }
 }
 

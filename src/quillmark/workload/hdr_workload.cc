@@ -8,7 +8,8 @@
 
 namespace quillmark {
 
-std::unique_ptr<Workload> HDRWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> HDRWorkload::factory(SectionType section,
+                                               const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new HDRWorkload(section, options));
 }
 

@@ -5,8 +5,8 @@
 #ifndef QUILLMARK_WORKLOAD_HDR_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_HDR_WORKLOAD_H_
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

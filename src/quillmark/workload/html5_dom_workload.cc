@@ -128,7 +128,8 @@ void unwrap(Node* n) {
 
 }  // namespace
 
-std::unique_ptr<Workload> HTML5DOMWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> HTML5DOMWorkload::factory(SectionType section,
+                                                    const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new HTML5DOMWorkload(section, options));
 }
 

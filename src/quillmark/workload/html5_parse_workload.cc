@@ -10,7 +10,8 @@ namespace quillmark {
 const char kHTML5ParseAsset[] =
     "workload/wikipedia_List_of_city_nicknames_in_the_United_States_1432843514.html";
 
-std::unique_ptr<Workload> HTML5ParseWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> HTML5ParseWorkload::factory(SectionType section,
+                                                      const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new HTML5ParseWorkload(section, options));
 }
 

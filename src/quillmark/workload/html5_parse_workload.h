@@ -6,8 +6,8 @@
 #ifndef QUILLMARK_WORKLOAD_HTML5_PARSE_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_HTML5_PARSE_WORKLOAD_H_
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "quillmark/workload/cpu_workload.h"

@@ -18,7 +18,8 @@ const char kLLVMIRAsset[] = "workload/llvm/stb_vorbis.ll";
 const LLVMWorkload::Digest LLVMWorkload::kExpectedDigest = {
     0x52, 0x03, 0x06, 0x70, 0xb0, 0x85, 0xde, 0xbf, 0x29, 0xdd, 0x52, 0xb2, 0x78, 0xec, 0xca, 0x0f};
 
-std::unique_ptr<Workload> LLVMWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> LLVMWorkload::factory(SectionType section,
+                                                const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new LLVMWorkload(section, options));
 }
 

@@ -6,10 +6,10 @@
 #ifndef QUILLMARK_WORKLOAD_LLVM_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_LLVM_WORKLOAD_H_
 
-#include <memory>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "quillmark/workload/cpu_workload.h"

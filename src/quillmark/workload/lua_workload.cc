@@ -26,7 +26,8 @@ void run_script(lua_State* L, FileAsset* asset) {
 
 }  // namespace
 
-std::unique_ptr<Workload> LuaWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> LuaWorkload::factory(SectionType section,
+                                               const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new LuaWorkload(section, options));
 }
 

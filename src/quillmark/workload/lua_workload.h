@@ -7,8 +7,8 @@
 #ifndef QUILLMARK_WORKLOAD_LUA_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_LUA_WORKLOAD_H_
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

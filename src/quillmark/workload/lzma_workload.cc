@@ -64,7 +64,8 @@ void decompress(const unsigned char* input, size_t size, const Props& props, uns
 
 }  // namespace lzma
 
-std::unique_ptr<Workload> LZMAWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> LZMAWorkload::factory(SectionType section,
+                                                const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new LZMAWorkload(section, options));
 }
 

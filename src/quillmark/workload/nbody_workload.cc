@@ -6,7 +6,8 @@
 
 namespace quillmark {
 
-std::unique_ptr<Workload> NBodyWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> NBodyWorkload::factory(SectionType section,
+                                                 const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new NBodyWorkload(section, options, kBodies, kSteps));
 }
 

@@ -4,7 +4,8 @@
 
 namespace quillmark {
 
-std::unique_ptr<Workload> ParticleWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> ParticleWorkload::factory(SectionType section,
+                                                    const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new ParticleWorkload(section, options));
 }
 

@@ -58,7 +58,8 @@ int PDFLibraryUse::holders() {
   return holders_count;
 }
 
-std::unique_ptr<Workload> PDFRenderingWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> PDFRenderingWorkload::factory(SectionType section,
+                                                        const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new PDFRenderingWorkload(section, options));
 }
 

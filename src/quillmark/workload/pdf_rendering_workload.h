@@ -6,9 +6,9 @@
 #ifndef QUILLMARK_WORKLOAD_PDF_RENDERING_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_PDF_RENDERING_WORKLOAD_H_
 
-#include <memory>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -13,7 +13,8 @@ namespace quillmark {
 
 const char kRawWorkloadAsset[] = "workload/raw-workload.png";
 
-std::unique_ptr<Workload> RawWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> RawWorkload::factory(SectionType section,
+                                               const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new RawWorkload(section, options));
 }
 

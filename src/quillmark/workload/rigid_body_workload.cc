@@ -29,7 +29,8 @@ void add_fixture(b2Body* body, const b2Shape* shape, float friction, float resti
 
 }  // namespace
 
-std::unique_ptr<Workload> RigidBodyWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> RigidBodyWorkload::factory(SectionType section,
+                                                     const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new RigidBodyWorkload(section, options, kSteps));
 }
 

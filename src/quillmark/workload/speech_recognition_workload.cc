@@ -19,7 +19,8 @@ bool speech_hypothesis_matches(const std::string& hypothesis) {
   return false;
 }
 
-std::unique_ptr<Workload> SpeechRecognitionWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> SpeechRecognitionWorkload::factory(SectionType section,
+                                                             const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new SpeechRecognitionWorkload(section, options));
 }
 

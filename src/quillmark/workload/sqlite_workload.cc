@@ -170,7 +170,8 @@ void run_chain(sqlite3* db) {
 
 }  // namespace sqlite_workload_internal
 
-std::unique_ptr<Workload> SQLiteWorkload::factory(SectionType section, const WorkloadOptions* options) {
+std::unique_ptr<Workload> SQLiteWorkload::factory(SectionType section,
+                                                  const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new SQLiteWorkload(section, options));
 }
 

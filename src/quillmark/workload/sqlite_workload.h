@@ -7,9 +7,9 @@
 #ifndef QUILLMARK_WORKLOAD_SQLITE_WORKLOAD_H_
 #define QUILLMARK_WORKLOAD_SQLITE_WORKLOAD_H_
 
-#include <memory>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "quillmark/workload/cpu_workload.h"

@@ -21,7 +21,7 @@
 #include "quillmark/document/result_family.h"
 
 namespace quillmark {
-namespace testing {
+namespace test_support {
 namespace {
 
 std::string localised(const char* key) {
@@ -575,5 +575,5 @@ TEST(BatteryDocumentTest, ArchiveFilesAndChartColumn) {
 }
 
 }  // namespace
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark

@@ -115,7 +115,8 @@ TEST(PageMapTest, ClustersReplaceTheFrequencyRows) {
 // An unknown frequency is stored as 0 ("0.00 Hz"); it is not shown as a
 // measured value in the page or the text report.
 TEST(PageMapTest, FrequencyRowsNeedAMeasuredValue) {
-  RefPtr<CPUBenchmarkDocument> document = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(document.get(), gadget::kSystemMetricProcessorFrequency, "0.00 Hz", 0);
   add_metric(document.get(), gadget::kSystemMetricCPUMaximumFrequency, "3.70 GHz", 3700000000);
   EXPECT_EQ(
@@ -226,7 +227,8 @@ TEST(PageMapTest, ProcessorCountDescribesNameClockTopologyAndClusters) {
   EXPECT_EQ(plain->processor_count(), "Core i7 @ 3.2 GHz<br />" + sysinfo_format_topology(1, 4, 8));
 
   // A machine that publishes no clock stores 0: no " @ 0.00 Hz".
-  RefPtr<CPUBenchmarkDocument> unknown = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
+  RefPtr<CPUBenchmarkDocument> unknown =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(unknown.get(), gadget::kSystemMetricProcessor, "Core i7");
   add_metric(unknown.get(), gadget::kSystemMetricProcessorFrequency, "0.00 Hz", 0);
   EXPECT_EQ(unknown->processor_count(), "Core i7<br />" + sysinfo_format_topology(0, 0, 0));

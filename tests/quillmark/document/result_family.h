@@ -20,7 +20,7 @@
 #include "quillmark/document/document.h"
 
 namespace quillmark {
-namespace testing {
+namespace test_support {
 
 struct FamilyReleaser {
   void operator()(Refcountable* node) const {
@@ -95,7 +95,7 @@ void expect_saved_copy_genuine_until_edited(Document* document, const char* key,
   EXPECT_FALSE(edited->genuine());
 }
 
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark
 
 #endif  // TESTS_QUILLMARK_DOCUMENT_RESULT_FAMILY_H_

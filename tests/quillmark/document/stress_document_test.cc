@@ -19,7 +19,7 @@
 #include "quillmark/document/result_family.h"
 
 namespace quillmark {
-namespace testing {
+namespace test_support {
 namespace {
 
 StressDocument* stress_run(const std::vector<int>& scores) {
@@ -171,5 +171,5 @@ TEST(StressDocumentTest, PageIsTheSameForEveryLayoutAndEscapesTexts) {
 }
 
 }  // namespace
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark

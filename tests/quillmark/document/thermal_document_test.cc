@@ -16,7 +16,7 @@
 #include "quillmark/document/result_family.h"
 
 namespace quillmark {
-namespace testing {
+namespace test_support {
 namespace {
 
 std::string localised(const char* key) {
@@ -150,5 +150,5 @@ TEST(ThermalDocumentTest, PageIsTheSameForEveryLayoutAndEscapesTexts) {
 }
 
 }  // namespace
-}  // namespace testing
+}  // namespace test_support
 }  // namespace quillmark

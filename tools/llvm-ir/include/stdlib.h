@@ -3,9 +3,9 @@
 #ifndef QM_IR_STDLIB_H
 #define QM_IR_STDLIB_H
 #include <stddef.h>
-void *malloc(size_t size);
-void free(void *ptr);
-void *realloc(void *ptr, size_t size);
-void qsort(void *base, size_t count, size_t size, int (*compare)(const void *, const void *));
+void* malloc(size_t size);
+void free(void* ptr);
+void* realloc(void* ptr, size_t size);
+void qsort(void* base, size_t count, size_t size, int (*compare)(const void*, const void*));
 int abs(int value);
 #endif

@@ -19,10 +19,14 @@ using quillmark::SectionType;
 
 int compute_section(int api) {
   switch (api) {
-    case kComputeAPIOpenCL: return quillmark::kSectionOpenCL;
-    case kComputeAPICUDA: return quillmark::kSectionCUDA;
-    case kComputeAPIMetal: return quillmark::kSectionMetal;
-    default: return 0;
+    case kComputeAPIOpenCL:
+      return quillmark::kSectionOpenCL;
+    case kComputeAPICUDA:
+      return quillmark::kSectionCUDA;
+    case kComputeAPIMetal:
+      return quillmark::kSectionMetal;
+    default:
+      return 0;
   }
 }
 
@@ -52,7 +56,8 @@ ComputeDevice choose_device(const BackendCommand& command) {
   for (ComputeAPI api : apis) {
     std::vector<ComputeDevice> devices = available_compute_devices(api);
     for (const ComputeDevice& d : devices) {
-      bool platform_ok = command.compute_platform_id == -1 || d.platform == command.compute_platform_id;
+      bool platform_ok =
+          command.compute_platform_id == -1 || d.platform == command.compute_platform_id;
       bool device_ok = command.compute_device_id == -1 || d.device == command.compute_device_id;
       if (platform_ok && device_ok) return d;
     }
@@ -85,9 +90,10 @@ std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* 
       if (!ids.empty()) plan.push_back({s, ids});
     }
     if (plan.empty()) {
-      throw std::runtime_error(command.workload_ids.empty()
-                                   ? "This build has no CPU workload to run."
-                                   : "None of the chosen workloads is a CPU workload this build can run.");
+      throw std::runtime_error(
+          command.workload_ids.empty()
+              ? "This build has no CPU workload to run."
+              : "None of the chosen workloads is a CPU workload this build can run.");
     }
     *device = ComputeDevice{-1, -1, -1};
     return plan;
@@ -97,7 +103,8 @@ std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* 
     SectionType s = static_cast<SectionType>(compute_section(device->api));
     std::vector<int> ids = section_workloads(command, s);
     if (ids.empty()) {
-      throw std::runtime_error("This build has no " + compute_api_name(static_cast<ComputeAPI>(device->api)) +
+      throw std::runtime_error("This build has no " +
+                               compute_api_name(static_cast<ComputeAPI>(device->api)) +
                                " workload to run yet.");
     }
     plan.push_back({s, ids});
@@ -110,15 +117,15 @@ BenchmarkRun::BenchmarkRun(const BackendCommand& command, const ComputeDevice& d
                            const quillmark::CancelFlag* cancel, ProgressCallback progress)
     : command_(command), progress_(std::move(progress)) {
   bool compute = command.kind == RunKind::kCompute;
-  options_.iterations = command.iterations > 0
-                            ? command.iterations
-                            : (compute ? quillmark::default_compute_iterations()
-                                       : quillmark::default_cpu_iterations());
+  options_.iterations = command.iterations > 0 ? command.iterations
+                                               : (compute ? quillmark::default_compute_iterations()
+                                                          : quillmark::default_cpu_iterations());
   options_.workers = command.workers;
   options_.memory_workers = command.memory_workers;
   options_.cancel = cancel;
   options_.compute_device = device;
-  if (compute && device.api == kComputeAPIOpenCL) options_.opencl_device = ferrite::opencl_device(device);
+  if (compute && device.api == kComputeAPIOpenCL)
+    options_.opencl_device = ferrite::opencl_device(device);
   gap_ = command.workload_gap >= 0 ? command.workload_gap : quillmark::default_workload_gap();
 }
 
@@ -130,6 +137,29 @@ bool BenchmarkRun::pause_between_workloads() const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return !options_.cancelled();
+}
+
+quillmark::WorkloadResult BenchmarkRun::run_compute_workload(quillmark::SectionType section,
+                                                             quillmark::WorkloadType id,
+                                                             Timer* factory_timer) const {
+  std::unique_ptr<quillmark::Workload> workload;
+  try {
+    workload = quillmark::create_workload(section, id, &options_);
+    factory_timer->stop();
+    workload->run();
+    return workload->result();
+  } catch (const std::exception& e) {
+    // A device that fails (a kernel that does not build, a lost device, a failed
+    // enqueue) costs this workload its result, not the whole run.
+    if (workload == nullptr) factory_timer->stop();
+    QM_LOG(kError) << "workload " << id << " failed: " << e.what();
+    quillmark::WorkloadResult failed;
+    if (workload != nullptr) failed = workload->result();
+    failed.workload_id = id;
+    failed.workers = 1;
+    failed.valid = false;
+    return failed;
+  }
 }
 
 bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
@@ -152,13 +182,20 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
 
       Timer factory_timer;
       factory_timer.start();
-      std::unique_ptr<quillmark::Workload> workload =
-          quillmark::create_workload(s.section, workload_type, &options_);
-      factory_timer.stop();
-      workload->run();
+      WorkloadOutcome outcome;
+      if (quillmark::is_cpu_section(s.section)) {
+        std::unique_ptr<quillmark::Workload> workload =
+            quillmark::create_workload(s.section, workload_type, &options_);
+        factory_timer.stop();
+        workload->run();
+        outcome.result = workload->result();
+      } else {
+        outcome.result = run_compute_workload(s.section, workload_type, &factory_timer);
+      }
       // A cancel lets the running iteration finish; its partial result is dropped.
       if (options_.cancelled()) return false;
-      outcomes_.back().workloads.push_back({workload->result(), factory_timer.elapsed()});
+      outcome.factory_runtime = factory_timer.elapsed();
+      outcomes_.back().workloads.push_back(outcome);
       ++done;
     }
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/backend_command.h"
+#include "base/timer.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/options.h"
 #include "quillmark/workload/workload.h"
@@ -56,8 +57,9 @@ class BenchmarkRun {
   BenchmarkRun(const BackendCommand& command, const ComputeDevice& device,
                const quillmark::CancelFlag* cancel, ProgressCallback progress);
 
-  // Runs every workload of the plan. False when the run was cancelled. A
-  // workload that throws ends the run with that exception.
+  // Runs every workload of the plan. False when the run was cancelled. A CPU
+  // workload that throws ends the run with that exception; a compute workload
+  // that throws is recorded as invalid and the run goes on.
   bool run(const std::vector<SectionPlan>& plan);
 
   const std::vector<SectionOutcome>& outcomes() const { return outcomes_; }
@@ -75,12 +77,18 @@ class BenchmarkRun {
  private:
   // Sleeps the gap between workloads; false when cancelled meanwhile.
   bool pause_between_workloads() const;
+  // Creates and runs one compute workload. A workload whose construction or run
+  // throws (an OpenCL build, enqueue or device failure) is logged at ERROR and
+  // gives an invalid result, so the run goes on with the next one.
+  quillmark::WorkloadResult run_compute_workload(quillmark::SectionType section,
+                                                 quillmark::WorkloadType id,
+                                                 Timer* factory_timer) const;
 
   BackendCommand command_;
   quillmark::WorkloadOptions options_;
   ProgressCallback progress_;
   double gap_;
-  double runtime_ = 0;  // seconds from the first workload's start to the last one's end
+  double runtime_ = 0;     // seconds from the first workload's start to the last one's end
   std::string timestamp_;  // when the run started, ISO 8601 in UTC
   std::vector<SectionOutcome> outcomes_;
 };

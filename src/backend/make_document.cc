@@ -22,7 +22,8 @@ quillmark::SectionNode* make_section(const SectionOutcome& outcome) {
   section->set_id(outcome.section);
   section->set_name(quillmark::Metadata::section_name(outcome.section));
   for (const WorkloadOutcome& w : outcome.workloads) {
-    section->add_workload(quillmark::WorkloadNode::from_result(w.result, w.factory_runtime));
+    section->add_workload(
+        quillmark::WorkloadNode::from_result(w.result, w.factory_runtime, outcome.section));
   }
   return section;
 }
@@ -53,13 +54,15 @@ quillmark::Document* BenchmarkRun::make_document() const {
 
   // The application always gets the document of its run; a console run of only
   // some workloads of one section gets a section or workload document.
-  const bool partial = command_.console && (!command_.workload_ids.empty() || command_.section != 0);
+  const bool partial =
+      command_.console && (!command_.workload_ids.empty() || command_.section != 0);
   quillmark::Document* document = nullptr;
   quillmark::BenchmarkDocument* benchmark = nullptr;
   if (partial && outcomes_.size() == 1 && workload_count == 1) {
     const WorkloadOutcome& w = outcomes_.front().workloads.front();
     // The documents hold references of their own; ours are given back here.
-    quillmark::WorkloadNode* workload = quillmark::WorkloadNode::from_result(w.result, w.factory_runtime);
+    quillmark::WorkloadNode* workload = quillmark::WorkloadNode::from_result(
+        w.result, w.factory_runtime, outcomes_.front().section);
     document = new quillmark::WorkloadDocument(workload);
     workload->release();
   } else if (partial && outcomes_.size() == 1) {

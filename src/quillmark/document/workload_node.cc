@@ -23,6 +23,11 @@ WorkloadNode::WorkloadNode() = default;
 WorkloadNode::~WorkloadNode() = default;
 
 WorkloadNode* WorkloadNode::from_result(const WorkloadResult& result, double factory_runtime) {
+  return from_result(result, factory_runtime, kSectionSingleCore);
+}
+
+WorkloadNode* WorkloadNode::from_result(const WorkloadResult& result, double factory_runtime,
+                                        int section) {
   const WorkloadType id = static_cast<WorkloadType>(result.workload_id);
   WorkloadNode* node = new WorkloadNode();
   node->name_ = Metadata::workload_name(id);
@@ -43,12 +48,11 @@ WorkloadNode* WorkloadNode::from_result(const WorkloadResult& result, double fac
   node->work_ = static_cast<long long>(result.work);
   // The latency workload's rate counts accesses per second; only the automatic
   // form turns it into the nanoseconds per access its unit names.
-  node->rate_string_ =
-      result.units == kUnitNanoseconds
-          ? format_workload_rate(static_cast<float>(result.rate), result.units)
-          : format_workload_rate(static_cast<float>(result.rate), result.units,
-                                 Metadata::workload_si_prefix(id));
-  node->score_ = workload_score(result.workload_id, result.rate);
+  node->rate_string_ = result.units == kUnitNanoseconds
+                           ? format_workload_rate(static_cast<float>(result.rate), result.units)
+                           : format_workload_rate(static_cast<float>(result.rate), result.units,
+                                                  Metadata::workload_si_prefix(id));
+  node->score_ = workload_score(section, result.workload_id, result.rate);
   return node;
 }
 

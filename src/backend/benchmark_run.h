@@ -13,6 +13,7 @@
 
 #include "backend/backend_command.h"
 #include "base/refcount.h"
+#include "base/timer.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/options.h"
 #include "quillmark/workload/workload.h"

@@ -24,7 +24,8 @@ RefPtr<quillmark::SectionNode> make_section(const SectionOutcome& outcome) {
   section->set_id(outcome.section);
   section->set_name(quillmark::Metadata::section_name(outcome.section));
   for (const WorkloadOutcome& w : outcome.workloads) {
-    section->add_workload(quillmark::WorkloadNode::from_result(w.result, w.factory_runtime));
+    section->add_workload(
+        quillmark::WorkloadNode::from_result(w.result, w.factory_runtime, outcome.section));
   }
   return section;
 }
@@ -58,7 +59,8 @@ RefPtr<quillmark::Document> BenchmarkRun::make_document() const {
     const WorkloadOutcome& w = outcomes_.front().workloads.front();
     // The document retains the node it is given.
     const RefPtr<quillmark::WorkloadNode> workload =
-        adopt_ref(quillmark::WorkloadNode::from_result(w.result, w.factory_runtime));
+        adopt_ref(quillmark::WorkloadNode::from_result(w.result, w.factory_runtime,
+                                                  outcomes_.front().section));
     document = adopt_ref(new quillmark::WorkloadDocument(workload.get()));
   } else if (partial && outcomes_.size() == 1) {
     const RefPtr<quillmark::SectionNode> section = make_section(outcomes_.front());

@@ -1,6 +1,7 @@
 // Reading the baseline table and turning rates into workload scores.
 #include "quillmark/baseline.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -11,15 +12,17 @@
 #include "base/file_asset.h"
 #include "base/json.h"
 #include "base/logging.h"
+#include "quillmark/catalogue.h"
 
 namespace quillmark {
 
 const char kBaselineAsset[] = "asset/baseline.json";
 
-std::map<int, double> parse_baseline(const std::string& text) {
-  json::Object root;
-  root.parse(text);
-  json::Object rates = root.value("rates").get<json::Object>();
+namespace {
+
+// The table under `member` of a parsed baseline file.
+std::map<int, double> rate_table(const json::Object& root, const std::string& member) {
+  json::Object rates = root.value(member).get<json::Object>();
   std::map<int, double> table;
   for (const std::string& key : rates.keys()) {
     char* end = nullptr;
@@ -34,23 +37,56 @@ std::map<int, double> parse_baseline(const std::string& text) {
   return table;
 }
 
+// The table `parse` makes of the archive entry; a missing or damaged entry logs
+// one ERROR line and gives an empty table.
+std::map<int, double> read_archive_table(std::map<int, double> (*parse)(const std::string&)) {
+  try {
+    FileAsset* asset = AssetManager::search_file(kBaselineAsset);
+    if (asset == nullptr) throw std::runtime_error("the archive has no entry");
+    return parse(asset->string());
+  } catch (const std::exception& e) {
+    QM_LOG(kError) << "Cannot read the baseline rates \"" << kBaselineAsset << "\": " << e.what();
+    return std::map<int, double>();
+  }
+}
+
+}  // namespace
+
+std::map<int, double> parse_baseline(const std::string& text) {
+  json::Object root;
+  root.parse(text);
+  return rate_table(root, "rates");
+}
+
+std::map<int, double> parse_compute_baseline(const std::string& text) {
+  json::Object root;
+  root.parse(text);
+  const std::vector<std::string> members = root.keys();
+  if (std::find(members.begin(), members.end(), "compute_rates") == members.end()) {
+    return std::map<int, double>();
+  }
+  return rate_table(root, "compute_rates");
+}
+
 const std::map<int, double>& baseline_rates() {
-  static const std::map<int, double> table = []() {
-    try {
-      FileAsset* asset = AssetManager::search_file(kBaselineAsset);
-      if (asset == nullptr) throw std::runtime_error("the archive has no entry");
-      return parse_baseline(asset->string());
-    } catch (const std::exception& e) {
-      QM_LOG(kError) << "Cannot read the baseline rates \"" << kBaselineAsset << "\": " << e.what();
-      return std::map<int, double>();
-    }
-  }();
+  static const std::map<int, double> table = read_archive_table(&parse_baseline);
+  return table;
+}
+
+const std::map<int, double>& compute_baseline_rates() {
+  static const std::map<int, double> table = read_archive_table(&parse_compute_baseline);
   return table;
 }
 
 double baseline_rate(int workload_id) {
   auto it = baseline_rates().find(workload_id);
   return it == baseline_rates().end() ? 0.0 : it->second;
+}
+
+double baseline_rate(int section, int workload_id) {
+  if (is_cpu_section(section)) return baseline_rate(workload_id);
+  auto it = compute_baseline_rates().find(workload_id);
+  return it == compute_baseline_rates().end() ? 0.0 : it->second;
 }
 
 int workload_score(double rate, double baseline) {
@@ -60,9 +96,14 @@ int workload_score(double rate, double baseline) {
 }
 
 int workload_score(int workload_id, double rate) {
-  double baseline = baseline_rate(workload_id);
+  return workload_score(kSectionSingleCore, workload_id, rate);
+}
+
+int workload_score(int section, int workload_id, double rate) {
+  double baseline = baseline_rate(section, workload_id);
   if (baseline == 0) {
-    QM_LOG(kWarning) << "Workload " << workload_id << " has no baseline rate; it scores 0";
+    QM_LOG(kWarning) << "Workload " << workload_id << " of section " << section
+                     << " has no baseline rate; it scores 0";
     return 0;
   }
   return workload_score(rate, baseline);

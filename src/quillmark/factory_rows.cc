@@ -8,6 +8,7 @@
 #include "quillmark/workload/aes_workload.h"
 #include "quillmark/workload/camera_workload.h"
 #include "quillmark/workload/canny_workload.h"
+#include "quillmark/workload/cl/image_cl_workloads.h"
 #include "quillmark/workload/detection_workload.h"
 #include "quillmark/workload/dijkstra_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
@@ -72,15 +73,15 @@ const std::vector<CPUFactoryRow>& program_cpu_factory_rows() {
 const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
   static const std::vector<ComputeFactoryRow> rows = {
       // OpenCL (section 4)
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSobel),
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadHistogramEqualization),
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadGrayscale),
+      {kSectionOpenCL, kWorkloadSobel, &SobelCLWorkload::factory, true},
+      {kSectionOpenCL, kWorkloadHistogramEqualization, &HistogramEqualizationCLWorkload::factory, true},
+      {kSectionOpenCL, kWorkloadGrayscale, &GrayscaleCLWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSGEMM),
       QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSFFT),
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadGaussianBlur),
+      {kSectionOpenCL, kWorkloadGaussianBlur, &GaussianBlurCLWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadFaceDetection),
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadRaw),
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadLensBlur),
+      {kSectionOpenCL, kWorkloadRaw, &RawCLWorkload::factory, true},
+      {kSectionOpenCL, kWorkloadLensBlur, &LensBlurCLWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadParticlePhysics),
       QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadCLFFT),
       // CUDA (section 5)

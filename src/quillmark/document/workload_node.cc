@@ -23,6 +23,11 @@ WorkloadNode::WorkloadNode() = default;
 WorkloadNode::~WorkloadNode() = default;
 
 WorkloadNode* WorkloadNode::from_result(const WorkloadResult& result, double factory_runtime) {
+  return from_result(result, factory_runtime, kSectionSingleCore);
+}
+
+WorkloadNode* WorkloadNode::from_result(const WorkloadResult& result, double factory_runtime,
+                                        int section) {
   const WorkloadType id = static_cast<WorkloadType>(result.workload_id);
   WorkloadNode* node = new WorkloadNode();
   node->name_ = Metadata::workload_name(id);
@@ -47,7 +52,7 @@ WorkloadNode* WorkloadNode::from_result(const WorkloadResult& result, double fac
                            ? format_workload_rate(static_cast<float>(result.rate), result.units)
                            : format_workload_rate(static_cast<float>(result.rate), result.units,
                                                   Metadata::workload_si_prefix(id));
-  node->score_ = workload_score(result.workload_id, result.rate);
+  node->score_ = workload_score(section, result.workload_id, result.rate);
   return node;
 }
 

@@ -28,6 +28,10 @@ class WorkloadNode : public Node {
   // the score against the workload's baseline rate. `factory_runtime` is the time
   // the workload's factory took.
   static WorkloadNode* from_result(const WorkloadResult& result, double factory_runtime);
+  // The same, scored against the baseline table of `section` (a compute
+  // section's workloads have their own baseline rates).
+  static WorkloadNode* from_result(const WorkloadResult& result, double factory_runtime,
+                                   int section);
 
   const std::vector<NodeElement>& elements() const override;
   // The generic map; an invalid workload adds "workload_error_style".

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "base/asset_manager.h"
@@ -13,6 +14,7 @@
 #include "base/gadget/mac_model.h"
 #include "base/path_service.h"
 #include "quillmark/baseline.h"
+#include "quillmark/catalogue.h"
 #include "quillmark/device.h"
 
 namespace quillmark {
@@ -128,6 +130,23 @@ TEST(Baseline, ScoresFromRates) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(workload_score(99999, 123.0), 0);  // no such workload in the table
   EXPECT_NE(testing::internal::GetCapturedStderr().find("has no baseline rate"), std::string::npos);
+}
+
+TEST(Baseline, ComputeSectionsHaveTheirOwnTable) {
+  const char text[] = R"({"rates": {"307": 100.0}, "compute_rates": {"307": 400.0, "210": 0}})";
+  EXPECT_EQ(parse_baseline(text), (std::map<int, double>{{307, 100.0}}));
+  EXPECT_EQ(parse_compute_baseline(text), (std::map<int, double>{{307, 400.0}}));
+  EXPECT_TRUE(parse_compute_baseline(R"({"rates": {"307": 100.0}})").empty());
+  EXPECT_THROW(parse_compute_baseline(R"({"rates": {}, "compute_rates": {"x": 1}})"),
+               std::runtime_error);
+
+  // The archive's tables: a CPU section reads the CPU rate, OpenCL its own.
+  EXPECT_EQ(baseline_rate(kSectionMultiCore, kWorkloadGaussianBlur),
+            baseline_rate(kWorkloadGaussianBlur));
+  EXPECT_EQ(baseline_rate(kSectionOpenCL, kWorkloadGaussianBlur),
+            compute_baseline_rates().at(kWorkloadGaussianBlur));
+  EXPECT_NE(baseline_rate(kSectionOpenCL, kWorkloadGaussianBlur),
+            baseline_rate(kWorkloadGaussianBlur));
 }
 
 }  // namespace

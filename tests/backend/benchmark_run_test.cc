@@ -1,0 +1,53 @@
+// A compute run whose workloads fail: each failure costs that workload its
+// result (recorded as invalid), the run goes on to the next one and still makes
+// a checksummed compute document. Needs an OpenCL device (pocl with
+// QUILLMARK_OPENCL_DEVICE_TYPES=all); skipped without one.
+#include "backend/benchmark_run.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "ferrite/cl/opencl_library.h"
+#include "quillmark/document/document.h"
+
+namespace backend {
+namespace {
+
+TEST(BenchmarkRun, FailingComputeWorkloadsAreRecordedAndTheRunGoesOn) {
+  setenv("QUILLMARK_OPENCL_DEVICE_TYPES", "all", 0);
+  const std::vector<ComputeDevice> devices = ferrite::available_opencl_devices();
+  if (devices.empty()) GTEST_SKIP() << "no OpenCL device";
+
+  BackendCommand command;
+  command.kind = RunKind::kCompute;
+  command.iterations = 1;
+  command.workload_gap = 0;
+  std::vector<int> progress;
+  BenchmarkRun run(command, devices.front(), nullptr,
+                   [&](const std::string&, int value) { progress.push_back(value); });
+  // Neither is built into this program: both factories throw.
+  const std::vector<SectionPlan> plan = {
+      {quillmark::kSectionOpenCL, {quillmark::kWorkloadSGEMM, quillmark::kWorkloadSFFT}}};
+  ASSERT_TRUE(run.run(plan));
+
+  ASSERT_EQ(run.outcomes().size(), 1u);
+  const std::vector<WorkloadOutcome>& outcomes = run.outcomes().front().workloads;
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0].result.workload_id, quillmark::kWorkloadSGEMM);
+  EXPECT_EQ(outcomes[1].result.workload_id, quillmark::kWorkloadSFFT);
+  for (const WorkloadOutcome& outcome : outcomes) EXPECT_FALSE(outcome.result.valid);
+  EXPECT_EQ(progress.back(), 1000);
+
+  quillmark::Document* document = run.make_document();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->document_type(), quillmark::kDocumentTypeComputeBenchmark);
+  document->validate_checksum();
+  EXPECT_TRUE(document->genuine());
+  document->release();
+}
+
+}  // namespace
+}  // namespace backend

@@ -41,12 +41,11 @@ TEST(BenchmarkRun, FailingComputeWorkloadsAreRecordedAndTheRunGoesOn) {
   for (const WorkloadOutcome& outcome : outcomes) EXPECT_FALSE(outcome.result.valid);
   EXPECT_EQ(progress.back(), 1000);
 
-  quillmark::Document* document = run.make_document();
-  ASSERT_NE(document, nullptr);
+  const RefPtr<quillmark::Document> document = run.make_document();
+  ASSERT_TRUE(document);
   EXPECT_EQ(document->document_type(), quillmark::kDocumentTypeComputeBenchmark);
   document->validate_checksum();
   EXPECT_TRUE(document->genuine());
-  document->release();
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ void ImageCLWorkload::set_global(ferrite::Kernel& kernel, int dimensions, size_t
 
 // Sobel
 
-Workload* SobelCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
-  return new SobelCLWorkload(options);
+std::unique_ptr<Workload> SobelCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new SobelCLWorkload(options));
 }
 
 SobelCLWorkload::SobelCLWorkload(const WorkloadOptions* options, const std::string& asset)
@@ -133,8 +133,8 @@ bool SobelCLWorkload::validate() {
 
 // Grayscale
 
-Workload* GrayscaleCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
-  return new GrayscaleCLWorkload(options);
+std::unique_ptr<Workload> GrayscaleCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new GrayscaleCLWorkload(options));
 }
 
 GrayscaleCLWorkload::GrayscaleCLWorkload(const WorkloadOptions* options, const std::string& asset)
@@ -179,8 +179,8 @@ bool GrayscaleCLWorkload::validate() {
 
 // Gaussian Blur
 
-Workload* GaussianBlurCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
-  return new GaussianBlurCLWorkload(options, 1.0f);
+std::unique_ptr<Workload> GaussianBlurCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new GaussianBlurCLWorkload(options, 1.0f));
 }
 
 GaussianBlurCLWorkload::GaussianBlurCLWorkload(const WorkloadOptions* options, float sigma,
@@ -235,9 +235,9 @@ bool GaussianBlurCLWorkload::validate() {
 
 // Histogram Equalization
 
-Workload* HistogramEqualizationCLWorkload::factory(SectionType /*section*/,
+std::unique_ptr<Workload> HistogramEqualizationCLWorkload::factory(SectionType /*section*/,
                                                    const WorkloadOptions* options) {
-  return new HistogramEqualizationCLWorkload(options);
+  return std::unique_ptr<Workload>(new HistogramEqualizationCLWorkload(options));
 }
 
 HistogramEqualizationCLWorkload::HistogramEqualizationCLWorkload(const WorkloadOptions* options,
@@ -348,8 +348,8 @@ bool HistogramEqualizationCLWorkload::validate() {
 
 // RAW
 
-Workload* RawCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
-  return new RawCLWorkload(options);
+std::unique_ptr<Workload> RawCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new RawCLWorkload(options));
 }
 
 RawCLWorkload::RawCLWorkload(const WorkloadOptions* options, const std::string& asset)
@@ -416,8 +416,8 @@ bool RawCLWorkload::validate() {
 
 // Depth of Field
 
-Workload* LensBlurCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
-  return new LensBlurCLWorkload(options);
+std::unique_ptr<Workload> LensBlurCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new LensBlurCLWorkload(options));
 }
 
 LensBlurCLWorkload::LensBlurCLWorkload(const WorkloadOptions* options,

@@ -10,6 +10,7 @@
 #ifndef QUILLMARK_WORKLOAD_CL_IMAGE_CL_WORKLOADS_H_
 #define QUILLMARK_WORKLOAD_CL_IMAGE_CL_WORKLOADS_H_
 
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ class ImageCLWorkload : public CLWorkload {
 // Grey plane, then the Sobel magnitude; buffers throughout.
 class SobelCLWorkload : public ImageCLWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   explicit SobelCLWorkload(const WorkloadOptions* options,
                            const std::string& asset = kImageWorkloadAsset);
 
@@ -75,7 +76,7 @@ class SobelCLWorkload : public ImageCLWorkload {
 // Luma of the RGBA input; buffers.
 class GrayscaleCLWorkload : public ImageCLWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   explicit GrayscaleCLWorkload(const WorkloadOptions* options,
                                const std::string& asset = kImageWorkloadAsset);
 
@@ -98,7 +99,7 @@ class GrayscaleCLWorkload : public ImageCLWorkload {
 class GaussianBlurCLWorkload : public ImageCLWorkload {
  public:
   // sigma 1.0.
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // A sigma gaussian_kernel refuses throws std::invalid_argument.
   GaussianBlurCLWorkload(const WorkloadOptions* options, float sigma,
                          const std::string& asset = kImageWorkloadAsset);
@@ -126,7 +127,7 @@ class GaussianBlurCLWorkload : public ImageCLWorkload {
 // Luma histogram equalisation: seven kernels from grey plane to rebuilt colour.
 class HistogramEqualizationCLWorkload : public ImageCLWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   explicit HistogramEqualizationCLWorkload(const WorkloadOptions* options,
                                            const char* asset = kImageWorkloadAsset);
 
@@ -157,7 +158,7 @@ class HistogramEqualizationCLWorkload : public ImageCLWorkload {
 // The RAW development pipeline of a 16-bit Bayer mosaic; buffers.
 class RawCLWorkload : public ImageCLWorkload {
  public:
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // A mosaic that is not one channel of even width and height (at least 2)
   // throws std::runtime_error.
   explicit RawCLWorkload(const WorkloadOptions* options,
@@ -185,7 +186,7 @@ class LensBlurCLWorkload : public ImageCLWorkload {
   static constexpr int kFocus = 128;
   static constexpr int kStrength = 31;
 
-  static Workload* factory(SectionType section, const WorkloadOptions* options);
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // Throws std::runtime_error when the depth picture's size differs from the
   // colour picture's.
   explicit LensBlurCLWorkload(const WorkloadOptions* options,

@@ -111,6 +111,7 @@ QMBenchmarkOperationProgressViewController* QMMainViewController::progressViewCo
 
 bool QMMainViewController::runBenchmarkOperation(std::shared_ptr<QMBenchmarkOperation> operation) {
   if (!operation || sheet_) return false;
+  if (runPreparation_) runPreparation_(*operation);
   auto* sheet = new QMBenchmarkOperationProgressViewController(registry_->benchmarkRunnerService(),
                                                                std::move(operation), this);
   sheet_ = sheet;

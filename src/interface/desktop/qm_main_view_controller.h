@@ -60,6 +60,12 @@ class QMMainViewController : public QMDraggableBackgroundView {
     alertHandler_ = std::move(handler);
   }
 
+  // Called with every operation before its sheet starts it. The application
+  // sets none; tests use it to shorten a real run.
+  void setRunPreparation(std::function<void(QMBenchmarkOperation&)> preparation) {
+    runPreparation_ = std::move(preparation);
+  }
+
   // Presents the run sheet for operation, which starts it. Returns false and
   // does nothing while a sheet is up or for a null operation.
   bool runBenchmarkOperation(std::shared_ptr<QMBenchmarkOperation> operation);
@@ -86,6 +92,7 @@ class QMMainViewController : public QMDraggableBackgroundView {
   QLabel* titleLabel_;
   QPointer<QMBenchmarkOperationProgressViewController> sheet_;
   std::function<void(const QString&)> alertHandler_;
+  std::function<void(QMBenchmarkOperation&)> runPreparation_;
 };
 
 #endif  // INTERFACE_DESKTOP_QM_MAIN_VIEW_CONTROLLER_H_

@@ -116,6 +116,7 @@ class QMBenchmarkOperation : public QMBaseRunOperation {
   using CompletionHandler = std::function<void(QMBenchmarkDocumentRef document)>;
 
   void setProgressHandler(ProgressHandler handler) { progressHandler_ = std::move(handler); }
+  const ProgressHandler& progressHandler() const { return progressHandler_; }
   void setRunCompletionHandler(CompletionHandler handler) {
     runCompletionHandler_ = std::move(handler);
   }

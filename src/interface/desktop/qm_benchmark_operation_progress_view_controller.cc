@@ -3,8 +3,10 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMetaObject>
 #include <QPixmap>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QtGlobal>
 #include <utility>
@@ -39,7 +41,7 @@ QMBenchmarkOperationProgressViewController::QMBenchmarkOperationProgressViewCont
       progressIndicator_(new QMProgressIndicator),
       currentWorkloadLabel_(new QLabel),
       elapsedLabel_(new QLabel),
-      cancelButton_(new QPushButton(tr("Cancel"))),
+      cancelButton_(new QPushButton(tr("&Cancel"))),
       animator_(new QMCoverAnimator(QMCoverAnimator::kFromAbove, this)) {
   if (runner_ == nullptr) qFatal("runner service can't be nil to run QMBenchmarkOperation");
   if (!operation_) qFatal("Config holder can't be nil to run QMBenchmarkOperation");
@@ -97,6 +99,12 @@ QMBenchmarkOperationProgressViewController::QMBenchmarkOperationProgressViewCont
 
   connect(cancelButton_, &QPushButton::clicked, this,
           &QMBenchmarkOperationProgressViewController::handleCancel);
+  // Escape cancels, as in any sheet; a second press while cancelling does nothing.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (cancelButton_->isEnabled() && !dismissed_) handleCancel();
+  });
 
   // The handler runs on the run's threads: it only posts to the UI thread, and
   // the sheet is looked at there.
@@ -125,7 +133,7 @@ QMBenchmarkOperationProgressViewController::~QMBenchmarkOperationProgressViewCon
 void QMBenchmarkOperationProgressViewController::presentOver(QWidget* presenting) {
   presenting_ = presenting;
   animator_->animatePresentation(this, presenting);
-  setFocus();
+  cancelButton_->setFocus();
   run();
 }
 

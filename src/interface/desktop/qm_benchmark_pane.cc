@@ -1,6 +1,7 @@
 // The benchmark panes' shared layout.
 #include "interface/desktop/qm_benchmark_pane.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -37,6 +38,10 @@ void qmLayOutBenchmarkPane(QWidget* pane, QLabel* yourDeviceLabel, QMDeviceInfoS
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, QMTheme::bodyCopyColor());
     title->setPalette(palette);
+    if (auto* combo = qobject_cast<QComboBox*>(choice.second)) {
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      combo->setMinimumWidth(220);
+    }
     form->addRow(title, choice.second);
   }
 

@@ -19,7 +19,7 @@ QMComputeBenchmarkContentViewController::QMComputeBenchmarkContentViewController
       yourDeviceStackView_(new QMDeviceInfoStackView),
       computeAPIOptions_(new QComboBox),
       computeDeviceOptions_(new QComboBox),
-      runComputeButton_(new QPushButton(tr("Run"))) {
+      runComputeButton_(new QPushButton(tr("&Run"))) {
   if (service == nullptr) {
     qFatal("quillmark service can't be nil to run QMComputeBenchmarkContentViewController");
   }

@@ -17,7 +17,7 @@ QMCPUBenchmarkContentViewController::QMCPUBenchmarkContentViewController(
       benchmarkMessageLabel_(new QLabel),
       yourDeviceStackView_(new QMDeviceInfoStackView),
       benchmarkArchitectureOptions_(new QComboBox),
-      runButton_(new QPushButton(tr("Run"))) {
+      runButton_(new QPushButton(tr("&Run"))) {
   if (service == nullptr) {
     qFatal("quillmark service can't be nil to run QMCPUBenchmarkContentViewController");
   }

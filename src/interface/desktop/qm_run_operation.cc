@@ -148,9 +148,12 @@ void QMBenchmarkOperation::main() {
   preRun();
   try {
     result = run(*driver);
-  } catch (...) {
-    postRun();
-    throw;
+  } catch (const std::exception& e) {
+    // Pipes that cannot be made end this run without a document; the sheet
+    // still hears of it and closes.
+    qWarning("Quillmark: %s failed: %s", qPrintable(className()), e.what());
+    std::lock_guard<std::mutex> lock(errorMutex_);
+    backendErrorText_ = QString::fromUtf8(e.what());
   }
   postRun();
   qInfo("Quillmark: Finished benchmark run");

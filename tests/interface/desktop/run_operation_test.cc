@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,6 +166,28 @@ TEST(RunOperationTest, CancelBetweenStartAndDriverStartsNoBackend) {
   EXPECT_EQ(completion.calls, 1);
   EXPECT_EQ(completion.document, nullptr);
   EXPECT_TRUE(noChildProcess());
+}
+
+// A run whose driver cannot make its pipes.
+class ThrowingOperation : public QMBenchmarkOperation {
+ public:
+  QString className() const override { return "ThrowingOperation"; }
+
+ protected:
+  BenchmarkDocument* run(BackendDriver&) override { throw std::runtime_error("pipe() failed"); }
+};
+
+TEST(RunOperationTest, ARunThatThrowsStillCompletesWithoutDocument) {
+  ThrowingOperation operation;
+  operation.setActivityStarter(nullptr);
+  Completion completion;
+  operation.setRunCompletionHandler(completion.handler());
+  operation.start();
+  EXPECT_EQ(completion.calls, 1);
+  EXPECT_EQ(completion.document, nullptr);
+  EXPECT_EQ(operation.backendErrorText(), QString("pipe() failed"));
+  EXPECT_TRUE(operation.isFinished());
+  EXPECT_EQ(operation.elapsedString(), QString("00:00:00"));  // the timer stopped
 }
 
 TEST(RunOperationTest, BridgeDecodesNamesAndToleratesAMissingHandler) {

@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -116,7 +117,13 @@ bool QMMainViewController::runBenchmarkOperation(std::shared_ptr<QMBenchmarkOper
                                                                std::move(operation), this);
   sheet_ = sheet;
   connect(sheet, &QMBenchmarkOperationProgressViewController::runDidFinishWithDocument, this,
-          &QMMainViewController::benchmarkDocumentReady);
+          [this](QMBenchmarkDocumentRef document) {
+            if (!isSignalConnected(
+                    QMetaMethod::fromSignal(&QMMainViewController::benchmarkDocumentReady))) {
+              qInfo("Quillmark: a run finished, but no result window takes its document");
+            }
+            emit benchmarkDocumentReady(std::move(document));
+          });
   connect(sheet, &QMBenchmarkOperationProgressViewController::runDidFail, this,
           &QMMainViewController::showAlert);
   // No closing the window under a running benchmark: the close button comes

@@ -2,8 +2,14 @@
 #include "interface/desktop/qm_main_view_controller.h"
 
 #include <QHBoxLayout>
+#include <QMessageBox>
+#include <QMetaMethod>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "interface/desktop/qm_benchmark_operation_progress_view_controller.h"
+#include "interface/desktop/qm_compute_benchmark_content_view_controller.h"
+#include "interface/desktop/qm_cpu_benchmark_content_view_controller.h"
 #include "interface/desktop/qm_device_content_view_controller.h"
 #include "interface/desktop/qm_icons.h"
 #include "interface/desktop/qm_navigation_view_controller.h"
@@ -34,9 +40,12 @@ QWidget* notePage(const QString& text) {
 
 QMMainViewController::QMMainViewController(QMServiceRegistry* registry, QWidget* parent)
     : QMDraggableBackgroundView(parent),
+      registry_(registry),
       navigation_(new QMNavigationViewController),
       content_(new QMContentTabViewController),
       device_(nullptr),
+      cpu_(nullptr),
+      compute_(nullptr),
       titleLabel_(new QLabel) {
   navigation_->addItem(tr("CPU"), qmNavigationIcon(QMIcon::kProcessor, false),
                        qmNavigationIcon(QMIcon::kProcessor, true));
@@ -47,12 +56,14 @@ QMMainViewController::QMMainViewController(QMServiceRegistry* registry, QWidget*
   navigation_->addItem(tr("Help"), qmNavigationIcon(QMIcon::kHelp, false),
                        qmNavigationIcon(QMIcon::kHelp, true));
 
-  content_->addPage(notePage(tr("Run the CPU benchmark from a terminal with "
-                                "<code>quillmark4 --cpu</code>.")),
-                    tr("CPU Benchmark"));
-  content_->addPage(notePage(tr("Run the compute benchmark from a terminal with "
-                                "<code>quillmark4 --compute</code>.")),
-                    tr("Compute Benchmark"));
+  cpu_ = new QMCPUBenchmarkContentViewController(registry->quillmarkService());
+  content_->addPage(cpu_, tr("CPU Benchmark"));
+  compute_ = new QMComputeBenchmarkContentViewController(registry->quillmarkService());
+  content_->addPage(compute_, tr("Compute Benchmark"));
+  connect(cpu_, &QMCPUBenchmarkContentViewController::runBenchmarkOperation, this,
+          &QMMainViewController::runBenchmarkOperation);
+  connect(compute_, &QMComputeBenchmarkContentViewController::runBenchmarkOperation, this,
+          &QMMainViewController::runBenchmarkOperation);
   device_ = new QMDeviceContentViewController(registry->quillmarkService());
   content_->addPage(device_, tr("Device Information"));
   content_->addPage(notePage(tr("<code>quillmark4 --help</code> lists every option of the "
@@ -93,4 +104,49 @@ void QMMainViewController::transitionToSection(int section) {
 void QMMainViewController::updateViewStateForSection(int section) {
   navigation_->selectIndex(section);
   titleLabel_->setText(content_->pageTitle(section));
+}
+
+QMBenchmarkOperationProgressViewController* QMMainViewController::progressViewController() const {
+  return sheet_;
+}
+
+bool QMMainViewController::runBenchmarkOperation(std::shared_ptr<QMBenchmarkOperation> operation) {
+  if (!operation || sheet_) return false;
+  if (runPreparation_) runPreparation_(*operation);
+  auto* sheet = new QMBenchmarkOperationProgressViewController(registry_->benchmarkRunnerService(),
+                                                               std::move(operation), this);
+  sheet_ = sheet;
+  connect(sheet, &QMBenchmarkOperationProgressViewController::runDidFinishWithDocument, this,
+          [this](QMBenchmarkDocumentRef document) {
+            if (!isSignalConnected(
+                    QMetaMethod::fromSignal(&QMMainViewController::benchmarkDocumentReady))) {
+              qInfo("Quillmark: a run finished, but no result window takes its document");
+            }
+            emit benchmarkDocumentReady(std::move(document));
+          });
+  connect(sheet, &QMBenchmarkOperationProgressViewController::runDidFail, this,
+          &QMMainViewController::showAlert);
+  // No closing the window under a running benchmark: the close button comes
+  // back when the sheet has gone.
+  QPointer<QMQuillmarkWindow> window = qobject_cast<QMQuillmarkWindow*>(this->window());
+  if (window) window->setClosable(false);
+  QPointer<QMMainViewController> self(this);
+  sheet->setOnDismissHandler([window, self] {
+    if (window) window->setClosable(true);
+    if (self) self->sheet_ = nullptr;
+  });
+  sheet->presentOver(this);
+  return true;
+}
+
+void QMMainViewController::showAlert(const QString& text) {
+  if (alertHandler_) {
+    alertHandler_(text);
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillmark"), text,
+                              QMessageBox::Ok, window());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::WindowModal);
+  box->open();
 }

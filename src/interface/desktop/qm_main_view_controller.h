@@ -5,19 +5,33 @@
 // title. Sections: 0 CPU benchmark, 1 compute benchmark, 2 device information,
 // 3 help.
 //
-// The device section is built here from the engine information service. The
-// benchmark and help sections start as short pages that point to the console
-// program; their panes take those places through contentTabViewController()'s
+// The benchmark and device sections are built here from the registry's
+// services; the help section is a short page that points to the console
+// program until its pane takes its place through contentTabViewController()'s
 // replacePage().
+//
+// A benchmark pane's Run request comes to runBenchmarkOperation(), which covers
+// the view with the run sheet (sliding in from above) and takes the window's
+// close button away until the sheet has gone. While a sheet is up further
+// requests are ignored, so two quick presses of Run start one run. A finished
+// run's document leaves through benchmarkDocumentReady(), the seam the result
+// windows attach to; a failed run is reported through the alert handler.
 #ifndef INTERFACE_DESKTOP_QM_MAIN_VIEW_CONTROLLER_H_
 #define INTERFACE_DESKTOP_QM_MAIN_VIEW_CONTROLLER_H_
 
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
+#include "interface/desktop/qm_run_operation.h"
 #include "interface/desktop/qm_window_chrome.h"
 
+class QMBenchmarkOperationProgressViewController;
+class QMComputeBenchmarkContentViewController;
 class QMContentTabViewController;
+class QMCPUBenchmarkContentViewController;
 class QMDeviceContentViewController;
 class QMNavigationViewController;
 class QMServiceRegistry;
@@ -34,18 +48,51 @@ class QMMainViewController : public QMDraggableBackgroundView {
   QMNavigationViewController* navigationViewController() const { return navigation_; }
   QMContentTabViewController* contentTabViewController() const { return content_; }
   QMDeviceContentViewController* deviceContentViewController() const { return device_; }
+  QMCPUBenchmarkContentViewController* cpuContentViewController() const { return cpu_; }
+  QMComputeBenchmarkContentViewController* computeContentViewController() const { return compute_; }
   QLabel* titleLabel() const { return titleLabel_; }
+  // The run sheet while one is up, else null.
+  QMBenchmarkOperationProgressViewController* progressViewController() const;
+
+  // Shows a failed run's message; the default is a window-modal message box
+  // that does not block. Tests replace it.
+  void setAlertHandler(std::function<void(const QString&)> handler) {
+    alertHandler_ = std::move(handler);
+  }
+
+  // Called with every operation before its sheet starts it. The application
+  // sets none; tests use it to shorten a real run.
+  void setRunPreparation(std::function<void(QMBenchmarkOperation&)> preparation) {
+    runPreparation_ = std::move(preparation);
+  }
+
+  // Presents the run sheet for operation, which starts it. Returns false and
+  // does nothing while a sheet is up or for a null operation.
+  bool runBenchmarkOperation(std::shared_ptr<QMBenchmarkOperation> operation);
 
   // Shows the section's page and brings the navigation and the title in step.
   void transitionToSection(int section);
   // Marks the section in the navigation and shows its page's title.
   void updateViewStateForSection(int section);
 
+ signals:
+  // A run finished with this document; whoever shows results takes it from
+  // here (without a receiver it is released).
+  void benchmarkDocumentReady(QMBenchmarkDocumentRef document);
+
  private:
+  void showAlert(const QString& text);
+
+  QMServiceRegistry* registry_;
   QMNavigationViewController* navigation_;
   QMContentTabViewController* content_;
   QMDeviceContentViewController* device_;
+  QMCPUBenchmarkContentViewController* cpu_;
+  QMComputeBenchmarkContentViewController* compute_;
   QLabel* titleLabel_;
+  QPointer<QMBenchmarkOperationProgressViewController> sheet_;
+  std::function<void(const QString&)> alertHandler_;
+  std::function<void(QMBenchmarkOperation&)> runPreparation_;
 };
 
 #endif  // INTERFACE_DESKTOP_QM_MAIN_VIEW_CONTROLLER_H_

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "interface/desktop/qm_benchmark_runner_service.h"
 #include "interface/desktop/qm_quillmark_service.h"
 
 QMServiceRegistry::QMServiceRegistry(QObject* parent) : QObject(parent) {}
@@ -16,4 +17,16 @@ QMQuillmarkService* QMServiceRegistry::quillmarkService() {
 
 void QMServiceRegistry::setQuillmarkService(std::unique_ptr<QMQuillmarkService> service) {
   quillmarkService_ = std::move(service);
+}
+
+QMBenchmarkRunnerService* QMServiceRegistry::benchmarkRunnerService() {
+  if (!benchmarkRunnerService_) {
+    benchmarkRunnerService_ = std::make_unique<QMBenchmarkRunnerService>();
+  }
+  return benchmarkRunnerService_.get();
+}
+
+void QMServiceRegistry::setBenchmarkRunnerService(
+    std::unique_ptr<QMBenchmarkRunnerService> service) {
+  benchmarkRunnerService_ = std::move(service);
 }

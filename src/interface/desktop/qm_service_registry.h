@@ -9,6 +9,7 @@
 #include <QObject>
 #include <memory>
 
+class QMBenchmarkRunnerService;
 class QMQuillmarkService;
 
 class QMServiceRegistry : public QObject {
@@ -23,8 +24,16 @@ class QMServiceRegistry : public QObject {
   // Replaces the service (the registry owns the new one; null drops it).
   void setQuillmarkService(std::unique_ptr<QMQuillmarkService> service);
 
+  // The queue that runs benchmarks one at a time; made on first read.
+  QMBenchmarkRunnerService* benchmarkRunnerService();
+  // Replaces the runner (the registry owns the new one; null drops it).
+  void setBenchmarkRunnerService(std::unique_ptr<QMBenchmarkRunnerService> service);
+
  private:
   std::unique_ptr<QMQuillmarkService> quillmarkService_;
+  // Declared last so it goes first: a run still going is cancelled and waited
+  // for before the other services end.
+  std::unique_ptr<QMBenchmarkRunnerService> benchmarkRunnerService_;
 };
 
 #endif  // INTERFACE_DESKTOP_QM_SERVICE_REGISTRY_H_

@@ -2,6 +2,7 @@
 // and its buttons, so the window keeps its native decorations.
 #include "interface/desktop/qm_window_chrome.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,14 @@ QMQuillmarkWindow::QMQuillmarkWindow(QWidget* parent) : QMainWindow(parent) {
   palette.setColor(QPalette::Window, QMTheme::backgroundColor());
   setPalette(palette);
   setAutoFillBackground(true);
+}
+
+void QMQuillmarkWindow::closeEvent(QCloseEvent* event) {
+  if (!closable_) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 QMDraggableBackgroundView::QMDraggableBackgroundView(QWidget* parent) : QWidget(parent) {}

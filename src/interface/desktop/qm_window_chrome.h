@@ -24,6 +24,18 @@ class QMQuillmarkWindow : public QMainWindow {
 
  public:
   explicit QMQuillmarkWindow(QWidget* parent = nullptr);
+
+  // A window that is not closable refuses every request to close it (its
+  // close button, the window manager, close()) until it is made closable
+  // again; the run sheet takes the close button away while a run is up.
+  bool isClosable() const { return closable_; }
+  void setClosable(bool closable) { closable_ = closable; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool closable_ = true;
 };
 
 // A view whose empty background moves its window when dragged; presses on

@@ -58,9 +58,8 @@ RefPtr<quillmark::Document> BenchmarkRun::make_document() const {
   if (partial && outcomes_.size() == 1 && workload_count == 1) {
     const WorkloadOutcome& w = outcomes_.front().workloads.front();
     // The document retains the node it is given.
-    const RefPtr<quillmark::WorkloadNode> workload =
-        adopt_ref(quillmark::WorkloadNode::from_result(w.result, w.factory_runtime,
-                                                  outcomes_.front().section));
+    const RefPtr<quillmark::WorkloadNode> workload = adopt_ref(quillmark::WorkloadNode::from_result(
+        w.result, w.factory_runtime, outcomes_.front().section));
     document = adopt_ref(new quillmark::WorkloadDocument(workload.get()));
   } else if (partial && outcomes_.size() == 1) {
     const RefPtr<quillmark::SectionNode> section = make_section(outcomes_.front());

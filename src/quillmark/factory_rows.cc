@@ -74,7 +74,8 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
   static const std::vector<ComputeFactoryRow> rows = {
       // OpenCL (section 4)
       {kSectionOpenCL, kWorkloadSobel, &SobelCLWorkload::factory, true},
-      {kSectionOpenCL, kWorkloadHistogramEqualization, &HistogramEqualizationCLWorkload::factory, true},
+      {kSectionOpenCL, kWorkloadHistogramEqualization, &HistogramEqualizationCLWorkload::factory,
+       true},
       {kSectionOpenCL, kWorkloadGrayscale, &GrayscaleCLWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSGEMM),
       QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSFFT),

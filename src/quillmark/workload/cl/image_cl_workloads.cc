@@ -74,7 +74,8 @@ void ImageCLWorkload::set_global(ferrite::Kernel& kernel, int dimensions, size_t
 
 // Sobel
 
-std::unique_ptr<Workload> SobelCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+std::unique_ptr<Workload> SobelCLWorkload::factory(SectionType /*section*/,
+                                                   const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new SobelCLWorkload(options));
 }
 
@@ -133,7 +134,8 @@ bool SobelCLWorkload::validate() {
 
 // Grayscale
 
-std::unique_ptr<Workload> GrayscaleCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+std::unique_ptr<Workload> GrayscaleCLWorkload::factory(SectionType /*section*/,
+                                                       const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new GrayscaleCLWorkload(options));
 }
 
@@ -179,7 +181,8 @@ bool GrayscaleCLWorkload::validate() {
 
 // Gaussian Blur
 
-std::unique_ptr<Workload> GaussianBlurCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+std::unique_ptr<Workload> GaussianBlurCLWorkload::factory(SectionType /*section*/,
+                                                          const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new GaussianBlurCLWorkload(options, 1.0f));
 }
 
@@ -236,7 +239,7 @@ bool GaussianBlurCLWorkload::validate() {
 // Histogram Equalization
 
 std::unique_ptr<Workload> HistogramEqualizationCLWorkload::factory(SectionType /*section*/,
-                                                   const WorkloadOptions* options) {
+                                                                   const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new HistogramEqualizationCLWorkload(options));
 }
 
@@ -348,7 +351,8 @@ bool HistogramEqualizationCLWorkload::validate() {
 
 // RAW
 
-std::unique_ptr<Workload> RawCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+std::unique_ptr<Workload> RawCLWorkload::factory(SectionType /*section*/,
+                                                 const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new RawCLWorkload(options));
 }
 
@@ -416,7 +420,8 @@ bool RawCLWorkload::validate() {
 
 // Depth of Field
 
-std::unique_ptr<Workload> LensBlurCLWorkload::factory(SectionType /*section*/, const WorkloadOptions* options) {
+std::unique_ptr<Workload> LensBlurCLWorkload::factory(SectionType /*section*/,
+                                                      const WorkloadOptions* options) {
   return std::unique_ptr<Workload>(new LensBlurCLWorkload(options));
 }
 

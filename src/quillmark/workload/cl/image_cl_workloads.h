@@ -10,8 +10,8 @@
 #ifndef QUILLMARK_WORKLOAD_CL_IMAGE_CL_WORKLOADS_H_
 #define QUILLMARK_WORKLOAD_CL_IMAGE_CL_WORKLOADS_H_
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

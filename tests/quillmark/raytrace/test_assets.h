@@ -11,35 +11,15 @@
 #include <sstream>
 #include <string>
 
-#include "base/alloc.h"
-#include "base/archive_file.h"
-#include "base/asset_manager.h"
-#include "base/file_asset.h"
 #include "base/image.h"
-#include "base/png_codec.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace raytrace {
 namespace testing_assets {
 
-// Registers bytes under name unless the name is taken already (the registry
-// keeps the first entry for the life of the process).
-inline void register_bytes(const std::string& name, const std::string& bytes) {
-  if (AssetManager::file_exists(name)) return;
-  MemoryArchiveFile file("test", bytes);
-  auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(bytes.size()),
-                                           static_cast<uint32_t>(bytes.size()), 0);
-  ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
-}
-
-inline std::string png_bytes(const Image<unsigned char>& image) {
-  unsigned char* data = nullptr;
-  size_t length = 0;
-  PNGCodec::compress(image, &data, &length);
-  base::AlignedArray<unsigned char> owned(data);
-  return std::string(reinterpret_cast<const char*>(data), length);
-}
+using quillmark::testing_assets::png_bytes;
+using quillmark::testing_assets::register_bytes;
 
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -26,9 +26,12 @@
 #include "base/string_util.h"
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/convolution.h"
+#include "test_assets.h"
 
 namespace quillmark {
 namespace {
+
+using testing_assets::register_bytes;
 
 constexpr int kWidth = 48;
 constexpr int kHeight = 32;
@@ -37,15 +40,6 @@ const char kGreyPhoto[] = "test/camera-photo-grey.jpeg";
 const char kLeak[] = "test/camera-leak.png";
 const char kCorner[] = "test/camera-corner.png";  // smaller than the photo
 const char kSchema[] = "workload/camera.sql";     // the archive's own
-
-void register_bytes(const std::string& name, const std::string& bytes) {
-  if (AssetManager::file_exists(name)) return;
-  MemoryArchiveFile file("test", bytes);
-  auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(bytes.size()),
-                                           static_cast<uint32_t>(bytes.size()), 0);
-  ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
-}
 
 Image<unsigned char> picture(int width, int height, int channels, unsigned seed) {
   Image<unsigned char> image(width, height, channels, 32);

@@ -18,6 +18,7 @@
 #include "base/jpeg_codec.h"
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/canny_workload.h"
+#include "test_assets.h"
 
 namespace quillmark {
 namespace {
@@ -228,17 +229,7 @@ class CannyWorkloadTest : public testing::Test {
         }
       }
     }
-    unsigned char* data = nullptr;
-    size_t length = 0;
-    JPEGCodec::compress(picture, &data, &length, 95);
-    const std::string bytes(reinterpret_cast<const char*>(data), length);
-    base::free(data);
-    if (AssetManager::file_exists(kSmall)) return;
-    MemoryArchiveFile file("test", bytes);
-    auto asset = std::make_unique<FileAsset>(kSmall, static_cast<uint32_t>(length),
-                                             static_cast<uint32_t>(length), 0);
-    ASSERT_TRUE(asset->load(&file));
-    ASSERT_TRUE(AssetManager::add(kSmall, std::move(asset)));
+    testing_assets::register_jpeg(kSmall, picture);
   }
   static constexpr const char* kSmall = "test/canny-small.jpeg";
 };

@@ -14,24 +14,12 @@
 #include "base/file_asset.h"
 #include "base/png_codec.h"
 #include "quillmark/factory_table.h"
+#include "test_assets.h"
 
 namespace quillmark {
 namespace {
 
-// Registers image, PNG-encoded, in the process registry under name (once).
-void register_png(const std::string& name, const Image<unsigned char>& image) {
-  if (AssetManager::file_exists(name)) return;
-  unsigned char* data = nullptr;
-  size_t length = 0;
-  PNGCodec::compress(image, &data, &length);
-  const std::string bytes(reinterpret_cast<const char*>(data), length);
-  base::free(data);
-  MemoryArchiveFile file("test", bytes);
-  auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(length),
-                                           static_cast<uint32_t>(length), 0);
-  ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
-}
+using testing_assets::register_png;
 
 Image<unsigned char> filled(int width, int height, unsigned char value) {
   Image<unsigned char> image(width, height, 1, 32);

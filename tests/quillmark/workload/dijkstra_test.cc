@@ -21,6 +21,7 @@
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/dijkstra_workload.h"
 #include "quillmark/workload/fibonacci_queue.h"
+#include "test_assets.h"
 
 namespace quillmark {
 namespace {
@@ -328,18 +329,8 @@ TEST(DijkstraInputParserTest, UnusableNetworksFailWithOneLine) {
   }
 }
 
-// Registers text in the process registry under name (once).
-void register_text(const std::string& name, const std::string& text) {
-  if (AssetManager::file_exists(name)) return;
-  MemoryArchiveFile file("test", text);
-  auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(text.size()),
-                                           static_cast<uint32_t>(text.size()), 0);
-  ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
-}
-
 TEST(DijkstraWorkloadTest, CountsTheEdgesOfEveryRouteForEveryWorker) {
-  register_text("test/dijkstra-small.json", kSmallNetwork);
+  testing_assets::register_bytes("test/dijkstra-small.json", kSmallNetwork);
   // The same routes searched directly.
   DijkstraInputParser parser(1);
   ASSERT_TRUE(parser.parse_json(kSmallNetwork));
@@ -364,8 +355,9 @@ TEST(DijkstraWorkloadTest, CountsTheEdgesOfEveryRouteForEveryWorker) {
 }
 
 TEST(DijkstraWorkloadTest, OneDestinationMeansNoWork) {
-  register_text("test/dijkstra-one-stop.json",
-                R"({"num_nodes": 2, "destinations": [1], "adjacency_lists": [[0, [1, 1]]]})");
+  testing_assets::register_bytes(
+      "test/dijkstra-one-stop.json",
+      R"({"num_nodes": 2, "destinations": [1], "adjacency_lists": [[0, [1, 1]]]})");
   WorkloadOptions options;
   options.iterations = 2;
   DijkstraWorkload workload(kSectionSingleCore, &options, "test/dijkstra-one-stop.json");
@@ -374,7 +366,8 @@ TEST(DijkstraWorkloadTest, OneDestinationMeansNoWork) {
 }
 
 TEST(DijkstraWorkloadTest, AnUnreadableNetworkFailsTheWorkload) {
-  register_text("test/dijkstra-broken.json", R"({"num_nodes": 4, "destinations": [0, 9]})");
+  testing_assets::register_bytes("test/dijkstra-broken.json",
+                                 R"({"num_nodes": 4, "destinations": [0, 9]})");
   WorkloadOptions options;
   testing::internal::CaptureStderr();
   EXPECT_THROW(DijkstraWorkload(kSectionSingleCore, &options, "test/dijkstra-broken.json"),

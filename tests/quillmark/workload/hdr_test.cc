@@ -22,18 +22,12 @@
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/hdr_response.h"
 #include "quillmark/workload/hdr_workload.h"
+#include "test_assets.h"
 
 namespace quillmark {
 namespace {
 
-void register_bytes(const std::string& name, const std::string& bytes) {
-  if (AssetManager::file_exists(name)) return;
-  MemoryArchiveFile file("test", bytes);
-  auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(bytes.size()),
-                                           static_cast<uint32_t>(bytes.size()), 0);
-  ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
-}
+using testing_assets::register_bytes;
 
 void register_jpeg(const std::string& name, const Image<unsigned char>& image) {
   unsigned char* data = nullptr;

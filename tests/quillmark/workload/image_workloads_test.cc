@@ -20,9 +20,12 @@
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/convolution.h"
 #include "quillmark/workload/sobel.h"
+#include "test_assets.h"
 
 namespace quillmark {
 namespace {
+
+using testing_assets::register_jpeg;
 
 constexpr int kWidth = 40;
 constexpr int kHeight = 26;
@@ -41,21 +44,6 @@ Image<unsigned char> picture(int width, int height, int channels, unsigned seed)
     }
   }
   return image;
-}
-
-// Registers image, JPEG-encoded, in the process registry under name (once).
-void register_jpeg(const std::string& name, const Image<unsigned char>& image) {
-  unsigned char* data = nullptr;
-  size_t length = 0;
-  JPEGCodec::compress(image, &data, &length, 95);
-  const std::string bytes(reinterpret_cast<const char*>(data), length);
-  base::free(data);
-  if (AssetManager::file_exists(name)) return;
-  MemoryArchiveFile file("test", bytes);
-  auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(length),
-                                           static_cast<uint32_t>(length), 0);
-  ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
 }
 
 class ImageWorkloadsTest : public testing::Test {

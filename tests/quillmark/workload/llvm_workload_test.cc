@@ -17,18 +17,12 @@
 #include "base/file_asset.h"
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/llvm_wrapper.h"
+#include "test_assets.h"
 
 namespace quillmark {
 namespace {
 
-void register_bytes(const std::string& name, const std::string& bytes) {
-  if (AssetManager::file_exists(name)) return;
-  MemoryArchiveFile file("test", bytes);
-  auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(bytes.size()),
-                                           static_cast<uint32_t>(bytes.size()), 0);
-  ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
-}
+using testing_assets::register_bytes;
 
 // Functions of an IR text counted from its lines, independently of LLVM.
 size_t count_functions(const std::string& text) {

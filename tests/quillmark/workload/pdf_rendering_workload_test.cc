@@ -17,6 +17,7 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "quillmark/factory_table.h"
+#include "test_assets.h"
 
 // Under LeakSanitizer (the sanitizer build): fontconfig, which the PDF library
 // asks for the standard faces, keeps a few hundred bytes of a font lookup for
@@ -26,16 +27,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace quillmark {
 namespace {
 
-constexpr int kArchivePages = 5;
+using testing_assets::register_bytes;
 
-void register_bytes(const std::string& name, const std::string& bytes) {
-  if (AssetManager::file_exists(name)) return;
-  MemoryArchiveFile file("test", bytes);
-  auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(bytes.size()),
-                                           static_cast<uint32_t>(bytes.size()), 0);
-  ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
-}
+constexpr int kArchivePages = 5;
 
 // A one-page document of the given media box size with an uncompressed content
 // stream and a correct cross-reference table.

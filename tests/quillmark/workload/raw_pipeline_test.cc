@@ -20,9 +20,12 @@
 #include "base/png_codec.h"
 #include "quillmark/factory_table.h"
 #include "quillmark/workload/raw_workload.h"
+#include "test_assets.h"
 
 namespace quillmark {
 namespace {
+
+using testing_assets::register_png;
 
 struct Pixel {
   int r, g, b, a;
@@ -241,21 +244,6 @@ TEST(RawPipelineTest, RefusesMosaicsWithoutWholeQuads) {
     EXPECT_THROW(process_raw(raw), std::invalid_argument)
         << c.width << "x" << c.height << "x" << c.channels;
   }
-}
-
-// Registers PNG bytes of image under name in the process registry (once).
-void register_png(const std::string& name, const Image<unsigned char>& image) {
-  if (AssetManager::file_exists(name)) return;
-  unsigned char* data = nullptr;
-  size_t length = 0;
-  PNGCodec::compress(image, &data, &length);
-  const std::string bytes(reinterpret_cast<const char*>(data), length);
-  base::free(data);
-  MemoryArchiveFile file("test", bytes);
-  auto asset = std::make_unique<FileAsset>(name, static_cast<uint32_t>(length),
-                                           static_cast<uint32_t>(length), 0);
-  ASSERT_TRUE(asset->load(&file));
-  ASSERT_TRUE(AssetManager::add(name, std::move(asset)));
 }
 
 TEST(RawWorkloadTest, WorkersDevelopTheWidenedMosaic) {

@@ -336,7 +336,14 @@ TEST_F(ConsoleFormTest, EndsWhenTheLauncherDies) {
       _exit(1);
     }
     if (write(pid_pipe[1], &backend, sizeof backend) != sizeof backend) _exit(1);
-    usleep(500 * 1000);  // long enough for the backend to be under way
+    // Ends once the backend is under way: its first progress line is written
+    // after it has tied itself to its parent. A fixed pause is not enough where
+    // start-up is slow (the sanitizer runtime, a loaded machine).
+    for (int i = 0; i < 1000; ++i) {
+      struct stat written;
+      if (stat(log.c_str(), &written) == 0 && written.st_size > 0) break;
+      usleep(20 * 1000);
+    }
     _exit(0);
   }
   posix_spawn_file_actions_destroy(&actions);

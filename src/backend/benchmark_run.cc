@@ -190,7 +190,8 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
         throw;
       } catch (const std::exception& e) {
         // One workload's failure is its own: it is not scored, the others run.
-        factory_timer.stop();
+        // A failure in the run itself keeps the factory time measured before it.
+        if (factory_timer.running()) factory_timer.stop();
         outcome.result = quillmark::WorkloadResult();
         outcome.result.workload_id = id;
         outcome.error = e.what();

@@ -144,7 +144,8 @@ void aes_cxx_cipher(const AESContext* ctx, const unsigned char* in, unsigned cha
 }
 
 const AESImplementation aes_cxx_impl = {
-    aes_cxx_cipher, nullptr, nullptr, crypto::aes_ctr_increment, nullptr, nullptr, false, false,
+    aes_cxx_cipher, nullptr, nullptr, crypto::aes_ctr_increment, nullptr, nullptr,
+    nullptr,        false,   false,
 };
 
 int aes_ecb_encrypt(const unsigned char* in, unsigned char* out, size_t len, unsigned char* key,
@@ -199,7 +200,11 @@ int aes_ctr_encrypt(const unsigned char* in, unsigned char* out, size_t len, uns
   AESContext ctx;
   aes_set_encrypt_key(&ctx, key, key_bits / 8);
   size_t done = 0;
-  if (len >= 128 && impl->has_x8) {
+  if (len >= 128 && impl->ctr_x8 != nullptr) {
+    done = impl->ctr_x8(&ctx, in, out, len / 128, counter);
+    in += done;
+    out += done;
+  } else if (len >= 128 && impl->has_x8) {
     done = ctr_groups(&ctx, in, out, len, counter, 8, impl->cipher_x8, impl->counter_x8,
                       impl->counter_increment);
   } else if (len >= 64 && impl->has_x4) {

@@ -51,9 +51,15 @@ using AESCipherFunction = void (*)(const AESContext* ctx, const unsigned char* i
 using AESCipherManyFunction = void (*)(const AESContext* ctx, const unsigned char* in,
                                        unsigned char* out, const unsigned char* xor_in);
 using AESCounterFunction = void (*)(unsigned char* counter);
+// Counter mode over `groups` whole groups of eight blocks from `counter`, which it
+// leaves advanced by 8 x groups. Returns the bytes done (128 x groups).
+using AESCounterModeGroupsFunction = size_t (*)(const AESContext* ctx, const unsigned char* in,
+                                                unsigned char* out, size_t groups,
+                                                unsigned char* counter);
 
 // The entry points of one implementation; the group entries are null when has_x4
-// or has_x8 is false.
+// or has_x8 is false, and ctr_x8 is null when counter mode runs its eight-block
+// groups through cipher_x8 and counter_x8.
 struct AESImplementation {
   AESCipherFunction cipher;
   AESCipherManyFunction cipher_x4;
@@ -61,6 +67,7 @@ struct AESImplementation {
   AESCounterFunction counter_increment;
   AESCounterFunction counter_x4;
   AESCounterFunction counter_x8;
+  AESCounterModeGroupsFunction ctr_x8;
   bool has_x4;
   bool has_x8;
 };
@@ -83,6 +90,8 @@ void aes_aesni_cipher_x8(const AESContext* ctx, const unsigned char* in, unsigne
 void aes_aesni_counter_increment(unsigned char* counter);
 void aes_aesni_counter_x4(unsigned char* counter);
 void aes_aesni_counter_x8(unsigned char* counter);
+size_t aes_aesni_ctr_x8(const AESContext* ctx, const unsigned char* in, unsigned char* out,
+                        size_t groups, unsigned char* counter);
 
 }  // namespace detail
 }  // namespace crypto

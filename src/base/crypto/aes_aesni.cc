@@ -70,6 +70,56 @@ QM_AESNI_TARGET inline void counter_add(unsigned char* counter) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(counter), c);
 }
 
+// Counter mode over whole groups of eight blocks with nothing kept in memory between
+// groups: the counter lives in a register in byte-reversed form (its big-endian
+// bytes 8-15 as the upper 64-bit lane), the lanes are derived from it with one
+// addition and one shuffle each, and the round keys are loaded from the context,
+// which never changes. The per-lane counter stores and reloads of the generic group
+// loop made the speed depend on where the stack landed relative to the streamed
+// buffers and on how much of the core a sibling thread took.
+QM_AESNI_TARGET size_t ctr_eight_lane_groups(const AESContext* ctx, const unsigned char* in,
+                                             unsigned char* out, size_t groups,
+                                             unsigned char* counter) {
+  const __m128i swap_high = _mm_set_epi8(8, 9, 10, 11, 12, 13, 14, 15, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m128i* const rk = reinterpret_cast<const __m128i*>(ctx->round_keys);
+  const int rounds = static_cast<int>(ctx->rounds);
+  __m128i c =
+      _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(counter)), swap_high);
+  const __m128i eight = _mm_set_epi64x(8, 0);
+  for (size_t g = 0; g < groups; ++g) {
+    __m128i b[8];
+    const __m128i key0 = _mm_load_si128(rk);
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+      b[i] =
+          _mm_xor_si128(_mm_shuffle_epi8(_mm_add_epi64(c, _mm_set_epi64x(i, 0)), swap_high), key0);
+    }
+    c = _mm_add_epi64(c, eight);
+#pragma GCC unroll 9
+    for (int r = 1; r <= 9; ++r) encrypt_round<8>(b, rk, r);
+    if (rounds >= 11) {
+      encrypt_round<8>(b, rk, 10);
+      encrypt_round<8>(b, rk, 11);
+    }
+    if (rounds >= 13) {
+      encrypt_round<8>(b, rk, 12);
+      encrypt_round<8>(b, rk, 13);
+    }
+    const __m128i last = _mm_load_si128(rk + rounds);
+    const unsigned char* const src = in + 128 * g;
+    unsigned char* const dst = out + 128 * g;
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+      b[i] = _mm_xor_si128(_mm_aesenclast_si128(b[i], last),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16 * i)));
+    }
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * i), b[i]);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(counter), _mm_shuffle_epi8(c, swap_high));
+  return groups * 128;
+}
+
 }  // namespace
 
 QM_AESNI_TARGET void aes_aesni_cipher(const AESContext* ctx, const unsigned char* in,
@@ -95,6 +145,11 @@ QM_AESNI_TARGET void aes_aesni_counter_x4(unsigned char* counter) { counter_add<
 
 QM_AESNI_TARGET void aes_aesni_counter_x8(unsigned char* counter) { counter_add<8>(counter); }
 
+QM_AESNI_TARGET size_t aes_aesni_ctr_x8(const AESContext* ctx, const unsigned char* in,
+                                        unsigned char* out, size_t groups, unsigned char* counter) {
+  return ctr_eight_lane_groups(ctx, in, out, groups, counter);
+}
+
 #undef QM_AESNI_TARGET
 
 const AESImplementation aes_aesni_impl = {
@@ -104,6 +159,7 @@ const AESImplementation aes_aesni_impl = {
     aes_aesni_counter_increment,
     aes_aesni_counter_x4,
     aes_aesni_counter_x8,
+    aes_aesni_ctr_x8,
     true,
     true,
 };

@@ -122,6 +122,23 @@ TEST(GEMMTest, IntegerInputsAreExactForEveryKernelAt768) {
   }
 }
 
+// Four rows at once and two rows twice must give the same bits on random inputs:
+// a result must not depend on which register block served a row.
+TEST(GEMMTest, AVX512FourRowBlockMatchesTwoRowBlocksBitForBit) {
+  if (!base::is_avx512f_available()) GTEST_SKIP() << "no AVX-512F";
+  const size_t n = 64;
+  GEMMData<float> m(static_cast<int>(n));
+  m.randomize(11);
+  // With n = 64, B is itself a packed, aligned 64 x 64 panel.
+  for (size_t i = 0; i < n * n; ++i) m.C[i] = 0.25f + static_cast<float>(i % 7);
+  std::vector<float> two(m.C.get(), m.C.get() + 4 * n), four = two;
+  sgemm_main_avx512_2x(m.A.get(), two.data(), m.B.get(), n);
+  sgemm_main_avx512_2x(m.A.get() + 2 * n, two.data() + 2 * n, m.B.get(), n);
+  sgemm_main_avx512_4x(m.A.get(), four.data(), m.B.get(), n);
+  EXPECT_EQ(std::memcmp(two.data(), four.data(), two.size() * sizeof(float)), 0);
+  EXPECT_NE(std::memcmp(two.data(), m.C.get(), two.size() * sizeof(float)), 0);
+}
+
 TEST(GEMMTest, BlockZeroMeansOneHundredTwentyEight) {
   const int n = 200;
   GEMMData<float> m(n);

@@ -227,6 +227,8 @@ int run_launcher(int argc, const char* const* argv) {
     const CommandLine command_line = backend_command_line(program, argv0, arguments.passed);
     SignalRelay relay;
     Process backend;
+    // A launcher killed outright takes its backend with it, even at once.
+    backend.set_ends_with_parent(true);
     if (!backend.launch(command_line, nullptr, nullptr)) {
       report(kLaunchErrorKey, shown);
       return kFailureStatus;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -65,7 +66,13 @@ bool place_descriptor(int fd, int target) {
 // parent's ends of the pipes, like every pipe end made by Pipe, are close-on-exec
 // and vanish at exec without an explicit close.
 [[noreturn]] void exec_child(int stdin_fd, int stdout_fd, char* const* argv,
-                             const char* const* candidates) {
+                             const char* const* candidates, pid_t end_with_parent) {
+  if (end_with_parent != 0) {
+    // The check after the call catches a parent that died before it.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != end_with_parent) {
+      _exit(Process::kExecFailedStatus);
+    }
+  }
   // Keep the standard-output end clear of descriptor 0 before stdin lands there.
   if (stdout_fd == STDIN_FILENO && stdin_fd != kInvalidPipeHandle) {
     stdout_fd = fcntl(stdout_fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -108,12 +115,13 @@ bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* s
 
   reaped_ = false;
   exit_code_ = 0;
+  const pid_t parent = ends_with_parent_ ? getpid() : 0;
   pid_ = fork();
   if (pid_ < 0) {
     QM_LOG(kError) << "fork";
     return false;
   }
-  if (pid_ == 0) exec_child(child_stdin, child_stdout, argv.data(), candidates.data());
+  if (pid_ == 0) exec_child(child_stdin, child_stdout, argv.data(), candidates.data(), parent);
 
   // The child holds its own copies now; the parent's copies of the child's ends
   // must go, or the parent would never read end of stream.

@@ -31,6 +31,14 @@ class Process {
   // Fork failure logs "fork" at ERROR and returns false, pipes untouched.
   bool launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* stdin_pipe);
 
+  // When set before launch(), the child ends with this process: it gets SIGTERM
+  // when the thread that launched it ends (the parent-death signal, which survives
+  // exec), and a child whose parent was already gone when it was set up exits
+  // with kExecFailedStatus without running the program. Set in the child between
+  // fork and exec, so no moment is left in which the parent can die unnoticed.
+  // Only for a launch from a thread that lives as long as the child should.
+  void set_ends_with_parent(bool ends_with_parent) { ends_with_parent_ = ends_with_parent; }
+
   // Blocks until the child ends (retrying interrupted waits) and returns its exit
   // status 0-255, or -1 when a signal ended it or when there is no child to wait
   // for. The value is also kept as exit_code(); once the child has been reaped,
@@ -63,6 +71,7 @@ class Process {
   int pid_ = 0;
   int exit_code_ = 0;
   bool reaped_ = false;
+  bool ends_with_parent_ = false;
 };
 
 #endif  // BASE_PROCESS_H_

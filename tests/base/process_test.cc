@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -231,6 +233,51 @@ TEST(ProcessTest, BoundedWaitAndKillLeaveNoChildBehind) {
   EXPECT_FALSE(none.wait_for(10));
   EXPECT_FALSE(none.kill());
   EXPECT_EQ(none.child_id(), 0);
+}
+
+// A stand-in launcher launches `sleep` and exits at once; its orphaned child is
+// handed to a subreaper, which reports what became of it: 0 when it ended with its
+// parent (SIGTERM, or status 127 when the parent was gone before the child had
+// tied itself to it), 1 when it was still running after two seconds (then it is
+// killed here), 2 on a setup failure or any other end.
+int fate_of_orphan(bool ends_with_parent) {
+  const pid_t reaper = fork();
+  if (reaper != 0) {
+    int status = 0;
+    if (reaper < 0 || waitpid(reaper, &status, 0) != reaper || !WIFEXITED(status)) return 2;
+    return WEXITSTATUS(status);
+  }
+  if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) _exit(2);
+  int ids[2];
+  if (pipe(ids) != 0) _exit(2);
+  const pid_t launcher = fork();
+  if (launcher == 0) {
+    Process sleeper;
+    sleeper.set_ends_with_parent(ends_with_parent);
+    if (!sleeper.launch(shell("exec sleep 30"), nullptr, nullptr)) _exit(2);
+    const pid_t id = sleeper.child_id();
+    _exit(write(ids[1], &id, sizeof id) == sizeof id ? 0 : 2);
+  }
+  pid_t orphan = -1;
+  if (launcher < 0 || read(ids[0], &orphan, sizeof orphan) != sizeof orphan) _exit(2);
+  waitpid(launcher, nullptr, 0);
+  for (int i = 0; i < 200; ++i) {
+    int status = 0;
+    if (waitpid(orphan, &status, WNOHANG) == orphan) {
+      const bool terminated = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+      const bool never_ran = WIFEXITED(status) && WEXITSTATUS(status) == Process::kExecFailedStatus;
+      _exit(terminated || never_ran ? 0 : 2);
+    }
+    usleep(10 * 1000);
+  }
+  kill(orphan, SIGKILL);
+  waitpid(orphan, nullptr, 0);
+  _exit(1);
+}
+
+TEST(ProcessTest, AChildSetToEndWithItsParentDiesWithIt) {
+  EXPECT_EQ(fate_of_orphan(true), 0);
+  EXPECT_EQ(fate_of_orphan(false), 1);
 }
 
 }  // namespace

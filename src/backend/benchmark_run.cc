@@ -9,6 +9,7 @@
 
 #include "base/asset_manager.h"
 #include "base/logging.h"
+#include "base/string_table.h"
 #include "base/timer.h"
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/compute_api.h"
@@ -50,6 +51,12 @@ std::vector<int> section_workloads(const BackendCommand& command, int section) {
 }
 
 ComputeDevice choose_device(const BackendCommand& command) {
+  // A machine without a usable CUDA driver (none, a damaged one, or no device)
+  // is named as such rather than as a missing device.
+  if (command.compute_api_id == kComputeAPICUDA && !is_compute_api_available(kComputeAPICUDA)) {
+    throw std::runtime_error(
+        StringTable::instance()->get_string("console_error_cuda_unavailable", "", "", "", ""));
+  }
   std::vector<ComputeAPI> apis;
   if (command.compute_api_id != -1) {
     apis.push_back(static_cast<ComputeAPI>(command.compute_api_id));

@@ -8,6 +8,7 @@
 #include "backend/benchmark_run.h"
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/compute_api.h"
+#include "ferrite/cuda/cuda_common.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/document/options_node.h"
 #include "quillmark/document/platform_node.h"
@@ -86,6 +87,16 @@ RefPtr<quillmark::Document> BenchmarkRun::make_document() const {
   if (compute && options_.compute_device.api == kComputeAPIOpenCL) {
     document->gather_opencl_sysinfo(ferrite::opencl_platform(options_.compute_device),
                                     options_.opencl_device);
+  }
+  if (compute && options_.compute_device.api == kComputeAPICUDA) {
+    // The measured results matter more than the device description: a refused
+    // query (or no driver, after its ERROR line) leaves the document with the
+    // CUDA metrics gathered so far.
+    try {
+      document->gather_cuda_sysinfo(options_.compute_device.device);
+    } catch (const CUDAError& e) {
+      QM_LOG(kError) << "CUDA device metrics incomplete: " << e.what() << " returned " << e.err();
+    }
   }
   auto* opts = new quillmark::OptionsNode();
   opts->set_iterations(options_.iterations);

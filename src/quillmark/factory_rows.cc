@@ -9,6 +9,7 @@
 #include "quillmark/workload/camera_workload.h"
 #include "quillmark/workload/canny_workload.h"
 #include "quillmark/workload/cl/image_cl_workloads.h"
+#include "quillmark/workload/cuda/image_cuda_workloads.h"
 #include "quillmark/workload/detection_workload.h"
 #include "quillmark/workload/dijkstra_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
@@ -86,15 +87,16 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadParticlePhysics),
       QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadCLFFT),
       // CUDA (section 5)
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadSobel),
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadHistogramEqualization),
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadGrayscale),
+      {kSectionCUDA, kWorkloadSobel, &SobelCUDAWorkload::factory, true},
+      {kSectionCUDA, kWorkloadHistogramEqualization, &HistogramEqualizationCUDAWorkload::factory,
+       true},
+      {kSectionCUDA, kWorkloadGrayscale, &GrayscaleCUDAWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadSGEMM),
       QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadSFFT),
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadGaussianBlur),
+      {kSectionCUDA, kWorkloadGaussianBlur, &GaussianBlurCUDAWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadFaceDetection),
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadRaw),
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadLensBlur),
+      {kSectionCUDA, kWorkloadRaw, &RawCUDAWorkload::factory, true},
+      {kSectionCUDA, kWorkloadLensBlur, &LensBlurCUDAWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadParticlePhysics),
       // Metal (section 7)
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSobel),

@@ -11,7 +11,9 @@
  *                               further device attributes (unset: none)
  *   QM_FAKE_CUDA_ATTRIBUTE_DEFAULT  the value of every other attribute (unset: such
  *                               attributes are refused with CUDA_ERROR_INVALID_VALUE)
- * Module loading accepts a text that holds ".entry" and refuses any other with
+ * Contexts, modules, memory, textures and launches are answered by the executing
+ * half, fake_cuda_exec.cc, which runs our kernels on the processor. Module loading
+ * accepts a text that holds ".entry" and refuses any other with
  * CUDA_ERROR_INVALID_PTX. qm_fake_cuda_calls(name) tells how often an answered
  * entry point was called. Every other entry point answers CUDA_ERROR_NOT_SUPPORTED.
  * Built three times: complete, without the first entry point
@@ -35,14 +37,39 @@ enum {
 enum { kMaxDevices = 16 };
 
 /* Call counters of the answered entry points. */
-static const char* const kCounted[] = {"cuInit",          "cuDeviceGetCount",
-                                       "cuDeviceGet",     "cuDeviceGetAttribute",
-                                       "cuDeviceGetName", "cuModuleLoadData"};
+static const char* const kCounted[] = {"cuInit",
+                                       "cuDeviceGetCount",
+                                       "cuDeviceGet",
+                                       "cuDeviceGetAttribute",
+                                       "cuDeviceGetName",
+                                       "cuModuleLoadData",
+                                       "cuDevicePrimaryCtxRetain",
+                                       "cuDevicePrimaryCtxRelease",
+                                       "cuCtxSetCurrent",
+                                       "cuCtxSynchronize",
+                                       "cuModuleGetFunction",
+                                       "cuModuleGetTexRef",
+                                       "cuFuncGetAttribute",
+                                       "cuMemAlloc_v2",
+                                       "cuMemAllocPitch_v2",
+                                       "cuMemFree_v2",
+                                       "cuMemcpyHtoD_v2",
+                                       "cuMemcpyDtoH_v2",
+                                       "cuMemcpy2D_v2",
+                                       "cuMemsetD32_v2",
+                                       "cuTexRefSetAddress2D_v3",
+                                       "cuTexRefSetFlags",
+                                       "cuLaunchKernel"};
 enum { kCountedSize = sizeof(kCounted) / sizeof(kCounted[0]) };
 static int calls[kCountedSize];
 static int initialized;
 
-static void count_call(const char* name) {
+/* Shared with the executing half (fake_cuda_exec.cc), hidden from users. */
+void qm_fake_cuda_count_call(const char* name);
+int qm_fake_cuda_is_initialized(void) { return initialized; }
+int qm_fake_cuda_device_count(void);
+
+void qm_fake_cuda_count_call(const char* name) {
   for (int i = 0; i < kCountedSize; ++i) {
     if (strcmp(kCounted[i], name) == 0) ++calls[i];
   }
@@ -79,6 +106,12 @@ static int devices(int majors[kMaxDevices], int minors[kMaxDevices]) {
   return count;
 }
 
+int qm_fake_cuda_device_count(void) {
+  int majors[kMaxDevices];
+  int minors[kMaxDevices];
+  return devices(majors, minors);
+}
+
 static const char* error_text(CUresult error) {
   switch (error) {
     case kSuccess:
@@ -95,6 +128,18 @@ static const char* error_text(CUresult error) {
       return "a PTX JIT compilation failed";
     case kNotSupported:
       return "operation not supported";
+    case 201:
+      return "invalid device context";
+    case 400:
+      return "invalid resource handle";
+    case 500:
+      return "named symbol not found";
+    case 701:
+      return "too many resources requested for launch";
+    case 719:
+      return "unspecified launch failure";
+    case 999:
+      return "unknown error";
     default:
       return NULL;
   }
@@ -115,7 +160,7 @@ FAKE_EXPORT CUresult cuGetErrorName(CUresult error, const char** text) {
 }
 
 FAKE_EXPORT CUresult cuInit(unsigned int flags) {
-  count_call("cuInit");
+  qm_fake_cuda_count_call("cuInit");
   if (flags != 0) return kInvalidValue;
   CUresult result = env_int("QM_FAKE_CUDA_INIT_RESULT", kSuccess);
   if (result == kSuccess) initialized = 1;
@@ -128,7 +173,7 @@ FAKE_EXPORT CUresult cuDriverGetVersion(int* version) {
 }
 
 FAKE_EXPORT CUresult cuDeviceGetCount(int* count) {
-  count_call("cuDeviceGetCount");
+  qm_fake_cuda_count_call("cuDeviceGetCount");
   if (!initialized) return kNotInitialized;
   CUresult result = env_int("QM_FAKE_CUDA_COUNT_RESULT", kSuccess);
   if (result != kSuccess) return result;
@@ -139,7 +184,7 @@ FAKE_EXPORT CUresult cuDeviceGetCount(int* count) {
 }
 
 FAKE_EXPORT CUresult cuDeviceGet(int* device, int ordinal) {
-  count_call("cuDeviceGet");
+  qm_fake_cuda_count_call("cuDeviceGet");
   if (!initialized) return kNotInitialized;
   int majors[kMaxDevices];
   int minors[kMaxDevices];
@@ -169,7 +214,7 @@ static CUresult listed_attribute(int attribute, int* value) {
 }
 
 FAKE_EXPORT CUresult cuDeviceGetAttribute(int* value, int attribute, int device) {
-  count_call("cuDeviceGetAttribute");
+  qm_fake_cuda_count_call("cuDeviceGetAttribute");
   if (!initialized) return kNotInitialized;
   int majors[kMaxDevices];
   int minors[kMaxDevices];
@@ -187,7 +232,7 @@ FAKE_EXPORT CUresult cuDeviceGetAttribute(int* value, int attribute, int device)
 }
 
 FAKE_EXPORT CUresult cuDeviceGetName(char* name, int length, int device) {
-  count_call("cuDeviceGetName");
+  qm_fake_cuda_count_call("cuDeviceGetName");
   if (!initialized) return kNotInitialized;
   int majors[kMaxDevices];
   int minors[kMaxDevices];
@@ -205,27 +250,11 @@ FAKE_EXPORT CUresult cuDeviceTotalMem_v2(size_t* bytes, int device) {
   return kSuccess;
 }
 
-static int module_token;
-
-FAKE_EXPORT CUresult cuModuleLoadData(void** module, const void* image) {
-  count_call("cuModuleLoadData");
-  if (!initialized) return kNotInitialized;
-  if (image == NULL || strstr((const char*)image, ".entry") == NULL) return kInvalidPtx;
-  *module = &module_token;
-  return kSuccess;
-}
-
-FAKE_EXPORT CUresult cuModuleUnload(void* module) {
-  return module == &module_token ? kSuccess : kInvalidValue;
-}
-
 /* Entry points no test needs yet. */
 #define FAKE_UNSUPPORTED(name) \
   FAKE_EXPORT CUresult name(void) { return kNotSupported; }
 FAKE_UNSUPPORTED(cuDeviceGetProperties)
 FAKE_UNSUPPORTED(cuDeviceComputeCapability)
-FAKE_UNSUPPORTED(cuDevicePrimaryCtxRetain)
-FAKE_UNSUPPORTED(cuDevicePrimaryCtxRelease)
 FAKE_UNSUPPORTED(cuDevicePrimaryCtxSetFlags)
 FAKE_UNSUPPORTED(cuDevicePrimaryCtxGetState)
 FAKE_UNSUPPORTED(cuDevicePrimaryCtxReset)
@@ -233,11 +262,9 @@ FAKE_UNSUPPORTED(cuCtxCreate_v2)
 FAKE_UNSUPPORTED(cuCtxDestroy_v2)
 FAKE_UNSUPPORTED(cuCtxPushCurrent_v2)
 FAKE_UNSUPPORTED(cuCtxPopCurrent_v2)
-FAKE_UNSUPPORTED(cuCtxSetCurrent)
 FAKE_UNSUPPORTED(cuCtxGetCurrent)
 FAKE_UNSUPPORTED(cuCtxGetDevice)
 FAKE_UNSUPPORTED(cuCtxGetFlags)
-FAKE_UNSUPPORTED(cuCtxSynchronize)
 FAKE_UNSUPPORTED(cuCtxSetLimit)
 FAKE_UNSUPPORTED(cuCtxGetLimit)
 FAKE_UNSUPPORTED(cuCtxGetCacheConfig)
@@ -251,14 +278,9 @@ FAKE_UNSUPPORTED(cuCtxDetach)
 FAKE_UNSUPPORTED(cuModuleLoad)
 FAKE_UNSUPPORTED(cuModuleLoadDataEx)
 FAKE_UNSUPPORTED(cuModuleLoadFatBinary)
-FAKE_UNSUPPORTED(cuModuleGetFunction)
 FAKE_UNSUPPORTED(cuModuleGetGlobal_v2)
-FAKE_UNSUPPORTED(cuModuleGetTexRef)
 FAKE_UNSUPPORTED(cuModuleGetSurfRef)
 FAKE_UNSUPPORTED(cuMemGetInfo_v2)
-FAKE_UNSUPPORTED(cuMemAlloc_v2)
-FAKE_UNSUPPORTED(cuMemAllocPitch_v2)
-FAKE_UNSUPPORTED(cuMemFree_v2)
 FAKE_UNSUPPORTED(cuMemGetAddressRange_v2)
 FAKE_UNSUPPORTED(cuMemAllocHost_v2)
 FAKE_UNSUPPORTED(cuMemFreeHost)
@@ -277,15 +299,12 @@ FAKE_UNSUPPORTED(cuMemHostRegister_v2)
 FAKE_UNSUPPORTED(cuMemHostUnregister)
 FAKE_UNSUPPORTED(cuMemcpy)
 FAKE_UNSUPPORTED(cuMemcpyPeer)
-FAKE_UNSUPPORTED(cuMemcpyHtoD_v2)
-FAKE_UNSUPPORTED(cuMemcpyDtoH_v2)
 FAKE_UNSUPPORTED(cuMemcpyDtoD_v2)
 FAKE_UNSUPPORTED(cuMemcpyDtoA_v2)
 FAKE_UNSUPPORTED(cuMemcpyAtoD_v2)
 FAKE_UNSUPPORTED(cuMemcpyHtoA_v2)
 FAKE_UNSUPPORTED(cuMemcpyAtoH_v2)
 FAKE_UNSUPPORTED(cuMemcpyAtoA_v2)
-FAKE_UNSUPPORTED(cuMemcpy2D_v2)
 FAKE_UNSUPPORTED(cuMemcpy2DUnaligned_v2)
 FAKE_UNSUPPORTED(cuMemcpy3D_v2)
 FAKE_UNSUPPORTED(cuMemcpy3DPeer)
@@ -301,7 +320,6 @@ FAKE_UNSUPPORTED(cuMemcpy3DAsync_v2)
 FAKE_UNSUPPORTED(cuMemcpy3DPeerAsync)
 FAKE_UNSUPPORTED(cuMemsetD8_v2)
 FAKE_UNSUPPORTED(cuMemsetD16_v2)
-FAKE_UNSUPPORTED(cuMemsetD32_v2)
 FAKE_UNSUPPORTED(cuMemsetD2D8_v2)
 FAKE_UNSUPPORTED(cuMemsetD2D16_v2)
 FAKE_UNSUPPORTED(cuMemsetD2D32_v2)
@@ -338,10 +356,8 @@ FAKE_UNSUPPORTED(cuEventQuery)
 FAKE_UNSUPPORTED(cuEventSynchronize)
 FAKE_UNSUPPORTED(cuEventDestroy_v2)
 FAKE_UNSUPPORTED(cuEventElapsedTime)
-FAKE_UNSUPPORTED(cuFuncGetAttribute)
 FAKE_UNSUPPORTED(cuFuncSetCacheConfig)
 FAKE_UNSUPPORTED(cuFuncSetSharedMemConfig)
-FAKE_UNSUPPORTED(cuLaunchKernel)
 FAKE_UNSUPPORTED(cuFuncSetBlockShape)
 FAKE_UNSUPPORTED(cuFuncSetSharedSize)
 FAKE_UNSUPPORTED(cuParamSetSize)
@@ -359,7 +375,6 @@ FAKE_UNSUPPORTED(cuOccupancyMaxPotentialBlockSizeWithFlags)
 FAKE_UNSUPPORTED(cuTexRefSetArray)
 FAKE_UNSUPPORTED(cuTexRefSetMipmappedArray)
 FAKE_UNSUPPORTED(cuTexRefSetAddress_v2)
-FAKE_UNSUPPORTED(cuTexRefSetAddress2D_v3)
 FAKE_UNSUPPORTED(cuTexRefSetFormat)
 FAKE_UNSUPPORTED(cuTexRefSetAddressMode)
 FAKE_UNSUPPORTED(cuTexRefSetFilterMode)
@@ -367,7 +382,6 @@ FAKE_UNSUPPORTED(cuTexRefSetMipmapFilterMode)
 FAKE_UNSUPPORTED(cuTexRefSetMipmapLevelBias)
 FAKE_UNSUPPORTED(cuTexRefSetMipmapLevelClamp)
 FAKE_UNSUPPORTED(cuTexRefSetMaxAnisotropy)
-FAKE_UNSUPPORTED(cuTexRefSetFlags)
 FAKE_UNSUPPORTED(cuTexRefGetAddress_v2)
 FAKE_UNSUPPORTED(cuTexRefGetArray)
 FAKE_UNSUPPORTED(cuTexRefGetMipmappedArray)

@@ -65,6 +65,14 @@ typedef struct CUipcMemHandle_st {
 // Enumerations passed as 32-bit values; only the members the system names.
 typedef enum CUdevice_attribute_enum : int32_t {
   CU_DEVICE_ATTRIBUTE_MAX_THREADS_PER_BLOCK = 1,
+  CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_X = 2,
+  CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_Y = 3,
+  CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_Z = 4,
+  CU_DEVICE_ATTRIBUTE_MAX_GRID_DIM_X = 5,
+  CU_DEVICE_ATTRIBUTE_MAX_GRID_DIM_Y = 6,
+  CU_DEVICE_ATTRIBUTE_MAX_GRID_DIM_Z = 7,
+  CU_DEVICE_ATTRIBUTE_MAX_SHARED_MEMORY_PER_BLOCK = 8,
+  CU_DEVICE_ATTRIBUTE_WARP_SIZE = 10,
   CU_DEVICE_ATTRIBUTE_MULTIPROCESSOR_COUNT = 16,
   CU_DEVICE_ATTRIBUTE_COMPUTE_MODE = 20,
   CU_DEVICE_ATTRIBUTE_COMPUTE_CAPABILITY_MAJOR = 75,
@@ -107,6 +115,9 @@ typedef enum CUfilter_mode_enum : int32_t {
   CU_TR_FILTER_MODE_POINT = 0,
   CU_TR_FILTER_MODE_LINEAR = 1,
 } CUfilter_mode;
+
+// Texture reference flags (cuTexRefSetFlags).
+#define CU_TRSF_READ_AS_INTEGER 0x01
 
 typedef enum CUlimit_enum : int32_t { CU_LIMIT_STACK_SIZE = 0 } CUlimit;
 typedef enum CUfunc_cache_enum : int32_t { CU_FUNC_CACHE_PREFER_NONE = 0 } CUfunc_cache;

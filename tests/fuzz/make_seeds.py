@@ -197,3 +197,20 @@ write("upload_reply", "empty_array", "[]")
 write("upload_reply", "nested", '{"id": {"id": 1}, "key": [9]}')
 write("upload_reply", "html", "<html><body>Service unavailable</body></html>")
 write("upload_reply", "duplicate", '{"id": 1, "id": 2, "key": 3}')
+
+# --- sharing_reply: the file-sharing service's token, upload and error replies
+write("sharing_reply", "token", '{"access_token": "sl.AbC-12_x", "token_type": "bearer", '
+      '"expires_in": 14400, "refresh_token": "r.99", "account_id": "dbid:AAA"}')
+write("sharing_reply", "token_refresh", '{"access_token": "sl.new", "token_type": "Bearer", '
+      '"expires_in": 14400}')
+write("sharing_reply", "token_bad_type", '{"access_token": "x", "token_type": "mac"}')
+write("sharing_reply", "token_blank", '{"access_token": "has space\\r\\nX: 1"}')
+write("sharing_reply", "upload", '{"name": "Result.qk4", "path_display": "/Result (1).qk4", '
+      '"id": "id:a4", "size": 1234, "rev": "015f"}')
+write("sharing_reply", "upload_unicode", '{"name": "Z\\u00fcrich.qk4", "size": 0}')
+write("sharing_reply", "api_error", '{"error_summary": "expired_access_token/..", '
+      '"error": {".tag": "expired_access_token"}}')
+write("sharing_reply", "oauth_error", '{"error": "invalid_grant", '
+      '"error_description": "code doesn\'t exist"}')
+write("sharing_reply", "plain_text", "Service Unavailable\r\n")
+write("sharing_reply", "name_path", "../.hidden/a\\b.qk4")

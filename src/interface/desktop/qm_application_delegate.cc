@@ -2,14 +2,18 @@
 #include "interface/desktop/qm_application_delegate.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <exception>
 #include <utility>
 
 #include "base/asset_manager.h"
 #include "base/string_table.h"
+#include "interface/desktop/qm_eula_view_controller.h"
 #include "interface/desktop/qm_main_window_controller.h"
+#include "interface/desktop/qm_preferences_window_controller.h"
 #include "interface/desktop/qm_service_registry.h"
 #include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/qm_user_settings.h"
 #include "quillmark/startup.h"
 
 namespace {
@@ -62,6 +66,8 @@ QMApplicationDelegate::QMApplicationDelegate(Hooks hooks, QObject* parent)
 
 QMApplicationDelegate::~QMApplicationDelegate() {
   // The window goes before the services it shows.
+  eulaWindowController_.reset();
+  preferencesWindowController_.reset();
   mainWindowController_.reset();
   serviceRegistry_.reset();
 }
@@ -108,3 +114,37 @@ void QMApplicationDelegate::setMainWindowController(
 }
 
 void QMApplicationDelegate::showMainUI() { mainWindowController()->showWindow(); }
+
+QMPreferencesWindowController* QMApplicationDelegate::preferencesWindowController() {
+  if (!preferencesWindowController_) {
+    preferencesWindowController_ =
+        std::make_unique<QMPreferencesWindowController>(serviceRegistry()->dropboxService());
+  }
+  return preferencesWindowController_.get();
+}
+
+void QMApplicationDelegate::showPreferencesWindow(int pane) {
+  QMPreferencesWindowController* controller = preferencesWindowController();
+  controller->showWindow();
+  controller->switchTo(pane);
+}
+
+QMEULAWindowController* QMApplicationDelegate::eulaWindowController() {
+  if (!eulaWindowController_) eulaWindowController_ = std::make_unique<QMEULAWindowController>();
+  return eulaWindowController_.get();
+}
+
+void QMApplicationDelegate::showEULAUI() {
+  QMEULAWindowController* window = eulaWindowController();
+  QPointer<QMApplicationDelegate> self(this);
+  window->setEULAAcceptedBlock([self] {
+    if (!self) return;
+    QMUserSettings::sharedUserSettings().setAgreedToEULA(true);
+    self->eulaWindowController()->close();
+    self->showMainUI();
+  });
+  window->setWindowModality(Qt::ApplicationModal);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}

@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 
+class QMEULAWindowController;
 class QMMainWindowController;
+class QMPreferencesWindowController;
 class QMServiceRegistry;
 
 class QMApplicationDelegate : public QObject {
@@ -57,12 +59,27 @@ class QMApplicationDelegate : public QObject {
   // Shows the main window and makes it the active one.
   void showMainUI();
 
+  // The preferences window, made on first read and kept.
+  QMPreferencesWindowController* preferencesWindowController();
+  // Shows the preferences window, then selects the pane of that number (0 is
+  // the Dropbox pane; a number with no installed pane leaves the pane as is).
+  void showPreferencesWindow(int pane);
+
+  // The end-user agreement window, made on first read and kept.
+  QMEULAWindowController* eulaWindowController();
+  // Shows the agreement window application-modal. Agreeing records it in
+  // QMUserSettings, closes the window and shows the main window; declining
+  // quits. Launching never calls it.
+  void showEULAUI();
+
  private:
   Hooks hooks_;
   bool terminated_ = false;
   // Declared first so it is destroyed last: the window uses its services.
   std::unique_ptr<QMServiceRegistry> serviceRegistry_;
   std::unique_ptr<QMMainWindowController> mainWindowController_;
+  std::unique_ptr<QMPreferencesWindowController> preferencesWindowController_;
+  std::unique_ptr<QMEULAWindowController> eulaWindowController_;
 };
 
 #endif  // INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "interface/desktop/qm_benchmark_runner_service.h"
+#include "interface/desktop/qm_dropbox_service.h"
 #include "interface/desktop/qm_quillmark_service.h"
 
 QMServiceRegistry::QMServiceRegistry(QObject* parent) : QObject(parent) {}
@@ -29,4 +30,16 @@ QMBenchmarkRunnerService* QMServiceRegistry::benchmarkRunnerService() {
 void QMServiceRegistry::setBenchmarkRunnerService(
     std::unique_ptr<QMBenchmarkRunnerService> service) {
   benchmarkRunnerService_ = std::move(service);
+}
+
+QMDropboxService* QMServiceRegistry::dropboxService() {
+  if (!dropboxService_) {
+    dropboxService_ = std::make_unique<QMDropboxService>();
+    dropboxService_->warmup();
+  }
+  return dropboxService_.get();
+}
+
+void QMServiceRegistry::setDropboxService(std::unique_ptr<QMDropboxService> service) {
+  dropboxService_ = std::move(service);
 }

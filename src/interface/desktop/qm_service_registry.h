@@ -10,6 +10,7 @@
 #include <memory>
 
 class QMBenchmarkRunnerService;
+class QMDropboxService;
 class QMQuillmarkService;
 
 class QMServiceRegistry : public QObject {
@@ -29,8 +30,15 @@ class QMServiceRegistry : public QObject {
   // Replaces the runner (the registry owns the new one; null drops it).
   void setBenchmarkRunnerService(std::unique_ptr<QMBenchmarkRunnerService> service);
 
+  // The Dropbox link; made (and warmed up from the settings and the stored
+  // tokens) on first read.
+  QMDropboxService* dropboxService();
+  // Replaces the service (the registry owns the new one; null drops it).
+  void setDropboxService(std::unique_ptr<QMDropboxService> service);
+
  private:
   std::unique_ptr<QMQuillmarkService> quillmarkService_;
+  std::unique_ptr<QMDropboxService> dropboxService_;
   // Declared last so it goes first: a run still going is cancelled and waited
   // for before the other services end.
   std::unique_ptr<QMBenchmarkRunnerService> benchmarkRunnerService_;

@@ -1,0 +1,127 @@
+// The preferences window.
+#include "interface/desktop/qm_preferences_window_controller.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "interface/desktop/qm_dropbox_preferences_view_controller.h"
+
+const char QMPreferencesWindowController::kGeometryKey[] = "Preferences/Geometry";
+const char QMPreferencesWindowController::kLastPaneKey[] = "Preferences/LastPane";
+
+QIcon qmPreferencesIcon(const QColor& colour, const QString& letter) {
+  QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
+  painter.fillPath(tile, colour);
+  QFont font = painter.font();
+  font.setPixelSize(34);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, letter);
+  painter.end();
+  return QIcon(QPixmap::fromImage(image));
+}
+
+QMPreferencesWindowController::QMPreferencesWindowController(QMDropboxService* dropboxService,
+                                                             QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      toolbar_(new QToolBar(this)),
+      actions_(new QActionGroup(this)),
+      stack_(new QStackedWidget(this)) {
+  setWindowTitle(tr("Preferences"));
+  setObjectName("QMPreferencesWindowController");
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolbar_->setIconSize(QSize(32, 32));
+  toolbar_->setMovable(false);
+  actions_->setExclusive(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(toolbar_);
+  layout->addWidget(stack_);
+
+  panes_.push_back(new QMDropboxPreferencesViewController(dropboxService, stack_));
+  for (size_t i = 0; i < panes_.size(); ++i) {
+    QMPreferencesPane* pane = panes_[i];
+    stack_->addWidget(pane->paneView());
+    QAction* action = toolbar_->addAction(pane->toolbarItemImage(), pane->toolbarItemLabel());
+    action->setCheckable(true);
+    action->setObjectName(pane->identifier());
+    actions_->addAction(action);
+    const int index = static_cast<int>(i);
+    connect(action, &QAction::triggered, this, [this, index] { selectPane(index); });
+  }
+
+  QSettings settings;
+  restoreGeometry(settings.value(kGeometryKey).toByteArray());
+  const int last = settings.value(kLastPaneKey, 0).toInt();
+  selectPane(last >= 0 && last < static_cast<int>(panes_.size()) ? last : 0);
+}
+
+QMPreferencesWindowController::~QMPreferencesWindowController() = default;
+
+QString QMPreferencesWindowController::classForPane(int pane) {
+  switch (pane) {
+    case 0:
+      return "QMDropboxPreferencesViewController";
+    case 1:
+      return "QMUpdatesPreferencesViewController";
+    default:
+      return QString();
+  }
+}
+
+void QMPreferencesWindowController::switchTo(int pane) {
+  const QString wanted = classForPane(pane);
+  if (wanted.isEmpty()) return;
+  for (size_t i = 0; i < panes_.size(); ++i) {
+    if (panes_[i]->identifier() == wanted) {
+      selectPane(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+void QMPreferencesWindowController::showWindow() {
+  show();
+  raise();
+  activateWindow();
+}
+
+int QMPreferencesWindowController::selectedPaneIndex() const { return stack_->currentIndex(); }
+
+void QMPreferencesWindowController::selectPane(int index) {
+  stack_->setCurrentIndex(index);
+  actions_->actions().at(index)->setChecked(true);
+  QMPreferencesPane* pane = panes_[static_cast<size_t>(index)];
+  // Panes keep their size unless they say they may grow.
+  QWidget* view = pane->paneView();
+  const QSize hint = view->sizeHint().expandedTo(view->minimumSize());
+  if (!pane->hasResizableWidth() && !pane->hasResizableHeight()) {
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+  } else {
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    resize(hint.width(), hint.height() + toolbar_->sizeHint().height());
+  }
+  QSettings().setValue(kLastPaneKey, index);
+}
+
+void QMPreferencesWindowController::saveGeometry() {
+  QSettings().setValue(kGeometryKey, QWidget::saveGeometry());
+}
+
+void QMPreferencesWindowController::closeEvent(QCloseEvent* event) {
+  saveGeometry();
+  QWidget::closeEvent(event);
+}

@@ -1,0 +1,21 @@
+// The application's user settings.
+#include "interface/desktop/qm_user_settings.h"
+
+#include <QSettings>
+
+const char QMUserSettings::kAgreedToEULAKey[] = "AgreedToEULA";
+
+QMUserSettings& QMUserSettings::sharedUserSettings() {
+  static QMUserSettings settings;
+  return settings;
+}
+
+bool QMUserSettings::hasAgreedToEULA() const {
+  return QSettings().value(kAgreedToEULAKey, false).toBool();
+}
+
+void QMUserSettings::setAgreedToEULA(bool agreed) {
+  QSettings settings;
+  settings.setValue(kAgreedToEULAKey, agreed);
+  settings.sync();
+}

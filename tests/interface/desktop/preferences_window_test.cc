@@ -1,0 +1,156 @@
+// Tests of the preferences window and its Dropbox pane: the one installed pane
+// and switching to pane numbers, the button title following the link state,
+// linking and unlinking through the button, and the panes that exist but are
+// not installed.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QUrlQuery>
+#include <memory>
+
+#include "interface/desktop/fake_dropbox.h"
+#include "interface/desktop/qm_application_delegate.h"
+#include "interface/desktop/qm_dropbox_preferences_view_controller.h"
+#include "interface/desktop/qm_dropbox_service.h"
+#include "interface/desktop/qm_preferences_window_controller.h"
+#include "interface/desktop/qm_quillmark_browser_preferences_view_controller.h"
+#include "interface/desktop/qm_service_registry.h"
+#include "interface/desktop/qm_updates_preferences_view_controller.h"
+
+namespace {
+
+using test_support::FakeDropbox;
+
+std::unique_ptr<QMDropboxService> serviceIn(const QTemporaryDir& dir) {
+  return std::make_unique<QMDropboxService>(QMDropboxTokenStore::file(dir.filePath("token")));
+}
+
+TEST(PreferencesWindowTest, OneDropboxPaneAndOnlyItsNumberSelectsIt) {
+  QTemporaryDir dir;
+  auto service = serviceIn(dir);
+  QMPreferencesWindowController window(service.get());
+  EXPECT_EQ(window.windowTitle(), "Preferences");
+  ASSERT_EQ(window.panes().size(), 1u);
+  QMPreferencesPane* pane = window.panes()[0];
+  EXPECT_EQ(pane->identifier(), "QMDropboxPreferencesViewController");
+  EXPECT_EQ(pane->toolbarItemLabel(), "Dropbox");
+  EXPECT_FALSE(pane->toolbarItemImage().isNull());
+  EXPECT_FALSE(pane->hasResizableWidth());
+  EXPECT_FALSE(pane->hasResizableHeight());
+  ASSERT_EQ(window.toolbar()->actions().size(), 1);
+  EXPECT_EQ(window.toolbar()->actions()[0]->text(), "Dropbox");
+  EXPECT_TRUE(window.toolbar()->actions()[0]->isChecked());
+
+  EXPECT_EQ(QMPreferencesWindowController::classForPane(0), "QMDropboxPreferencesViewController");
+  EXPECT_EQ(QMPreferencesWindowController::classForPane(1), "QMUpdatesPreferencesViewController");
+  for (int pane : {2, -1, 1000}) EXPECT_EQ(QMPreferencesWindowController::classForPane(pane), "");
+  for (int pane : {1, 2, -1, 0}) {
+    window.switchTo(pane);
+    EXPECT_EQ(window.selectedPaneIndex(), 0) << pane;
+  }
+}
+
+TEST(PreferencesWindowTest, UninstalledPanesGiveTheirToolbarItems) {
+  QMQuillmarkBrowserPreferencesViewController browser;
+  EXPECT_EQ(browser.identifier(), "QMQuillmarkBrowserPreferencesViewController");
+  EXPECT_EQ(browser.toolbarItemLabel(), "Browser");
+  EXPECT_FALSE(browser.toolbarItemImage().isNull());
+  EXPECT_EQ(browser.quillmarkBrowserLabel()->font().weight(), QFont::Medium);
+  QMUpdatesPreferencesViewController updates;
+  EXPECT_EQ(updates.identifier(), "QMUpdatesPreferencesViewController");
+  EXPECT_EQ(updates.toolbarItemLabel(), "Updates");
+  EXPECT_FALSE(updates.hasResizableWidth() || updates.hasResizableHeight());
+}
+
+TEST(PreferencesWindowTest, ButtonTitleFollowsTheLinkStateThroughLinkAndUnlink) {
+  FakeDropbox fake;
+  QTemporaryDir dir;
+  auto service = serviceIn(dir);
+  service->setSettings(fake.settings());
+  QUrl opened;
+  service->setUrlOpener([&opened](const QUrl& url) { opened = url; });
+  QMDropboxPreferencesViewController pane(service.get());
+  std::function<void(QString)> answer;
+  pane.setCodePrompt(
+      [&answer](QWidget*, std::function<void(QString)> done) { answer = std::move(done); });
+  QStringList alerts;
+  pane.setAlert([&alerts](QWidget*, const QString& text) { alerts << text; });
+  QPushButton* button = pane.dropboxButton();
+  EXPECT_EQ(button->text(), "Link to Dropbox");
+  EXPECT_TRUE(button->isEnabled());
+
+  // Link: the page opens, the button is off while the flow is busy.
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(opened.isValid());
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->text(), "Link to Dropbox");
+  // Cancelling the prompt ends the flow unlinked.
+  answer(QString());
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_FALSE(service->isLinked());
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  const QString code = fake.authorize(QUrlQuery(opened).queryItemValue("code_challenge"));
+  answer(code);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return button->text() == "Unlink from Dropbox"; }, 10000));
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_TRUE(service->isLinked());
+  EXPECT_TRUE(alerts.isEmpty());
+
+  // Unlink.
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(button->text(), "Link to Dropbox");
+  EXPECT_FALSE(service->isLinked());
+
+  // A link lost elsewhere (an upload the service refused) retitles the button.
+  ASSERT_TRUE(test_support::linkToFake(service.get(), &fake));
+  EXPECT_EQ(button->text(), "Unlink from Dropbox");
+  service->unlink();
+  EXPECT_EQ(button->text(), "Link to Dropbox");
+}
+
+TEST(PreferencesWindowTest, LinkingWithoutAnAppKeyExplainsIt) {
+  QTemporaryDir dir;
+  auto service = serviceIn(dir);
+  bool opened = false;
+  service->setUrlOpener([&opened](const QUrl&) { opened = true; });
+  QMDropboxPreferencesViewController pane(service.get());
+  bool prompted = false;
+  pane.setCodePrompt([&prompted](QWidget*, std::function<void(QString)>) { prompted = true; });
+  QStringList alerts;
+  pane.setAlert([&alerts](QWidget*, const QString& text) { alerts << text; });
+  QTest::mouseClick(pane.dropboxButton(), Qt::LeftButton);
+  ASSERT_EQ(alerts.size(), 1);
+  EXPECT_TRUE(alerts[0].contains("Dropbox/AppKey")) << alerts[0].toStdString();
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(prompted);
+  EXPECT_TRUE(pane.dropboxButton()->isEnabled());
+}
+
+TEST(PreferencesWindowTest, DelegateShowsOneWindowOnTheDropboxPaneAndKeepsItsFrame) {
+  QTemporaryDir dir;
+  QMApplicationDelegate delegate(QMApplicationDelegate::defaultHooks());
+  delegate.serviceRegistry()->setDropboxService(serviceIn(dir));
+  QMPreferencesWindowController* window = delegate.preferencesWindowController();
+  EXPECT_EQ(delegate.preferencesWindowController(), window);
+  delegate.showPreferencesWindow(0);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->selectedPaneIndex(), 0);
+  delegate.showPreferencesWindow(1);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->selectedPaneIndex(), 0);
+  window->move(123, 77);
+  window->close();
+  EXPECT_FALSE(QSettings().value(QString(QMPreferencesWindowController::kGeometryKey)).isNull());
+  EXPECT_EQ(QSettings().value(QString(QMPreferencesWindowController::kLastPaneKey)).toInt(), 0);
+}
+
+}  // namespace

@@ -8,7 +8,14 @@
 // download are outside the timings, as in the benchmark; the SFFT work-group
 // sizes are tuned first with the full candidate list.
 //
+// With --rates it instead runs each of the five OpenCL workloads of this group
+// (SGEMM, SFFT, Face Detection, Particle Physics, clFFT) through its factory as
+// the compute run does (tuning included, 20 iterations), three times, and prints
+// the median rate and whether every run validated: the figures of the compute
+// baseline.
+//
 //   cl_compute_bench [iterations]      (default 5)
+//   cl_compute_bench --rates
 #include <clFFT.h>
 #include <clblast_c.h>
 
@@ -17,11 +24,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/logging.h"
 #include "base/timer.h"
 #include "ferrite/cl/opencl_library.h"
+#include "quillmark/factory_table.h"
 #include "quillmark/workload/cl/math_cl_workloads.h"
 
 namespace {
@@ -196,10 +206,34 @@ void bench_sfft(const quillmark::WorkloadOptions& options, cl_device_id device, 
   release(lib);
 }
 
+void baseline_rates(const quillmark::WorkloadOptions& base) {
+  quillmark::WorkloadOptions options = base;
+  options.iterations = 20;
+  const quillmark::SectionType section = quillmark::kSectionOpenCL;
+  for (int id :
+       {quillmark::kWorkloadSGEMM, quillmark::kWorkloadSFFT, quillmark::kWorkloadFaceDetection,
+        quillmark::kWorkloadParticlePhysics, quillmark::kWorkloadCLFFT}) {
+    std::vector<double> rates;
+    bool valid = true;
+    for (int run = 0; run < 3; ++run) {
+      std::unique_ptr<quillmark::Workload> workload(
+          quillmark::FactoryTable::instance().factory(section, id)(section, &options));
+      workload->run();
+      rates.push_back(workload->result().rate);
+      valid = valid && workload->result().valid;
+    }
+    std::sort(rates.begin(), rates.end());
+    std::printf("%-6d median rate %.4g (runs %.4g %.4g %.4g) %s\n", id, rates[1], rates[0],
+                rates[1], rates[2], valid ? "valid" : "NOT VALID");
+    std::fflush(stdout);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const bool rates = argc > 1 && std::string(argv[1]) == "--rates";
+  const int iterations = argc > 1 && !rates ? std::max(1, std::atoi(argv[1])) : 5;
   logging::SetMinLogLevel(logging::kError);
   const std::vector<ComputeDevice> devices = ferrite::available_opencl_devices();
   if (devices.empty()) {
@@ -210,6 +244,10 @@ int main(int argc, char** argv) {
   quillmark::WorkloadOptions options;
   options.compute_device = devices.front();
   options.opencl_device = ferrite::opencl_device(devices.front());
+  if (rates) {
+    baseline_rates(options);
+    return 0;
+  }
   std::printf("OpenCL device: %s; fastest of %d runs\n",
               ferrite::opencl_device_description(devices.front()).c_str(), iterations);
   std::printf("%-28s %10s %10s %6s\n", "", "ms", "GFLOP/s", "valid");

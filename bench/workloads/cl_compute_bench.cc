@@ -124,12 +124,15 @@ void bench_sgemm(const quillmark::WorkloadOptions& options, cl_device_id device,
   std::vector<float> theirs(static_cast<size_t>(n) * n);
   check_cl(clEnqueueReadBuffer(lib.queue, c, CL_TRUE, 0, bytes, theirs.data(), 0, nullptr, nullptr),
            "clEnqueueReadBuffer");
+  // A NaN (or a zero from a library that wrote nothing) must show, not vanish in max.
   double worst = 0;
   for (size_t i = 0; i < theirs.size(); ++i) {
-    worst =
-        std::max(worst, std::fabs(double(theirs[i]) - data.C[i]) / std::fabs(double(theirs[i])));
+    const double difference =
+        std::fabs(double(theirs[i]) - data.C[i]) / std::fabs(double(data.C[i]));
+    if (!(difference <= worst)) worst = difference;
   }
   print_row("SGEMM (CLBlast)", clblast_time, ours.compute_work(), "-");
+  std::printf("  C[0][0]: ours %.6g, CLBlast %.6g\n", data.C[0], theirs[0]);
   std::printf("  ours / CLBlast rate: %.3f; largest relative difference of the results %.2e\n",
               clblast_time / our_time, worst);
   clReleaseMemObject(a);
@@ -193,8 +196,10 @@ void bench_sfft(const quillmark::WorkloadOptions& options, cl_device_id device, 
       "clEnqueueReadBuffer");
   double worst = 0;
   for (size_t i = 0; i < size; ++i) {
-    worst = std::max(worst, double(std::fabs(theirs[i].re - ours.output()[i].re)));
-    worst = std::max(worst, double(std::fabs(theirs[i].im - ours.output()[i].im)));
+    for (double difference : {double(std::fabs(theirs[i].re - ours.output()[i].re)),
+                              double(std::fabs(theirs[i].im - ours.output()[i].im))}) {
+      if (!(difference <= worst)) worst = difference;
+    }
   }
   print_row("SFFT (clFFT, batched 4096)", clfft_time, ours.compute_work(), "-");
   std::printf("  ours / clFFT rate: %.3f; largest difference of the results %.2e\n",

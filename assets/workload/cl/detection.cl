@@ -18,14 +18,14 @@ __kernel void square_image(__global const uint* samples, __global uint* squares)
 }
 
 // The inclusive running sum of `count` values in `line`, using the work-group:
-// every work-item scans one contiguous piece, one work-item scans the piece
-// totals, then every piece adds the total of the pieces before it.
+// every work-item scans one contiguous run, one work-item scans the run
+// totals, then every run adds the total of the runs before it.
 void scan_line(__local uint* line, __local uint* totals, int count) {
   const int items = get_local_size(0) * get_local_size(1);
   const int t = get_local_id(0) + get_local_id(1);  // one of the two is always 0
-  const int piece = (count + items - 1) / items;
-  const int begin = t * piece;
-  const int end = min(begin + piece, count);
+  const int run_length = (count + items - 1) / items;
+  const int begin = t * run_length;
+  const int end = min(begin + run_length, count);
   uint running = 0;
   for (int i = begin; i < end; ++i) {
     running += line[i];
@@ -34,8 +34,8 @@ void scan_line(__local uint* line, __local uint* totals, int count) {
   if (begin < count) totals[t] = running;
   barrier(CLK_LOCAL_MEM_FENCE);
   if (t == 0) {
-    const int pieces = (count + piece - 1) / piece;
-    for (int p = 1; p < pieces; ++p) totals[p] += totals[p - 1];
+    const int runs = (count + run_length - 1) / run_length;
+    for (int p = 1; p < runs; ++p) totals[p] += totals[p - 1];
   }
   barrier(CLK_LOCAL_MEM_FENCE);
   if (t > 0) {

@@ -8,8 +8,11 @@
 #include "quillmark/workload/aes_workload.h"
 #include "quillmark/workload/camera_workload.h"
 #include "quillmark/workload/canny_workload.h"
+#include "quillmark/workload/cl/detection_cl_workload.h"
 #include "quillmark/workload/cl/image_cl_workloads.h"
 #include "quillmark/workload/cuda/image_cuda_workloads.h"
+#include "quillmark/workload/cl/math_cl_workloads.h"
+#include "quillmark/workload/cl/particle_cl_workload.h"
 #include "quillmark/workload/detection_workload.h"
 #include "quillmark/workload/dijkstra_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
@@ -78,14 +81,14 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       {kSectionOpenCL, kWorkloadHistogramEqualization, &HistogramEqualizationCLWorkload::factory,
        true},
       {kSectionOpenCL, kWorkloadGrayscale, &GrayscaleCLWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSGEMM),
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadSFFT),
+      {kSectionOpenCL, kWorkloadSGEMM, &GEMMCLWorkload::factory, true},
+      {kSectionOpenCL, kWorkloadSFFT, &FFTCLWorkload::factory, true},
       {kSectionOpenCL, kWorkloadGaussianBlur, &GaussianBlurCLWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadFaceDetection),
+      {kSectionOpenCL, kWorkloadFaceDetection, &DetectionCLWorkload::factory, true},
       {kSectionOpenCL, kWorkloadRaw, &RawCLWorkload::factory, true},
       {kSectionOpenCL, kWorkloadLensBlur, &LensBlurCLWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadParticlePhysics),
-      QM_UNBUILT_COMPUTE_ROW(kSectionOpenCL, kWorkloadCLFFT),
+      {kSectionOpenCL, kWorkloadParticlePhysics, &ParticleCLWorkload::factory, true},
+      {kSectionOpenCL, kWorkloadCLFFT, &CLFFT_CLWorkload::factory, true},
       // CUDA (section 5)
       {kSectionCUDA, kWorkloadSobel, &SobelCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadHistogramEqualization, &HistogramEqualizationCUDAWorkload::factory,

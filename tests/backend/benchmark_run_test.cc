@@ -28,16 +28,16 @@ TEST(BenchmarkRun, FailingComputeWorkloadsAreRecordedAndTheRunGoesOn) {
   std::vector<int> progress;
   BenchmarkRun run(command, devices.front(), nullptr,
                    [&](const std::string&, int value) { progress.push_back(value); });
-  // Neither is built into this program: both factories throw.
+  // Neither has a row in the OpenCL section: creating either throws.
   const std::vector<SectionPlan> plan = {
-      {quillmark::kSectionOpenCL, {quillmark::kWorkloadSGEMM, quillmark::kWorkloadSFFT}}};
+      {quillmark::kSectionOpenCL, {quillmark::kWorkloadAES, quillmark::kWorkloadLZMA}}};
   ASSERT_TRUE(run.run(plan));
 
   ASSERT_EQ(run.outcomes().size(), 1u);
   const std::vector<WorkloadOutcome>& outcomes = run.outcomes().front().workloads;
   ASSERT_EQ(outcomes.size(), 2u);
-  EXPECT_EQ(outcomes[0].result.workload_id, quillmark::kWorkloadSGEMM);
-  EXPECT_EQ(outcomes[1].result.workload_id, quillmark::kWorkloadSFFT);
+  EXPECT_EQ(outcomes[0].result.workload_id, quillmark::kWorkloadAES);
+  EXPECT_EQ(outcomes[1].result.workload_id, quillmark::kWorkloadLZMA);
   for (const WorkloadOutcome& outcome : outcomes) EXPECT_FALSE(outcome.result.valid);
   EXPECT_EQ(progress.back(), 1000);
 

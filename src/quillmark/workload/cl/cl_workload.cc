@@ -60,6 +60,20 @@ LocalSize pad_global_size(LocalSize global, LocalSize local) {
   return global;
 }
 
+void write_buffer(ferrite::CommandQueue& queue, ferrite::DeviceMemory& buffer, const void* data,
+                  size_t bytes) {
+  const cl_int err = clEnqueueWriteBuffer(queue.handle(), buffer.handle(), CL_FALSE, 0, bytes, data,
+                                          0, nullptr, nullptr);
+  if (err != CL_SUCCESS) throw ferrite::RuntimeError(err, "clEnqueueWriteBuffer");
+}
+
+void read_buffer(ferrite::CommandQueue& queue, ferrite::DeviceMemory& buffer, void* data,
+                 size_t bytes) {
+  const cl_int err = clEnqueueReadBuffer(queue.handle(), buffer.handle(), CL_FALSE, 0, bytes, data,
+                                         0, nullptr, nullptr);
+  if (err != CL_SUCCESS) throw ferrite::RuntimeError(err, "clEnqueueReadBuffer");
+}
+
 CLWorkload::CLWorkload(const WorkloadOptions* options)
     : ComputeWorkload(options),
       device_(options->opencl_device),

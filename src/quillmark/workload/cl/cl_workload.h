@@ -20,6 +20,7 @@
 
 #include "ferrite/cl/command_queue.h"
 #include "ferrite/cl/context.h"
+#include "ferrite/cl/device_memory.h"
 #include "ferrite/cl/event.h"
 #include "ferrite/cl/kernel.h"
 #include "ferrite/cl/platform.h"
@@ -42,6 +43,15 @@ struct CLKernelConfig {
 // raised to the next multiple of its local component (a multiple stays). A zero
 // local component leaves its global component unchanged.
 LocalSize pad_global_size(LocalSize global, LocalSize local);
+
+// Non-blocking transfers of `bytes` between host memory and the start of a
+// buffer; the caller finishes the queue before it touches the host memory.
+// Failures throw ferrite::RuntimeError "clEnqueueWriteBuffer" or
+// "clEnqueueReadBuffer".
+void write_buffer(ferrite::CommandQueue& queue, ferrite::DeviceMemory& buffer, const void* data,
+                  size_t bytes);
+void read_buffer(ferrite::CommandQueue& queue, ferrite::DeviceMemory& buffer, void* data,
+                 size_t bytes);
 
 class CLWorkload : public ComputeWorkload {
  public:

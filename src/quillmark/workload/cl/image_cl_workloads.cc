@@ -23,20 +23,6 @@ namespace {
 constexpr int kRowAlignment = 32;
 constexpr cl_mem_flags kBufferFlags = CL_MEM_READ_WRITE;
 
-void write_buffer(ferrite::CommandQueue& queue, ferrite::DeviceMemory& buffer, const void* data,
-                  size_t bytes) {
-  const cl_int err = clEnqueueWriteBuffer(queue.handle(), buffer.handle(), CL_FALSE, 0, bytes, data,
-                                          0, nullptr, nullptr);
-  if (err != CL_SUCCESS) throw ferrite::RuntimeError(err, "clEnqueueWriteBuffer");
-}
-
-void read_buffer(ferrite::CommandQueue& queue, ferrite::DeviceMemory& buffer, void* data,
-                 size_t bytes) {
-  const cl_int err = clEnqueueReadBuffer(queue.handle(), buffer.handle(), CL_FALSE, 0, bytes, data,
-                                         0, nullptr, nullptr);
-  if (err != CL_SUCCESS) throw ferrite::RuntimeError(err, "clEnqueueReadBuffer");
-}
-
 // An RGBA device image of the given size with no host data.
 ferrite::DeviceImage rgba_image(ferrite::Context& context, int width, int height,
                                 cl_mem_flags flags) {

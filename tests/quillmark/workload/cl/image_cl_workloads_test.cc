@@ -242,7 +242,6 @@ TEST_F(ImageCLWorkloadsTest, FactoriesAreTheOpenCLRows) {
   for (const Expectation& e : kSix) {
     EXPECT_TRUE(table.is_built(kSectionOpenCL, e.id)) << e.id;
   }
-  EXPECT_FALSE(table.is_built(kSectionOpenCL, kWorkloadSGEMM));
   // The archive's own photograph and kernel source, untuned and not run.
   std::unique_ptr<Workload> grayscale(
       table.factory(kSectionOpenCL, kWorkloadGrayscale)(kSectionOpenCL, &options_));

@@ -1,0 +1,102 @@
+// The Face Detection workload on OpenCL (309): the detection cascade of
+// cascade.h evaluated on the device over the fixed list of candidate windows the
+// CPU detector scans, in the same order. Each iteration builds the integral
+// tables of the picture and of its squares on the device and flags every window
+// that passes all stages; the host groups the flagged windows, and the last
+// iteration's detections are compared with the CPU cascade's. The cascade is
+// flattened into parallel arrays, three rectangles per feature, so the kernel
+// indexes features by classifier number.
+#ifndef QUILLMARK_WORKLOAD_CL_DETECTION_CL_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_CL_DETECTION_CL_WORKLOAD_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/image.h"
+#include "ferrite/cl/device_memory.h"
+#include "quillmark/catalogue.h"
+#include "quillmark/workload/cascade.h"
+#include "quillmark/workload/cl/cl_workload.h"
+
+namespace quillmark {
+
+class DetectionCLWorkload : public CLWorkload {
+ public:
+  // The layout of CascadeRect: x1, y1, x2, y2.
+  struct Rect {
+    int32_t x1;
+    int32_t y1;
+    int32_t x2;
+    int32_t y2;
+  };
+
+  static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
+  // The picture (a one-channel PNG) and the cascade come from the archive
+  // entries named. Throws std::runtime_error for a picture with more than one
+  // channel, a cascade the loader refuses, a feature of more than three
+  // rectangles, or a cascade window that leaves no window to scan.
+  explicit DetectionCLWorkload(const WorkloadOptions* options,
+                               const std::string& picture = "workload/detection-workload.png",
+                               const std::string& cascade = kDetectionCascadeAsset);
+
+  int workload_id() const override { return kWorkloadFaceDetection; }
+  WorkloadUnit units() const override { return kUnitSubwindowsSec; }
+  // The number of candidate windows.
+  uint64_t compute_work() const override { return windows_.size(); }
+  // Nothing to tune: the summing kernels take one work-group per line and the
+  // implementation sizes the rest. False.
+  bool optimize_local_sizes() override { return false; }
+  // Creates the four kernels anew, builds both integral tables and flags every
+  // window, then finishes.
+  void worker(int tid) override;
+  uint64_t upload() override;
+  // The flags, then the grouping of the flagged windows; returns the window count.
+  uint64_t download() override;
+  // Same number of detections as the CPU cascade, and every CPU detection's
+  // centre inside one of ours.
+  bool validate() override;
+
+  const std::vector<Rect>& windows() const { return windows_; }
+  const std::vector<unsigned char>& results() const { return results_; }
+  const std::vector<CascadeRect>& detections() const { return detections_; }
+
+ private:
+  std::string cascade_asset_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  Image<unsigned char> src_;
+  std::vector<uint32_t> samples_;
+  std::vector<uint32_t> squares_;
+  int32_t stage_count_ = 0;
+  std::vector<uint32_t> stage_sizes_;
+  std::vector<float> stage_thresholds_;
+  std::vector<Rect> windows_;
+  int32_t window_size_[2] = {0, 0};
+  int32_t rects_per_classifier_ = 3;
+  std::vector<Rect> rects_;
+  std::vector<float> weights_;
+  std::vector<float> classifier_thresholds_;
+  std::vector<float> leaves_;  // left, right per classifier
+  std::vector<unsigned char> results_;
+  std::vector<CascadeRect> detections_;
+  ferrite::Kernel detect_;
+  ferrite::Kernel square_image_;
+  ferrite::Kernel sum_horizontal_;
+  ferrite::Kernel sum_vertical_;
+  ferrite::DeviceBuffer<uint32_t> samples_buffer_;
+  ferrite::DeviceBuffer<uint32_t> squares_buffer_;
+  ferrite::DeviceBuffer<uint32_t> stage_sizes_buffer_;
+  ferrite::DeviceBuffer<float> stage_thresholds_buffer_;
+  ferrite::DeviceBuffer<Rect> windows_buffer_;
+  ferrite::DeviceBuffer<Rect> rects_buffer_;
+  ferrite::DeviceBuffer<float> weights_buffer_;
+  ferrite::DeviceBuffer<float> classifier_thresholds_buffer_;
+  ferrite::DeviceBuffer<float> leaves_buffer_;
+  ferrite::DeviceBuffer<unsigned char> results_buffer_;
+};
+
+}  // namespace quillmark
+
+#endif  // QUILLMARK_WORKLOAD_CL_DETECTION_CL_WORKLOAD_H_

@@ -8,6 +8,7 @@
 #include "backend/benchmark_run.h"
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/compute_api.h"
+#include "ferrite/metal/metal_wrapper.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/document/options_node.h"
 #include "quillmark/document/platform_node.h"
@@ -86,6 +87,9 @@ RefPtr<quillmark::Document> BenchmarkRun::make_document() const {
   if (compute && options_.compute_device.api == kComputeAPIOpenCL) {
     document->gather_opencl_sysinfo(ferrite::opencl_platform(options_.compute_device),
                                     options_.opencl_device);
+  }
+  if (compute && options_.compute_device.api == kComputeAPIMetal) {
+    document->gather_metal_sysinfo(MetalWrapper(options_.compute_device.device));
   }
   auto* opts = new quillmark::OptionsNode();
   opts->set_iterations(options_.iterations);

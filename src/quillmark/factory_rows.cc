@@ -23,6 +23,7 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/metal/image_metal_workloads.h"
 #include "quillmark/workload/nbody_workload.h"
 #include "quillmark/workload/particle_workload.h"
 #include "quillmark/workload/pdf_rendering_workload.h"
@@ -97,15 +98,16 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadLensBlur),
       QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadParticlePhysics),
       // Metal (section 7)
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSobel),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadHistogramEqualization),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadGrayscale),
+      {kSectionMetal, kWorkloadSobel, &SobelMetalWorkload::factory, true},
+      {kSectionMetal, kWorkloadHistogramEqualization, &HistogramEqualizationMetalWorkload::factory,
+       true},
+      {kSectionMetal, kWorkloadGrayscale, &GrayscaleMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSGEMM),
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSFFT),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadGaussianBlur),
+      {kSectionMetal, kWorkloadGaussianBlur, &GaussianBlurMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadFaceDetection),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadRaw),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadLensBlur),
+      {kSectionMetal, kWorkloadRaw, &RawMetalWorkload::factory, true},
+      {kSectionMetal, kWorkloadLensBlur, &LensBlurMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadParticlePhysics),
   };
   return rows;

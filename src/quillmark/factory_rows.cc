@@ -23,6 +23,7 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/metal/gemm_metal_workload.h"
 #include "quillmark/workload/metal/image_metal_workloads.h"
 #include "quillmark/workload/nbody_workload.h"
 #include "quillmark/workload/particle_workload.h"
@@ -102,7 +103,7 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       {kSectionMetal, kWorkloadHistogramEqualization, &HistogramEqualizationMetalWorkload::factory,
        true},
       {kSectionMetal, kWorkloadGrayscale, &GrayscaleMetalWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSGEMM),
+      {kSectionMetal, kWorkloadSGEMM, &GEMMMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSFFT),
       {kSectionMetal, kWorkloadGaussianBlur, &GaussianBlurMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadFaceDetection),

@@ -9,6 +9,7 @@
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/compute_api.h"
 #include "ferrite/cuda/cuda_common.h"
+#include "ferrite/metal/metal_wrapper.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/document/options_node.h"
 #include "quillmark/document/platform_node.h"
@@ -97,6 +98,9 @@ RefPtr<quillmark::Document> BenchmarkRun::make_document() const {
     } catch (const CUDAError& e) {
       QM_LOG(kError) << "CUDA device metrics incomplete: " << e.what() << " returned " << e.err();
     }
+  }
+  if (compute && options_.compute_device.api == kComputeAPIMetal) {
+    document->gather_metal_sysinfo(MetalWrapper(options_.compute_device.device));
   }
   auto* opts = new quillmark::OptionsNode();
   opts->set_iterations(options_.iterations);

@@ -27,6 +27,8 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/metal/gemm_metal_workload.h"
+#include "quillmark/workload/metal/image_metal_workloads.h"
 #include "quillmark/workload/nbody_workload.h"
 #include "quillmark/workload/particle_workload.h"
 #include "quillmark/workload/pdf_rendering_workload.h"
@@ -102,15 +104,16 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       {kSectionCUDA, kWorkloadLensBlur, &LensBlurCUDAWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadParticlePhysics),
       // Metal (section 7)
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSobel),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadHistogramEqualization),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadGrayscale),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSGEMM),
+      {kSectionMetal, kWorkloadSobel, &SobelMetalWorkload::factory, true},
+      {kSectionMetal, kWorkloadHistogramEqualization, &HistogramEqualizationMetalWorkload::factory,
+       true},
+      {kSectionMetal, kWorkloadGrayscale, &GrayscaleMetalWorkload::factory, true},
+      {kSectionMetal, kWorkloadSGEMM, &GEMMMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSFFT),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadGaussianBlur),
+      {kSectionMetal, kWorkloadGaussianBlur, &GaussianBlurMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadFaceDetection),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadRaw),
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadLensBlur),
+      {kSectionMetal, kWorkloadRaw, &RawMetalWorkload::factory, true},
+      {kSectionMetal, kWorkloadLensBlur, &LensBlurMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadParticlePhysics),
   };
   return rows;

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QMMainWindowController;
+class QMMenuController;
 class QMServiceRegistry;
 
 class QMApplicationDelegate : public QObject {
@@ -49,6 +50,8 @@ class QMApplicationDelegate : public QObject {
   // Made on first read.
   QMServiceRegistry* serviceRegistry();
   QMMainWindowController* mainWindowController();
+  // The main menu's commands; made on first read.
+  QMMenuController* menuController();
   // Replace (or with null, drop) the object; a dropped one is made again on its
   // next read.
   void setServiceRegistry(std::unique_ptr<QMServiceRegistry> registry);
@@ -63,6 +66,8 @@ class QMApplicationDelegate : public QObject {
   // Declared first so it is destroyed last: the window uses its services.
   std::unique_ptr<QMServiceRegistry> serviceRegistry_;
   std::unique_ptr<QMMainWindowController> mainWindowController_;
+  // Declared after the window: it goes first, with its alerts on that window.
+  std::unique_ptr<QMMenuController> menuController_;
 };
 
 #endif  // INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_

@@ -6,7 +6,8 @@
 // Start-up checks the asset archive and its string table first: without them
 // the application can show nothing, so it says so in a message box and
 // applicationDidFinishLaunching() answers false (main then exits with status
-// 1). Then it starts the engine (quillmark_startup) and shows the main window.
+// 1). Then it starts the engine (quillmark_startup), gives the main window its
+// menus (without the items this build does not offer) and shows it.
 // Quitting calls quillmark_shutdown once; running work is not waited for.
 #ifndef INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
 #define INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_

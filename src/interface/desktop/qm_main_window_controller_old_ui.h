@@ -23,11 +23,11 @@
 #include <mutex>
 #include <vector>
 
+#include "interface/desktop/qm_block_timer.h"
 #include "interface/desktop/qm_run_operation.h"
 #include "quillmark/upload/operation_queue.h"
 
 class QMBenchmarkPanel;
-class QMBlockTimer;
 class QMQuillmarkService;
 class QMStressTestOperation;
 class QMStressTestOptionsPanel;

@@ -4,15 +4,13 @@
 // once with "Close", a short real CPU run handing its document on, and a
 // cancel mid-run keeping the sheet until the run has stopped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "interface/desktop/backend_children.h"
 #include "interface/desktop/qm_benchmark_controller.h"
 #include "interface/desktop/qm_block_timer.h"
 #include "interface/desktop/qm_main_window_controller.h"
@@ -68,25 +66,7 @@ class OldMainWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
-    EXPECT_EQ(backendChildren(), 0);
-  }
-
-  // Backend programs this process started and has not reaped (web views of
-  // other tests keep helper processes of their own, which do not count).
-  static int backendChildren() {
-    int count = 0;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      QFile stat("/proc/" + entry + "/stat");
-      if (!stat.open(QIODevice::ReadOnly)) continue;
-      const QString line = QString::fromLatin1(stat.readAll());
-      const qsizetype close = line.lastIndexOf(')');
-      const QString name = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
-      const QStringList rest = line.mid(close + 2).split(' ');
-      if (rest.size() > 1 && rest[1].toLongLong() == getpid() && name.startsWith("quillmark")) {
-        ++count;
-      }
-    }
-    return count;
+    EXPECT_EQ(test_support::backendChildCount(), 0);
   }
 
   std::unique_ptr<QMQuillmarkService> service_;

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   // A cancel written to a backend that has just exited must not end the
   // application.
   std::signal(SIGPIPE, SIG_IGN);
+  // The result pages' web view shares the window's GL contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quillmark");
   QApplication::setOrganizationName("Quillmark");

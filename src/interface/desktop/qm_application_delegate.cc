@@ -10,10 +10,12 @@
 #include "base/string_table.h"
 #include "interface/desktop/qm_eula_view_controller.h"
 #include "interface/desktop/qm_main_window_controller.h"
+#include "interface/desktop/qm_menu_controller.h"
 #include "interface/desktop/qm_preferences_window_controller.h"
 #include "interface/desktop/qm_service_registry.h"
 #include "interface/desktop/qm_string_bridge.h"
 #include "interface/desktop/qm_user_settings.h"
+#include "interface/desktop/qm_window_chrome.h"
 #include "quillmark/startup.h"
 
 namespace {
@@ -65,6 +67,7 @@ QMApplicationDelegate::QMApplicationDelegate(Hooks hooks, QObject* parent)
     : QObject(parent), hooks_(std::move(hooks)) {}
 
 QMApplicationDelegate::~QMApplicationDelegate() {
+  menuController_.reset();
   // The window goes before the services it shows.
   eulaWindowController_.reset();
   preferencesWindowController_.reset();
@@ -82,6 +85,9 @@ bool QMApplicationDelegate::applicationDidFinishLaunching() {
   // The machine's description is read on the service's worker while the window
   // comes up.
   serviceRegistry();
+  // The main menu, without the items this build does not offer.
+  menuController()->installMenus(mainWindowController()->window()->menuBar());
+  menuController()->configure();
   showMainUI();
   return true;
 }
@@ -102,6 +108,11 @@ QMMainWindowController* QMApplicationDelegate::mainWindowController() {
     mainWindowController_ = std::make_unique<QMMainWindowController>(serviceRegistry());
   }
   return mainWindowController_.get();
+}
+
+QMMenuController* QMApplicationDelegate::menuController() {
+  if (!menuController_) menuController_ = std::make_unique<QMMenuController>(this);
+  return menuController_.get();
 }
 
 void QMApplicationDelegate::setServiceRegistry(std::unique_ptr<QMServiceRegistry> registry) {

@@ -6,7 +6,8 @@
 // Start-up checks the asset archive and its string table first: without them
 // the application can show nothing, so it says so in a message box and
 // applicationDidFinishLaunching() answers false (main then exits with status
-// 1). Then it starts the engine (quillmark_startup) and shows the main window.
+// 1). Then it starts the engine (quillmark_startup), gives the main window its
+// menus (without the items this build does not offer) and shows it.
 // Quitting calls quillmark_shutdown once; running work is not waited for.
 #ifndef INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
 #define INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
@@ -19,6 +20,7 @@
 class QMEULAWindowController;
 class QMMainWindowController;
 class QMPreferencesWindowController;
+class QMMenuController;
 class QMServiceRegistry;
 
 class QMApplicationDelegate : public QObject {
@@ -51,6 +53,8 @@ class QMApplicationDelegate : public QObject {
   // Made on first read.
   QMServiceRegistry* serviceRegistry();
   QMMainWindowController* mainWindowController();
+  // The main menu's commands; made on first read.
+  QMMenuController* menuController();
   // Replace (or with null, drop) the object; a dropped one is made again on its
   // next read.
   void setServiceRegistry(std::unique_ptr<QMServiceRegistry> registry);
@@ -80,6 +84,8 @@ class QMApplicationDelegate : public QObject {
   std::unique_ptr<QMMainWindowController> mainWindowController_;
   std::unique_ptr<QMPreferencesWindowController> preferencesWindowController_;
   std::unique_ptr<QMEULAWindowController> eulaWindowController_;
+  // Declared after the window: it goes first, with its alerts on that window.
+  std::unique_ptr<QMMenuController> menuController_;
 };
 
 #endif  // INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/desktop/backend_children.h"
 #include "interface/desktop/qm_benchmark_operation_progress_view_controller.h"
 #include "interface/desktop/qm_benchmark_runner_service.h"
 #include "interface/desktop/qm_compute_benchmark_content_view_controller.h"
@@ -35,11 +36,7 @@ using namespace gadget;
 using quillmark::BackendDriver;
 using quillmark::BenchmarkDocument;
 
-bool noChildProcess() {
-  int status = 0;
-  errno = 0;
-  return waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
-}
+bool noChildProcess() { return test_support::backendChildCount() == 0; }
 
 // A machine of the test's making: a processor, backends that answer as told,
 // and compute APIs with devices as listed.

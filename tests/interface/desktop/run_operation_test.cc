@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "interface/desktop/backend_children.h"
 #include "interface/desktop/qm_benchmark_runner_service.h"
 #include "interface/desktop/qm_run_operation.h"
 #include "quillmark/backend_driver.h"
@@ -25,11 +26,7 @@ namespace {
 using quillmark::BackendDriver;
 using quillmark::BenchmarkDocument;
 
-bool noChildProcess() {
-  int status = 0;
-  errno = 0;
-  return waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
-}
+bool noChildProcess() { return test_support::backendChildCount() == 0; }
 
 // Counts completions and keeps the last document.
 struct Completion {

@@ -1,0 +1,189 @@
+// The menu controller.
+#include "interface/desktop/qm_menu_controller.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTimer>
+
+#include "interface/desktop/qm_application_delegate.h"
+#include "interface/desktop/qm_main_window_controller.h"
+#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/qm_terminal_command_installer.h"
+#include "interface/desktop/qm_window_chrome.h"
+#include "quillmark/upload/browser.h"
+
+const char QMMenuController::kDefaultProductHost[] = "quillmark.example";
+const char QMMenuController::kDefaultMakerHost[] = "www.quillmark.example";
+const char QMMenuController::kDefaultFeedbackAddress[] = "feedback@quillmark.example";
+
+namespace {
+
+// A host setting, or the default when it is unset or could change more than
+// the server (a path, credentials, a query).
+QString hostSetting(QSettings& settings, const char* key, const char* fallback) {
+  const QString value = settings.value(key).toString().trimmed();
+  if (value.isEmpty()) return fallback;
+  if (!quillmark::is_valid_browser_host(qmToStdString(value))) {
+    qWarning("Quillmark: Ignoring setting %s=\"%s\": not a host name", key, qPrintable(value));
+    return fallback;
+  }
+  return value;
+}
+
+QString feedbackAddress(QSettings& settings) {
+  const QString value = settings.value("links/feedbackAddress").toString().trimmed();
+  if (value.isEmpty()) return QMMenuController::kDefaultFeedbackAddress;
+  // One plain local part and a host: nothing that could add recipients,
+  // headers or a body to the mail.
+  static const QRegularExpression local("^[A-Za-z0-9._+-]+$");
+  const qsizetype at = value.indexOf('@');
+  if (at <= 0 || !local.match(value.left(at)).hasMatch() ||
+      !quillmark::is_valid_browser_host(qmToStdString(value.mid(at + 1))) ||
+      value.mid(at + 1).contains(':')) {
+    qWarning("Quillmark: Ignoring setting links/feedbackAddress=\"%s\": not a mail address",
+             qPrintable(value));
+    return QMMenuController::kDefaultFeedbackAddress;
+  }
+  return value;
+}
+
+QUrl httpsURL(const QString& host, const QString& path) {
+  return QUrl(QStringLiteral("https://%1%2").arg(host, path), QUrl::StrictMode);
+}
+
+}  // namespace
+
+QMMenuController::QMMenuController(QMApplicationDelegate* delegate, QObject* parent)
+    : QObject(parent),
+      delegate_(delegate),
+      opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      installer_([] { return ::installTerminalCommand(); }) {
+  if (delegate_ == nullptr) qFatal("application delegate can't be nil to run QMMenuController");
+}
+
+QMMenuController::~QMMenuController() {
+  if (currentAlert_) delete currentAlert_.data();
+}
+
+QUrl QMMenuController::webPageURL(WebPage page, QSettings* settings) {
+  QSettings applicationSettings;
+  QSettings& s = settings != nullptr ? *settings : applicationSettings;
+  const QString product = hostSetting(s, "links/productHost", kDefaultProductHost);
+  const QString maker = hostSetting(s, "links/makerHost", kDefaultMakerHost);
+  switch (page) {
+    case WebPage::kWebsite:
+      return httpsURL(product, "/");
+    case WebPage::kSupport:
+      return httpsURL(maker, "/discussions/quillmark");
+    case WebPage::kLicense:
+      return httpsURL(maker, "/legal/eula-v4.html");
+    case WebPage::kAcknowledgements:
+      return httpsURL(maker, "/legal/acknowledgements-v4.html");
+    case WebPage::kNews:
+      return httpsURL(maker, "/blog/");
+    case WebPage::kFeedback:
+      return QUrl("mailto:" + feedbackAddress(s) + "?subject=Quillmark%20Feedback",
+                  QUrl::StrictMode);
+  }
+  return QUrl();
+}
+
+void QMMenuController::installMenus(QMenuBar* bar) {
+  QMenu* application = bar->addMenu(tr("&Quillmark"));
+  application->addAction(tr("Install Command-Line Tool..."), this,
+                         &QMMenuController::installTerminalCommand);
+  checkForUpdatesMenuItem_ =
+      application->addAction(tr("Check for Updates..."), this, &QMMenuController::checkForUpdates);
+  application->addSeparator();
+  QAction* quit = application->addAction(tr("&Quit"), qApp, &QCoreApplication::quit);
+  quit->setShortcut(QKeySequence::Quit);
+
+  QMenu* window = bar->addMenu(tr("&Window"));
+  window->addAction(tr("Quillmark"), this, &QMMenuController::handleShowMainWindow);
+  toolMenuItem_ = window->addAction(tr("Tools"));
+
+  QMenu* help = bar->addMenu(tr("&Help"));
+  help->addAction(tr("Quillmark Website"), this, &QMMenuController::openQuillmarkWebsite);
+  help->addAction(tr("Quillmark Support"), this, &QMMenuController::openQuillmarkSupportWebsite);
+  help->addAction(tr("News"), this, &QMMenuController::openQuillmarkNewsUrl);
+  help->addSeparator();
+  help->addAction(tr("License Agreement"), this, &QMMenuController::openQuillmarkLicenseWebsite);
+  help->addAction(tr("Acknowledgements"), this,
+                  &QMMenuController::openQuillmarkAcknowledgementsWebsite);
+  help->addSeparator();
+  help->addAction(tr("Send Feedback..."), this, &QMMenuController::openQuillmarkFeedbackUrl);
+}
+
+void QMMenuController::configure() {
+  for (QAction* item : {checkForUpdatesMenuItem_.data(), toolMenuItem_.data()}) {
+    if (item == nullptr) continue;
+    for (QObject* owner : item->associatedObjects()) {
+      if (QWidget* menu = qobject_cast<QWidget*>(owner)) menu->removeAction(item);
+    }
+  }
+}
+
+void QMMenuController::handleShowMainWindow() { delegate_->showMainUI(); }
+
+void QMMenuController::openQuillmarkWebsite() { openPage(WebPage::kWebsite); }
+void QMMenuController::openQuillmarkSupportWebsite() { openPage(WebPage::kSupport); }
+void QMMenuController::openQuillmarkLicenseWebsite() { openPage(WebPage::kLicense); }
+void QMMenuController::openQuillmarkAcknowledgementsWebsite() {
+  openPage(WebPage::kAcknowledgements);
+}
+void QMMenuController::openQuillmarkNewsUrl() { openPage(WebPage::kNews); }
+void QMMenuController::openQuillmarkFeedbackUrl() { openPage(WebPage::kFeedback); }
+
+void QMMenuController::checkForUpdates() {}
+
+void QMMenuController::openPage(WebPage page) {
+  const QUrl url = webPageURL(page, settings_);
+  if (opener_ && url.isValid()) opener_(url);
+}
+
+QWidget* QMMenuController::mainWindow() const {
+  return delegate_->mainWindowController()->window();
+}
+
+QMessageBox* QMMenuController::makeAlert(const QString& title, const QString& body) {
+  QMessageBox* alert = new QMessageBox(mainWindow());
+  alert->setIcon(QMessageBox::Information);
+  alert->setText(title);
+  alert->setInformativeText(body);
+  alert->setWindowModality(Qt::WindowModal);
+  alert->setAttribute(Qt::WA_DeleteOnClose);
+  currentAlert_ = alert;
+  return alert;
+}
+
+void QMMenuController::installTerminalCommand() {
+  QMessageBox* alert = makeAlert(QMStringBridge::stringForKey("macosx_terminal_title"),
+                                 QMStringBridge::stringForKey("macosx_terminal_body"));
+  QPushButton* create = alert->addButton(QMStringBridge::stringForKey("macosx_terminal_create"),
+                                         QMessageBox::AcceptRole);
+  alert->addButton(QMStringBridge::stringForKey("dialog_cancel"), QMessageBox::RejectRole);
+  alert->setDefaultButton(create);
+  connect(alert, &QMessageBox::finished, this, [this, alert, create] {
+    if (alert->clickedButton() != create) return;
+    const bool installed = installer_ ? installer_() : false;
+    // The outcome opens once the question has gone.
+    QTimer::singleShot(0, this, [this, installed] { showInstallOutcome(installed); });
+  });
+  alert->open();
+}
+
+void QMMenuController::showInstallOutcome(bool installed) {
+  QMessageBox* alert =
+      installed ? makeAlert(QMStringBridge::stringForKey("macosx_terminal_success_title"),
+                            QMStringBridge::stringForKey("macosx_terminal_success_body"))
+                : makeAlert(QMStringBridge::stringForKey("macosx_terminal_failure_title"),
+                            QMStringBridge::stringForKey("macosx_terminal_failure_body"));
+  alert->setStandardButtons(QMessageBox::Ok);
+  alert->open();
+}

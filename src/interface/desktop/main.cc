@@ -2,10 +2,12 @@
 // program and the asset archive.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QStringList>
 #include <csignal>
 #include <cstdio>
 
 #include "interface/desktop/qm_application_delegate.h"
+#include "interface/desktop/qm_document_controller.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The OpenCL runtime loads LLVM on the engine service's worker thread, and
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
   // A cancel written to a backend that has just exited must not end the
   // application.
   std::signal(SIGPIPE, SIG_IGN);
+  // The result pages' web views share the application's GL contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quillmark");
   QApplication::setOrganizationName("Quillmark");
@@ -35,8 +39,24 @@ int main(int argc, char** argv) {
     };
   }
   QMApplicationDelegate delegate(hooks);
+  if (hooks.alert) {
+    // A result file that cannot be opened is reported the same way.
+    delegate.documentController()->setAlertHandler(hooks.alert);
+  }
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
                    &QMApplicationDelegate::applicationWillTerminate);
   if (!delegate.applicationDidFinishLaunching()) return 1;
+  // "Quillmark FILE.qk4 ...": each result opens in a window of its own (Qt has
+  // taken its own options out already; "--" ends ours).
+  QStringList files;
+  bool optionsEnded = false;
+  for (const QString& argument : app.arguments().mid(1)) {
+    if (!optionsEnded && argument == QLatin1String("--")) {
+      optionsEnded = true;
+    } else if (optionsEnded || !argument.startsWith(QLatin1Char('-'))) {
+      files << argument;
+    }
+  }
+  delegate.openFiles(files);
   return app.exec();
 }

@@ -1,15 +1,21 @@
 // Start-up, shut-down and the process-wide objects of the interface.
 #include "interface/desktop/qm_application_delegate.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <exception>
 #include <utility>
 
 #include "base/asset_manager.h"
 #include "base/string_table.h"
+#include "interface/desktop/qm_benchmark_document.h"
+#include "interface/desktop/qm_document_controller.h"
+#include "interface/desktop/qm_main_view_controller.h"
 #include "interface/desktop/qm_main_window_controller.h"
 #include "interface/desktop/qm_service_registry.h"
 #include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/qm_window_chrome.h"
 #include "quillmark/startup.h"
 
 namespace {
@@ -61,7 +67,8 @@ QMApplicationDelegate::QMApplicationDelegate(Hooks hooks, QObject* parent)
     : QObject(parent), hooks_(std::move(hooks)) {}
 
 QMApplicationDelegate::~QMApplicationDelegate() {
-  // The window goes before the services it shows.
+  // The windows go before the services they show.
+  documentController_.reset();
   mainWindowController_.reset();
   serviceRegistry_.reset();
 }
@@ -94,6 +101,7 @@ QMServiceRegistry* QMApplicationDelegate::serviceRegistry() {
 QMMainWindowController* QMApplicationDelegate::mainWindowController() {
   if (!mainWindowController_) {
     mainWindowController_ = std::make_unique<QMMainWindowController>(serviceRegistry());
+    connectMainWindow();
   }
   return mainWindowController_.get();
 }
@@ -105,6 +113,35 @@ void QMApplicationDelegate::setServiceRegistry(std::unique_ptr<QMServiceRegistry
 void QMApplicationDelegate::setMainWindowController(
     std::unique_ptr<QMMainWindowController> controller) {
   mainWindowController_ = std::move(controller);
+  if (mainWindowController_) connectMainWindow();
 }
 
 void QMApplicationDelegate::showMainUI() { mainWindowController()->showWindow(); }
+
+QMDocumentController* QMApplicationDelegate::documentController() {
+  if (!documentController_) {
+    documentController_ = std::make_unique<QMDocumentController>(serviceRegistry());
+  }
+  return documentController_.get();
+}
+
+bool QMApplicationDelegate::openFiles(const QStringList& paths) {
+  return documentController()->openDocuments(paths);
+}
+
+void QMApplicationDelegate::connectMainWindow() {
+  // Until the main window has a menu of its own, its Open shortcut opens results.
+  auto* open = new QAction(tr("Open…"), mainWindowController_->window());
+  open->setShortcut(QKeySequence::Open);
+  mainWindowController_->window()->addAction(open);
+  connect(open, &QAction::triggered, this, [this] {
+    documentController()->openDocumentWithDialog(mainWindowController_->window());
+  });
+  connect(mainWindowController_->mainViewController(),
+          &QMMainViewController::benchmarkDocumentReady, this,
+          [this](QMBenchmarkDocumentRef document) {
+            if (!document) return;
+            documentController()->addDocument(
+                QMBenchmarkDocument::create(retain_ref<quillmark::Document>(document.get())));
+          });
+}

@@ -13,9 +13,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
+class QMDocumentController;
 class QMMainWindowController;
 class QMServiceRegistry;
 
@@ -57,12 +59,24 @@ class QMApplicationDelegate : public QObject {
   // Shows the main window and makes it the active one.
   void showMainUI();
 
+  // The open results and their windows; made on first read. A run that
+  // finishes in the main window hands its result here.
+  QMDocumentController* documentController();
+  // Opens result files given on the command line, each in its own window; a
+  // file that is not a readable result is reported and skipped. False when
+  // any failed.
+  bool openFiles(const QStringList& paths);
+
  private:
   Hooks hooks_;
   bool terminated_ = false;
   // Declared first so it is destroyed last: the window uses its services.
   std::unique_ptr<QMServiceRegistry> serviceRegistry_;
   std::unique_ptr<QMMainWindowController> mainWindowController_;
+  std::unique_ptr<QMDocumentController> documentController_;
+
+  // Sends the main window's finished runs to the result windows.
+  void connectMainWindow();
 };
 
 #endif  // INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_

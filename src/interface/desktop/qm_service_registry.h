@@ -12,6 +12,10 @@
 class QMBenchmarkRunnerService;
 class QMQuillmarkService;
 
+namespace quillmark {
+class UploadService;
+}
+
 class QMServiceRegistry : public QObject {
   Q_OBJECT
 
@@ -29,8 +33,14 @@ class QMServiceRegistry : public QObject {
   // Replaces the runner (the registry owns the new one; null drops it).
   void setBenchmarkRunnerService(std::unique_ptr<QMBenchmarkRunnerService> service);
 
+  // The queue every result upload runs on, three at a time; made on first read.
+  quillmark::UploadService* uploadService();
+  // Replaces the upload queue (the registry owns the new one; null drops it).
+  void setUploadService(std::unique_ptr<quillmark::UploadService> service);
+
  private:
   std::unique_ptr<QMQuillmarkService> quillmarkService_;
+  std::unique_ptr<quillmark::UploadService> uploadService_;
   // Declared last so it goes first: a run still going is cancelled and waited
   // for before the other services end.
   std::unique_ptr<QMBenchmarkRunnerService> benchmarkRunnerService_;

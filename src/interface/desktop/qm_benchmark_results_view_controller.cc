@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <string>
 #include <utility>
@@ -136,8 +137,12 @@ QMBenchmarkResultsViewController::QMBenchmarkResultsViewController(QMServiceRegi
       genuineNotice_(new QLabel),
       opener_(qmDefaultURLOpener()),
       alertHandler_([](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+        // The message as the box's text and the details beneath it: window
+        // titles are not shown by every window manager.
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmark"), title,
+                        QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(Qt::convertFromPlainText(text));
         box.setWindowModality(Qt::ApplicationModal);
         box.button(QMessageBox::Ok)->setText(QMStringBridge::stringForKey("dialog_ok"));
         box.exec();

@@ -43,6 +43,7 @@ QMBenchmarkResultsWindowController* QMDocumentController::addDocument(
           &QMDocumentController::openDocumentWithDialog);
   windows_ << controller;
   if (prepare_) prepare_(controller);
+  cascade_.placeWindow(controller->window());
   controller->showWindow();
   return controller;
 }

@@ -3,7 +3,8 @@
 // command line, the Open dialog or a window's File menu) come here and get a
 // window of their own; a file that is already open brings its window to the
 // front instead of opening twice. A file that cannot be read, or that is not a
-// result, is reported in a message and opens nothing. Closing a window lets
+// result, is reported in a message and opens nothing. New windows are placed
+// in a cascade so that they do not hide one another. Closing a window lets
 // its result go (an upload still running keeps it until the request ends).
 #ifndef INTERFACE_DESKTOP_QM_DOCUMENT_CONTROLLER_H_
 #define INTERFACE_DESKTOP_QM_DOCUMENT_CONTROLLER_H_
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "interface/desktop/qm_benchmark_document.h"
+#include "interface/desktop/qm_cascading_window_controller.h"
 #include "interface/desktop/qm_html_content_view_controller.h"
 
 class QMBenchmarkResultsWindowController;
@@ -64,6 +66,7 @@ class QMDocumentController : public QObject {
 
   QMServiceRegistry* registry_;
   QList<QMBenchmarkResultsWindowController*> windows_;
+  QMCascadingWindowController cascade_;  // result windows step down and right
   std::function<void(const QString&)> alertHandler_;
   QMURLOpener opener_;
   std::function<void(QMBenchmarkResultsWindowController*)> prepare_;

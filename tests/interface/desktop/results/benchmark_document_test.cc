@@ -184,8 +184,7 @@ TEST(QMBenchmarkDocumentTest, OtherKindsAreNeitherCPUNorCompute) {
     EXPECT_FALSE(document->isComputeDocument()) << c.type;
     // A kind without comparison charts gives the error page for them.
     if (!c.hasCharts) {
-      EXPECT_EQ(document->compareSingleCoreHTML(), QMBenchmarkDocument::errorDocument())
-          << c.type;
+      EXPECT_EQ(document->compareSingleCoreHTML(), QMBenchmarkDocument::errorDocument()) << c.type;
     }
   }
 }

@@ -177,7 +177,6 @@ QMBenchmarkResultsViewController::QMBenchmarkResultsViewController(QMServiceRegi
                              tr("Multi-Core Comparison")};
   for (int i = 0; i < 3; ++i) {
     pages_[i] = new QMHTMLContentViewController;
-    pages_[i]->setURLOpener(opener_);
     // Pages the result's kind does not have are blank until filled.
     pages_[i]->setHTMLProvider(std::make_unique<QMHTMLStringHolder>(QStringLiteral("")));
     content_->addPage(pages_[i], titles[i]);
@@ -238,6 +237,7 @@ QMBenchmarkResultsViewController::QMBenchmarkResultsViewController(QMServiceRegi
   layout->addLayout(left);
   layout->addLayout(right, 1);
 
+  setURLOpener(opener_);
   connect(navigation_, &QMNavigationViewController::didSelectIndex, this,
           &QMBenchmarkResultsViewController::transitionToSection);
   connect(content_, &QMContentTabViewController::didSelectTabViewItem, this,
@@ -264,7 +264,18 @@ QMHTMLContentViewController* QMBenchmarkResultsViewController::currentHTMLConten
 
 void QMBenchmarkResultsViewController::setURLOpener(QMURLOpener opener) {
   opener_ = std::move(opener);
-  for (QMHTMLContentViewController* page : pages_) page->setURLOpener(opener_);
+  // A result's pages are drawn from a file anybody can write: their links may
+  // lead to the result browser and nowhere else.
+  QPointer<QMBenchmarkResultsViewController> self(this);
+  QMURLOpener pageOpener = [self](const QUrl& url) {
+    if (!self || !qmIsResultBrowserAddress(url, self->browser_)) {
+      qWarning("Quillmark: a result page's link to %s was not opened",
+               qPrintable(url.toDisplayString()));
+      return false;
+    }
+    return self->opener_(url);
+  };
+  for (QMHTMLContentViewController* page : pages_) page->setURLOpener(pageOpener);
 }
 
 void QMBenchmarkResultsViewController::showEvent(QShowEvent* event) {

@@ -20,7 +20,8 @@
 // record); until it has ended the result stays the upload's, and the button
 // stays disabled.
 //
-// Pages are filled from the result each time the view is about to be shown,
+// Links in the pages are followed only to the result browser, in the system
+// browser. Pages are filled from the result each time the view is about to be shown,
 // and the title follows the result's file name when it is saved elsewhere.
 #ifndef INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_VIEW_CONTROLLER_H_
 #define INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_VIEW_CONTROLLER_H_
@@ -128,8 +129,8 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   QMHTMLContentViewController* htmlContentViewController(int section) const;
   QMHTMLContentViewController* currentHTMLContentViewController() const;
 
-  // Where addresses are opened (default: the system browser); also given to
-  // every page's links.
+  // Where addresses are opened (default: the system browser). Links clicked
+  // in the pages reach it only when they lead to the result browser.
   void setURLOpener(QMURLOpener opener);
   // Shows an upload failure (title, text); the default is an application-modal
   // message box. Tests replace it.

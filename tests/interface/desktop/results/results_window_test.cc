@@ -189,6 +189,20 @@ TEST(QMBenchmarkResultsWindowTest, AStoredAddressIsOpenedOnlyOnTheResultBrowser)
   EXPECT_EQ(server.request_count(), 0u);
 }
 
+TEST(QMBenchmarkResultsWindowTest, PageLinksLeadOnlyToTheResultBrowser) {
+  LoopbackServer server([](const HttpRequest&) { return reply(200, "{}"); });
+  Window window(genuineCPUDocument(), &server);
+  QMContentWebPage* page = window.view()->htmlContentViewController(0)->page();
+  const QUrl browser(
+      QStringLiteral("http://%1/v4/cpu/1").arg(QString::fromStdString(server.host())));
+  EXPECT_FALSE(page->openOutside(QUrl("https://example.org/")));
+  EXPECT_FALSE(page->openOutside(QUrl("mailto:someone@example.org")));
+  EXPECT_TRUE(window.recorder.opened->isEmpty());
+  EXPECT_TRUE(page->openOutside(browser));
+  ASSERT_EQ(window.recorder.opened->size(), 1);
+  EXPECT_EQ(window.recorder.opened->first(), browser);
+}
+
 TEST(QMBenchmarkResultsWindowTest, UploadOpensTheClaimPageAndASecondClickOpensItAgain) {
   LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 7, \"key\": 9}"); });
   Window window(genuineCPUDocument(), &server);

@@ -13,8 +13,12 @@
 // The OpenCL runtime loads LLVM on the engine service's worker thread, and
 // LLVM gives that thread an alternate signal stack from malloc. AddressSanitizer
 // would unmap it as its own when the thread ends and stop the program: in
-// sanitizer builds it keeps its hands off alternate signal stacks.
-extern "C" const char* __asan_default_options() { return "use_sigaltstack=0"; }
+// sanitizer builds it keeps its hands off alternate signal stacks. The web
+// engine's library frees some of its own objects with a sized delete of a base
+// class when a page goes; that code is not ours and not instrumented.
+extern "C" const char* __asan_default_options() {
+  return "use_sigaltstack=0:new_delete_type_mismatch=0";
+}
 #endif
 
 int main(int argc, char** argv) {

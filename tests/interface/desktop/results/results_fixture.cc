@@ -8,8 +8,19 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // As in the application (main.cc): AddressSanitizer must not unmap alternate
-// signal stacks that other libraries gave their threads.
-extern "C" const char* __asan_default_options() { return "use_sigaltstack=0"; }
+// signal stacks that other libraries gave their threads. The web engine's own
+// library frees some of its objects with a sized delete of a base class (seen
+// when a page goes); that is not our code and not instrumented, so the check
+// for sized deletes is off in this suite.
+extern "C" const char* __asan_default_options() {
+  return "use_sigaltstack=0:new_delete_type_mismatch=0";
+}
+// The web engine keeps objects of its process-wide context until the process
+// ends, and the font configuration it loads keeps a cache; they are the
+// libraries', not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
+}
 #endif
 
 namespace {

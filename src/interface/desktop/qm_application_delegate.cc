@@ -1,6 +1,8 @@
 // Start-up, shut-down and the process-wide objects of the interface.
 #include "interface/desktop/qm_application_delegate.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
 #include <exception>
@@ -8,7 +10,10 @@
 
 #include "base/asset_manager.h"
 #include "base/string_table.h"
+#include "interface/desktop/qm_benchmark_document.h"
+#include "interface/desktop/qm_document_controller.h"
 #include "interface/desktop/qm_eula_view_controller.h"
+#include "interface/desktop/qm_main_view_controller.h"
 #include "interface/desktop/qm_main_window_controller.h"
 #include "interface/desktop/qm_menu_controller.h"
 #include "interface/desktop/qm_preferences_window_controller.h"
@@ -68,7 +73,8 @@ QMApplicationDelegate::QMApplicationDelegate(Hooks hooks, QObject* parent)
 
 QMApplicationDelegate::~QMApplicationDelegate() {
   menuController_.reset();
-  // The window goes before the services it shows.
+  // The windows go before the services they show.
+  documentController_.reset();
   eulaWindowController_.reset();
   preferencesWindowController_.reset();
   mainWindowController_.reset();
@@ -106,6 +112,7 @@ QMServiceRegistry* QMApplicationDelegate::serviceRegistry() {
 QMMainWindowController* QMApplicationDelegate::mainWindowController() {
   if (!mainWindowController_) {
     mainWindowController_ = std::make_unique<QMMainWindowController>(serviceRegistry());
+    connectMainWindow();
   }
   return mainWindowController_.get();
 }
@@ -122,6 +129,7 @@ void QMApplicationDelegate::setServiceRegistry(std::unique_ptr<QMServiceRegistry
 void QMApplicationDelegate::setMainWindowController(
     std::unique_ptr<QMMainWindowController> controller) {
   mainWindowController_ = std::move(controller);
+  if (mainWindowController_) connectMainWindow();
 }
 
 void QMApplicationDelegate::showMainUI() { mainWindowController()->showWindow(); }
@@ -158,4 +166,32 @@ void QMApplicationDelegate::showEULAUI() {
   window->show();
   window->raise();
   window->activateWindow();
+}
+
+QMDocumentController* QMApplicationDelegate::documentController() {
+  if (!documentController_) {
+    documentController_ = std::make_unique<QMDocumentController>(serviceRegistry());
+  }
+  return documentController_.get();
+}
+
+bool QMApplicationDelegate::openFiles(const QStringList& paths) {
+  return documentController()->openDocuments(paths);
+}
+
+void QMApplicationDelegate::connectMainWindow() {
+  // Until the main window has a menu of its own, its Open shortcut opens results.
+  auto* open = new QAction(tr("Open…"), mainWindowController_->window());
+  open->setShortcut(QKeySequence::Open);
+  mainWindowController_->window()->addAction(open);
+  connect(open, &QAction::triggered, this, [this] {
+    documentController()->openDocumentWithDialog(mainWindowController_->window());
+  });
+  connect(mainWindowController_->mainViewController(),
+          &QMMainViewController::benchmarkDocumentReady, this,
+          [this](QMBenchmarkDocumentRef document) {
+            if (!document) return;
+            documentController()->addDocument(
+                QMBenchmarkDocument::create(retain_ref<quillmark::Document>(document.get())));
+          });
 }

@@ -14,9 +14,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
+class QMDocumentController;
 class QMEULAWindowController;
 class QMMainWindowController;
 class QMPreferencesWindowController;
@@ -76,6 +78,14 @@ class QMApplicationDelegate : public QObject {
   // quits. Launching never calls it.
   void showEULAUI();
 
+  // The open results and their windows; made on first read. A run that
+  // finishes in the main window hands its result here.
+  QMDocumentController* documentController();
+  // Opens result files given on the command line, each in its own window; a
+  // file that is not a readable result is reported and skipped. False when
+  // any failed.
+  bool openFiles(const QStringList& paths);
+
  private:
   Hooks hooks_;
   bool terminated_ = false;
@@ -84,8 +94,12 @@ class QMApplicationDelegate : public QObject {
   std::unique_ptr<QMMainWindowController> mainWindowController_;
   std::unique_ptr<QMPreferencesWindowController> preferencesWindowController_;
   std::unique_ptr<QMEULAWindowController> eulaWindowController_;
-  // Declared after the window: it goes first, with its alerts on that window.
+  std::unique_ptr<QMDocumentController> documentController_;
+  // Declared after the windows: it goes first, with its alerts on the main window.
   std::unique_ptr<QMMenuController> menuController_;
+
+  // Sends the main window's finished runs to the result windows.
+  void connectMainWindow();
 };
 
 #endif  // INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_

@@ -6,6 +6,7 @@
 #include "interface/desktop/qm_benchmark_runner_service.h"
 #include "interface/desktop/qm_dropbox_service.h"
 #include "interface/desktop/qm_quillmark_service.h"
+#include "quillmark/upload/upload_service.h"
 
 QMServiceRegistry::QMServiceRegistry(QObject* parent) : QObject(parent) {}
 
@@ -42,4 +43,13 @@ QMDropboxService* QMServiceRegistry::dropboxService() {
 
 void QMServiceRegistry::setDropboxService(std::unique_ptr<QMDropboxService> service) {
   dropboxService_ = std::move(service);
+}
+
+quillmark::UploadService* QMServiceRegistry::uploadService() {
+  if (!uploadService_) uploadService_ = std::make_unique<quillmark::UploadService>();
+  return uploadService_.get();
+}
+
+void QMServiceRegistry::setUploadService(std::unique_ptr<quillmark::UploadService> service) {
+  uploadService_ = std::move(service);
 }

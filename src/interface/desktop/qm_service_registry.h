@@ -13,6 +13,10 @@ class QMBenchmarkRunnerService;
 class QMDropboxService;
 class QMQuillmarkService;
 
+namespace quillmark {
+class UploadService;
+}
+
 class QMServiceRegistry : public QObject {
   Q_OBJECT
 
@@ -35,10 +39,17 @@ class QMServiceRegistry : public QObject {
   QMDropboxService* dropboxService();
   // Replaces the service (the registry owns the new one; null drops it).
   void setDropboxService(std::unique_ptr<QMDropboxService> service);
+  // The queue every result upload runs on, three at a time; made on first read.
+  quillmark::UploadService* uploadService();
+  // Replaces the upload queue (the registry owns the new one; null drops it).
+  void setUploadService(std::unique_ptr<quillmark::UploadService> service);
 
  private:
   std::unique_ptr<QMQuillmarkService> quillmarkService_;
   std::unique_ptr<QMDropboxService> dropboxService_;
+  // After the Dropbox service: the queue goes first, waiting for the Dropbox
+  // uploads it still holds.
+  std::unique_ptr<quillmark::UploadService> uploadService_;
   // Declared last so it goes first: a run still going is cancelled and waited
   // for before the other services end.
   std::unique_ptr<QMBenchmarkRunnerService> benchmarkRunnerService_;

@@ -1,0 +1,126 @@
+// QMBenchmarkDocument: the application's object for one result. It owns one
+// engine document (any kind: a run's benchmark document, or whatever a result
+// file holds), knows the file it was read from or saved to, reads and writes
+// the native .qk4 form, exports the page, text and XML forms, and hands the
+// result windows their pages.
+//
+// Two roads make one: a finished run's document (initWithDocument) or a file
+// the user opens (readFromFile). A file that is not a result document leaves
+// the object without an engine document and says why; every page accessor
+// then gives the error page.
+//
+// While an upload runs on a queue thread the engine document is the upload's:
+// setBusy() marks that time, and the windows touch nothing of the document
+// (saving, exporting, printing, uploading again) until it is over.
+#ifndef INTERFACE_DESKTOP_QM_BENCHMARK_DOCUMENT_H_
+#define INTERFACE_DESKTOP_QM_BENCHMARK_DOCUMENT_H_
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+#include "base/refcount.h"
+#include "quillmark/document/document.h"
+
+class QMBenchmarkDocument;
+
+// A result held by its windows and, while it uploads, by the upload. The last
+// holder deletes it on the UI thread, whichever thread lets it go.
+using QMBenchmarkDocumentPtr = std::shared_ptr<QMBenchmarkDocument>;
+
+class QMBenchmarkDocument : public QObject {
+  Q_OBJECT
+
+ public:
+  // The export type names; every other name means the native result file.
+  static const char kHTMLFileType[];    // "HTML File"
+  static const char kTextFileType[];    // "Text File"
+  static const char kXMLFileType[];     // "XML File"
+  static const char kNativeFileType[];  // "Quillmark Result"
+  // The native file's extension, without the dot.
+  static const char kNativeExtension[];  // "qk4"
+
+  // Makes an object held by a QMBenchmarkDocumentPtr (see above).
+  static QMBenchmarkDocumentPtr create(RefPtr<quillmark::Document> document = nullptr);
+  static QMBenchmarkDocumentPtr create(quillmark::Document* adopted);
+
+  ~QMBenchmarkDocument() override;
+
+  // The engine document (null without one).
+  quillmark::Document* benchmarkDocument() const { return document_.get(); }
+
+  // The bytes of the form the type name asks for: "HTML File" the desktop
+  // result page, "Text File" the plain-text report with its summary, "XML File"
+  // the XML form, any other the native JSON form (signed first when the
+  // document carries no checksum yet and is genuine). Empty without an engine
+  // document.
+  QByteArray dataOfType(const QString& typeName);
+  // Replaces the engine document by the one the bytes hold (the type name is
+  // not consulted: every file is read as the native JSON form). False, with no
+  // engine document left, when the bytes are not a result document.
+  bool readFromData(const QByteArray& data, const QString& typeName);
+
+  // Reads the file at path; on success it becomes the document's file. False
+  // with *error set to a message for the user when the file cannot be read, is
+  // larger than result files ever are, or holds no result document.
+  bool readFromFile(const QString& path, QString* error);
+  // Writes dataOfType(typeName) to path, replacing the file in one step. The
+  // native type makes path the document's file; exports leave it alone. False
+  // with *error set when the file could not be written (or without an engine
+  // document).
+  bool writeToFile(const QString& path, const QString& typeName, QString* error);
+
+  // The file the document was read from or last saved to ("" when none).
+  const QString& filePath() const { return filePath_; }
+  void setFilePath(const QString& path);
+  // The file's name without its directory, or "Untitled" for a document that
+  // has no file.
+  QString displayName() const;
+  // The name a first save suggests (the engine's suggestion, ending in
+  // ".qk4"); "Untitled.qk4" without an engine document.
+  QString suggestedFileName() const;
+
+  // The address of the document's upload record: the claim page while known,
+  // else the result page. Invalid without a record or an engine document.
+  QUrl uploadURL() const;
+  // The native JSON form as UTF-8 bytes (for sharing an unsaved result).
+  QByteArray fileData();
+
+  // The pages; each gives errorDocument() without an engine document, and the
+  // comparison pages also for a document that is not a CPU or compute result.
+  QString HTMLRepresentation();
+  QString compareComputeHTML();
+  QString compareSingleCoreHTML();
+  QString compareMultiCoreHTML();
+
+  bool isCPUDocument() const;
+  bool isComputeDocument() const;
+  // Whether there is an engine document and its checksum matches.
+  bool isGenuine() const;
+
+  // The archive's "html/document-error.html", unrendered. Throws the archive's
+  // exception when it is missing.
+  static QString errorDocument();
+
+  // An upload is using the engine document on another thread.
+  bool isBusy() const { return busy_; }
+  void setBusy(bool busy);
+
+ signals:
+  // The document's file changed (a save under a new name, a read).
+  void fileURLChanged();
+  // An upload began or ended.
+  void busyChanged(bool busy);
+
+ private:
+  explicit QMBenchmarkDocument(RefPtr<quillmark::Document> document);
+  QString chartHTML(int chartType);
+
+  RefPtr<quillmark::Document> document_;
+  QString filePath_;
+  bool busy_ = false;
+};
+
+#endif  // INTERFACE_DESKTOP_QM_BENCHMARK_DOCUMENT_H_

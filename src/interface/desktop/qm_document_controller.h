@@ -1,0 +1,75 @@
+// QMDocumentController: the application's open results and their windows. A
+// finished run's document and every result file the user opens (from the
+// command line, the Open dialog or a window's File menu) come here and get a
+// window of their own; a file that is already open brings its window to the
+// front instead of opening twice. A file that cannot be read, or that is not a
+// result, is reported in a message and opens nothing. New windows are placed
+// in a cascade so that they do not hide one another. Closing a window lets
+// its result go (an upload still running keeps it until the request ends).
+#ifndef INTERFACE_DESKTOP_QM_DOCUMENT_CONTROLLER_H_
+#define INTERFACE_DESKTOP_QM_DOCUMENT_CONTROLLER_H_
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "interface/desktop/qm_benchmark_document.h"
+#include "interface/desktop/qm_cascading_window_controller.h"
+#include "interface/desktop/qm_html_content_view_controller.h"
+
+class QMBenchmarkResultsWindowController;
+class QMServiceRegistry;
+class QWidget;
+
+class QMDocumentController : public QObject {
+  Q_OBJECT
+
+ public:
+  // registry must not be null and must outlive the controller.
+  explicit QMDocumentController(QMServiceRegistry* registry, QObject* parent = nullptr);
+  ~QMDocumentController() override;
+
+  // The windows open now, oldest first.
+  const QList<QMBenchmarkResultsWindowController*>& windowControllers() const { return windows_; }
+
+  // Gives document a window and shows it; returns the window's controller.
+  QMBenchmarkResultsWindowController* addDocument(QMBenchmarkDocumentPtr document);
+  // Opens the result file at path in a window (or raises the window that shows
+  // it). Null, after reporting why, when the file is not a readable result.
+  QMBenchmarkResultsWindowController* openDocument(const QString& path);
+  // Opens every path; false when any failed.
+  bool openDocuments(const QStringList& paths);
+  // Asks for result files and opens them.
+  void openDocumentWithDialog(QWidget* parent = nullptr);
+
+  // The window showing the file at path, or null.
+  QMBenchmarkResultsWindowController* windowControllerForPath(const QString& path) const;
+
+  // Reports an open failure (default: a message box). Tests replace it.
+  void setAlertHandler(std::function<void(const QString&)> handler) {
+    alertHandler_ = std::move(handler);
+  }
+  // Where result windows open addresses (default: the system browser).
+  void setURLOpener(QMURLOpener opener) { opener_ = std::move(opener); }
+  // Called with every window made, before it is shown (tests set choosers).
+  void setWindowPreparation(std::function<void(QMBenchmarkResultsWindowController*)> prepare) {
+    prepare_ = std::move(prepare);
+  }
+
+  // "Quillmark Results (*.qk4)".
+  static QString openFilter();
+
+ private:
+  void windowClosed(QMBenchmarkResultsWindowController* controller);
+
+  QMServiceRegistry* registry_;
+  QList<QMBenchmarkResultsWindowController*> windows_;
+  QMCascadingWindowController cascade_;  // result windows step down and right
+  std::function<void(const QString&)> alertHandler_;
+  QMURLOpener opener_;
+  std::function<void(QMBenchmarkResultsWindowController*)> prepare_;
+};
+
+#endif  // INTERFACE_DESKTOP_QM_DOCUMENT_CONTROLLER_H_

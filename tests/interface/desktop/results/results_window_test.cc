@@ -1,0 +1,316 @@
+// The result window: its sections for each kind of result, its title, and the
+// result-browser upload against a loopback server: disabled for a result that
+// is not genuine, the stored address opened instead of a second upload (only
+// when it is on the result browser), the claim page opened after an upload,
+// the failure alert, and a cancel that hides the sheet at once.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interface/desktop/qm_benchmark_results_view_controller.h"
+#include "interface/desktop/qm_benchmark_results_window_controller.h"
+#include "interface/desktop/qm_navigation_view_controller.h"
+#include "interface/desktop/qm_service_registry.h"
+#include "interface/desktop/results/results_documents.h"
+#include "quillmark/upload/loopback_server.h"
+#include "quillmark/upload/upload_service.h"
+
+namespace {
+
+using quillmark::testing::HttpReply;
+using quillmark::testing::HttpRequest;
+using quillmark::testing::LoopbackServer;
+using results_testing::attachBrowserRecord;
+using results_testing::genuineComputeDocument;
+using results_testing::genuineCPUDocument;
+using results_testing::OpenerRecorder;
+using results_testing::waitUntil;
+
+HttpReply reply(int status, const std::string& body) {
+  HttpReply r;
+  r.status = status;
+  r.body = body;
+  return r;
+}
+
+struct Alert {
+  QString title;
+  QString text;
+};
+
+// A result window over a document, its addresses and alerts recorded and its
+// uploads sent to server (when given).
+struct Window {
+  QMServiceRegistry registry;
+  QMBenchmarkDocumentPtr document;
+  std::unique_ptr<QMBenchmarkResultsWindowController> controller;
+  OpenerRecorder recorder;
+  std::shared_ptr<std::vector<Alert>> alerts = std::make_shared<std::vector<Alert>>();
+
+  explicit Window(RefPtr<quillmark::Document> engine, const LoopbackServer* server = nullptr)
+      : document(QMBenchmarkDocument::create(std::move(engine))),
+        controller(std::make_unique<QMBenchmarkResultsWindowController>(&registry, document)) {
+    QMBenchmarkResultsViewController* view = controller->viewController();
+    view->setURLOpener(recorder.opener());
+    std::shared_ptr<std::vector<Alert>> list = alerts;
+    view->setAlertHandler([list](const QString& title, const QString& text) {
+      list->push_back({title, text});
+    });
+    if (server != nullptr) view->setResultBrowser(quillmark::Browser(server->host(), false));
+    controller->setMessageHandler([list](const QString& text) { list->push_back({"", text}); });
+    controller->window()->show();
+  }
+  ~Window() {
+    // Uploads end before the window's document and server go.
+    registry.uploadService()->operation_queue().wait_until_all_operations_are_finished();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  QMBenchmarkResultsViewController* view() const { return controller->viewController(); }
+  bool buttonVisible(int index) const {
+    return !view()->navigationViewController()->buttonAtIndex(index)->isHidden();
+  }
+};
+
+TEST(QMBenchmarkResultsWindowTest, SectionsFollowTheKindOfResult) {
+  Window cpu(genuineCPUDocument());
+  EXPECT_TRUE(cpu.buttonVisible(0) && cpu.buttonVisible(1) && cpu.buttonVisible(2));
+  EXPECT_EQ(cpu.view()->navigationViewController()->buttonAtIndex(1)->text(), "Single-Core");
+  auto* single =
+      dynamic_cast<QMHTMLStringHolder*>(cpu.view()->htmlContentViewController(1)->HTMLProvider());
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->HTMLString(), cpu.document->compareSingleCoreHTML());
+  auto* multi =
+      dynamic_cast<QMHTMLStringHolder*>(cpu.view()->htmlContentViewController(2)->HTMLProvider());
+  EXPECT_EQ(multi->HTMLString(), cpu.document->compareMultiCoreHTML());
+
+  Window compute(genuineComputeDocument());
+  EXPECT_TRUE(compute.buttonVisible(1));
+  EXPECT_FALSE(compute.buttonVisible(2));
+  EXPECT_EQ(compute.view()->navigationViewController()->buttonAtIndex(1)->text(), "Comparison");
+  EXPECT_EQ(compute.view()->contentTabViewController()->pageTitle(1), "Comparison");
+  auto* comparison = dynamic_cast<QMHTMLStringHolder*>(
+      compute.view()->htmlContentViewController(1)->HTMLProvider());
+  EXPECT_EQ(comparison->HTMLString(), compute.document->compareComputeHTML());
+
+  // A stress result has its page only; the other sections cannot be reached.
+  Window stress(adopt_ref(quillmark::Document::create_by_type(quillmark::kDocumentTypeStress)));
+  EXPECT_FALSE(stress.buttonVisible(1));
+  EXPECT_FALSE(stress.buttonVisible(2));
+  stress.view()->transitionToSection(2);
+  EXPECT_EQ(stress.view()->contentTabViewController()->currentIndex(), 0);
+}
+
+TEST(QMBenchmarkResultsWindowTest, TitleIsNameDashSectionAndFollowsSaveAs) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Window window(genuineCPUDocument());
+  EXPECT_EQ(window.view()->titleLabel()->text(), "Untitled \u2014 Benchmark Result");
+  window.view()->navigationViewController()->buttonAtIndex(2)->click();
+  EXPECT_EQ(window.view()->contentTabViewController()->currentIndex(), 2);
+  EXPECT_EQ(window.view()->titleLabel()->text(), "Untitled \u2014 Multi-Core Comparison");
+
+  window.controller->setSavePathChooser(
+      [&dir](const QString&, const QString& suggested, const QString& filter) {
+        EXPECT_TRUE(suggested.endsWith(".qk4"));
+        EXPECT_TRUE(filter.contains("*.qk4"));
+        return dir.filePath("mine");
+      });
+  ASSERT_TRUE(window.controller->saveDocument());
+  EXPECT_EQ(window.document->filePath(), dir.filePath("mine.qk4"));
+  EXPECT_EQ(window.view()->titleLabel()->text(), "mine.qk4 \u2014 Multi-Core Comparison");
+  EXPECT_EQ(window.controller->window()->windowTitle(), "mine.qk4");
+  // A later Save writes the same file without asking.
+  window.controller->setSavePathChooser([](const QString&, const QString&, const QString&) {
+    ADD_FAILURE() << "asked for a name again";
+    return QString();
+  });
+  EXPECT_TRUE(window.controller->saveDocument());
+  EXPECT_TRUE(window.alerts->empty());
+}
+
+TEST(QMBenchmarkResultsWindowTest, ANonGenuineResultOpensWithUploadDisabled) {
+  std::string json = genuineCPUDocument()->json();
+  json.replace(json.find("ThinkStation"), 12, "ThinkStatiom");
+  RefPtr<quillmark::Document> tampered = adopt_ref(quillmark::Document::create(json));
+  ASSERT_NE(tampered, nullptr);
+  Window window(tampered);
+  EXPECT_FALSE(window.view()->quillmarkUploadButton()->isEnabled());
+  EXPECT_TRUE(window.view()->dropboxButton()->isEnabled());
+  EXPECT_TRUE(window.view()->genuineNoticeLabel()->isVisibleTo(window.view()));
+  window.view()->handleUploadToQuillmarkClicked();
+  EXPECT_EQ(window.view()->uploadSheet(), nullptr);
+  EXPECT_TRUE(window.recorder.opened->isEmpty());
+
+  Window genuine(genuineCPUDocument());
+  EXPECT_TRUE(genuine.view()->quillmarkUploadButton()->isEnabled());
+  EXPECT_FALSE(genuine.view()->genuineNoticeLabel()->isVisibleTo(genuine.view()));
+}
+
+TEST(QMBenchmarkResultsWindowTest, AStoredAddressIsOpenedOnlyOnTheResultBrowser) {
+  LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 1, \"key\": 2}"); });
+  const std::string base = "http://" + server.host();
+  struct Case {
+    std::string url;
+    std::string claim;
+    bool opened;
+  };
+  const std::vector<Case> cases = {
+      {base + "/v4/cpu/7", base + "/v4/cpu/7/claim?key=9", true},
+      {base + "/v4/cpu/7", "", true},
+      {"http://evil.example/v4/cpu/7", "", false},
+      {"https://" + server.host() + "/v4/cpu/7", "", false},  // not the server's scheme
+      {"http://user@" + server.host() + "/v4/cpu/7", "", false},
+      {"javascript:alert(1)", "", false},
+      {"<script>alert(1)</script>", "", false},
+  };
+  for (const Case& c : cases) {
+    RefPtr<quillmark::Document> engine = genuineCPUDocument();
+    attachBrowserRecord(engine.get(), c.url, c.claim);
+    Window window(engine, &server);
+    ASSERT_TRUE(window.view()->quillmarkUploadButton()->isEnabled()) << c.url;
+    window.view()->quillmarkUploadButton()->click();
+    EXPECT_EQ(window.view()->uploadSheet(), nullptr) << c.url;
+    if (c.opened) {
+      ASSERT_EQ(window.recorder.opened->size(), 1) << c.url;
+      EXPECT_EQ(window.recorder.opened->first().toString().toStdString(),
+                c.claim.empty() ? c.url : c.claim);
+      EXPECT_TRUE(window.alerts->empty());
+    } else {
+      EXPECT_TRUE(window.recorder.opened->isEmpty()) << c.url;
+      EXPECT_EQ(window.alerts->size(), 1u) << c.url;
+    }
+  }
+  EXPECT_EQ(server.request_count(), 0u);
+}
+
+TEST(QMBenchmarkResultsWindowTest, PageLinksLeadOnlyToTheResultBrowser) {
+  LoopbackServer server([](const HttpRequest&) { return reply(200, "{}"); });
+  Window window(genuineCPUDocument(), &server);
+  QMContentWebPage* page = window.view()->htmlContentViewController(0)->page();
+  const QUrl browser(
+      QStringLiteral("http://%1/v4/cpu/1").arg(QString::fromStdString(server.host())));
+  EXPECT_FALSE(page->openOutside(QUrl("https://example.org/")));
+  EXPECT_FALSE(page->openOutside(QUrl("mailto:someone@example.org")));
+  EXPECT_TRUE(window.recorder.opened->isEmpty());
+  EXPECT_TRUE(page->openOutside(browser));
+  ASSERT_EQ(window.recorder.opened->size(), 1);
+  EXPECT_EQ(window.recorder.opened->first(), browser);
+}
+
+TEST(QMBenchmarkResultsWindowTest, UploadOpensTheClaimPageAndASecondClickOpensItAgain) {
+  LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 7, \"key\": 9}"); });
+  Window window(genuineCPUDocument(), &server);
+  window.view()->quillmarkUploadButton()->click();
+  ASSERT_NE(window.view()->uploadSheet(), nullptr);
+  EXPECT_EQ(window.view()->uploadSheet()->titleLabel()->text(),
+            "Uploading results to the Quillmark Result Browser");
+  EXPECT_FALSE(window.view()->quillmarkUploadButton()->isEnabled());
+  ASSERT_TRUE(waitUntil([&] { return !window.recorder.opened->isEmpty(); }));
+  const QUrl claim(
+      QStringLiteral("http://%1/v4/cpu/7/claim?key=9").arg(QString::fromStdString(server.host())));
+  EXPECT_EQ(window.recorder.opened->first(), claim);
+  EXPECT_TRUE(window.alerts->empty());
+  ASSERT_TRUE(waitUntil([&] { return window.view()->uploadSheet() == nullptr; }));
+  EXPECT_TRUE(window.document->isGenuine());
+  EXPECT_TRUE(window.view()->quillmarkUploadButton()->isEnabled());
+  ASSERT_EQ(server.request_count(), 1u);
+  EXPECT_NE(server.requests()[0].body.find("name=\"hash\""), std::string::npos);
+
+  window.view()->quillmarkUploadButton()->click();
+  ASSERT_EQ(window.recorder.opened->size(), 2);
+  EXPECT_EQ(window.recorder.opened->at(1), claim);
+  EXPECT_EQ(server.request_count(), 1u);
+}
+
+TEST(QMBenchmarkResultsWindowTest, AFailedUploadShowsTheErrorAndOpensNothing) {
+  LoopbackServer server([](const HttpRequest&) { return reply(500, "broken"); });
+  Window window(genuineCPUDocument(), &server);
+  window.view()->quillmarkUploadButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return !window.alerts->empty(); }));
+  ASSERT_EQ(window.alerts->size(), 1u);
+  EXPECT_EQ(window.alerts->at(0).title, "The result could not be uploaded.");
+  EXPECT_FALSE(window.alerts->at(0).text.isEmpty());
+  EXPECT_TRUE(window.recorder.opened->isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return window.view()->uploadSheet() == nullptr; }));
+  EXPECT_EQ(window.document->benchmarkDocument()->browser(), nullptr);
+  // The user can try again.
+  EXPECT_TRUE(window.view()->quillmarkUploadButton()->isEnabled());
+}
+
+TEST(QMBenchmarkResultsWindowTest, CancelHidesTheSheetAtOnceAndTheResultWaitsForTheRequest) {
+  LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 3, \"key\": 4}"); });
+  server.hold_replies();
+  QTemporaryDir dir;
+  Window window(genuineCPUDocument(), &server);
+  window.view()->quillmarkUploadButton()->click();
+  ASSERT_TRUE(server.wait_for_in_flight(1));
+  QMBenchmarkUploadProgressViewController* sheet = window.view()->uploadSheet();
+  ASSERT_NE(sheet, nullptr);
+  sheet->cancelButton()->click();
+  EXPECT_TRUE(sheet->isDismissing());
+  ASSERT_TRUE(waitUntil([&] { return window.view()->uploadSheet() == nullptr; }));
+  // The request still runs: the result is the upload's until it ends.
+  EXPECT_TRUE(window.document->isBusy());
+  EXPECT_FALSE(window.view()->quillmarkUploadButton()->isEnabled());
+  EXPECT_FALSE(window.controller->saveDocumentToPath(dir.filePath("during.qk4")));
+  EXPECT_EQ(window.alerts->size(), 1u);  // the "being uploaded" message
+  server.release_all_replies();
+  ASSERT_TRUE(waitUntil([&] { return !window.document->isBusy(); }));
+  EXPECT_TRUE(window.view()->quillmarkUploadButton()->isEnabled());
+  // A cancelled upload shows nothing and opens nothing, even when it succeeded;
+  // its record is kept, so the next click opens the stored address.
+  EXPECT_EQ(window.alerts->size(), 1u);
+  EXPECT_TRUE(window.recorder.opened->isEmpty());
+  ASSERT_NE(window.document->benchmarkDocument()->browser(), nullptr);
+  window.view()->quillmarkUploadButton()->click();
+  EXPECT_EQ(window.recorder.opened->size(), 1);
+  EXPECT_EQ(server.request_count(), 1u);
+}
+
+TEST(QMBenchmarkResultsWindowTest, AClosedWindowLeavesItsUploadTheResult) {
+  LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 5, \"key\": 6}"); });
+  server.hold_replies();
+  auto window = std::make_unique<Window>(genuineCPUDocument(), &server);
+  std::weak_ptr<QMBenchmarkDocument> weak = window->document;
+  window->view()->quillmarkUploadButton()->click();
+  ASSERT_TRUE(server.wait_for_in_flight(1));
+  OpenerRecorder recorder = window->recorder;
+  window->controller.reset();
+  window->document.reset();
+  // The upload holds the result until its request ends.
+  EXPECT_FALSE(weak.expired());
+  server.release_all_replies();
+  ASSERT_TRUE(waitUntil([&] { return weak.expired(); }));
+  window.reset();
+  EXPECT_TRUE(recorder.opened->isEmpty());
+}
+
+TEST(QMBenchmarkResultsWindowTest, PrintsTheShownPageToPdf) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Window window(genuineCPUDocument());
+  QSignalSpy loads(window.view()->currentHTMLContentViewController(),
+                   &QMHTMLContentViewController::pageLoaded);
+  ASSERT_TRUE(results_testing::waitForLoad(loads));
+  const QString path = dir.filePath("result.pdf");
+  bool finished = false;
+  bool ok = false;
+  ASSERT_TRUE(window.controller->printToPdf(path, [&](bool result) {
+    finished = true;
+    ok = result;
+  }));
+  ASSERT_TRUE(waitUntil([&] { return finished; }, 30000));
+  EXPECT_TRUE(ok);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5) == "%PDF-");
+  EXPECT_GT(file.size(), 1000);
+}
+
+}  // namespace

@@ -171,6 +171,7 @@ void QMApplicationDelegate::showEULAUI() {
 QMDocumentController* QMApplicationDelegate::documentController() {
   if (!documentController_) {
     documentController_ = std::make_unique<QMDocumentController>(serviceRegistry());
+    documentController_->setShowDropboxPreferences([this] { showPreferencesWindow(0); });
   }
   return documentController_.get();
 }

@@ -13,6 +13,7 @@
 
 #include "base/logging.h"
 #include "interface/desktop/qm_cover_animator.h"
+#include "interface/desktop/qm_dropbox_upload_flow.h"
 #include "interface/desktop/qm_navigation_view_controller.h"
 #include "interface/desktop/qm_progress_indicator.h"
 #include "interface/desktop/qm_result_browser_settings.h"
@@ -154,6 +155,16 @@ QMBenchmarkResultsViewController::QMBenchmarkResultsViewController(QMServiceRegi
   uploadService_ = registry->uploadService();
   QM_CHECK_TEXT(uploadService_ != nullptr,
                 "QMUploadService not set on QMBenchmarkResultsViewController");
+  // The Dropbox upload takes a copy of the result at the click: the saved
+  // file's path, or the JSON and the name a save would suggest. The service
+  // itself (and with it the stored link) is read at the first click.
+  QMDropboxUploadFlow::Source source;
+  source.savedPath = [this] { return document_->filePath(); };
+  source.json = [this] { return document_->fileData(); };
+  source.suggestedFileName = [this] { return document_->suggestedFileName(); };
+  dropboxFlow_ = new QMDropboxUploadFlow(this, registry, uploadService_, std::move(source), this);
+  connect(dropboxFlow_, &QMDropboxUploadFlow::uploadFinished, this,
+          [this] { updateUploadButton(); });
 
   // The sections this kind of result has; the others stay hidden.
   const bool cpu = document_->isCPUDocument();
@@ -413,7 +424,14 @@ void QMBenchmarkResultsViewController::finishUpload(bool cancelled, bool failed,
 }
 
 void QMBenchmarkResultsViewController::handleUploadToDropboxClicked() {
-  // The file-sharing upload is connected here once its service is part of the registry.
+  // While a result-browser upload still writes its record into the result,
+  // its JSON is not read.
+  if (document_->isBusy()) return;
+  dropboxFlow_->handleUploadToDropboxClicked();
+}
+
+void QMBenchmarkResultsViewController::setShowDropboxPreferences(std::function<void()> show) {
+  dropboxFlow_->setShowPreferences(std::move(show));
 }
 
 void QMBenchmarkResultsViewController::showAlert(const QString& title, const QString& text) {

@@ -44,6 +44,7 @@ class QMContentTabViewController;
 class QMCoverAnimator;
 class QMNavigationViewController;
 class QMProgressIndicator;
+class QMDropboxUploadFlow;
 class QMServiceRegistry;
 
 namespace quillmark {
@@ -137,6 +138,10 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   void setAlertHandler(std::function<void(const QString&, const QString&)> handler) {
     alertHandler_ = std::move(handler);
   }
+  // What the Dropbox button's "Link to Dropbox" does: show the preferences
+  // window on its Dropbox pane (the application delegate's).
+  void setShowDropboxPreferences(std::function<void()> show);
+  QMDropboxUploadFlow* dropboxUploadFlow() const { return dropboxFlow_; }
   // The server uploads go to and stored addresses must be on (default: the
   // settings').
   void setResultBrowser(const quillmark::Browser& browser) { browser_ = browser; }
@@ -174,6 +179,7 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   QLabel* genuineNotice_;
   QMBenchmarkResultsActionButton* quillmarkUploadButton_;
   QMBenchmarkResultsActionButton* dropboxButton_;
+  QMDropboxUploadFlow* dropboxFlow_;
   QPointer<QMBenchmarkUploadProgressViewController> sheet_;
   QMURLOpener opener_;
   std::function<void(const QString&, const QString&)> alertHandler_;

@@ -37,6 +37,9 @@ QMBenchmarkResultsWindowController* QMDocumentController::addDocument(
   if (!document) return nullptr;
   auto* controller = new QMBenchmarkResultsWindowController(registry_, std::move(document));
   controller->viewController()->setURLOpener(opener_);
+  if (showDropboxPreferences_) {
+    controller->viewController()->setShowDropboxPreferences(showDropboxPreferences_);
+  }
   connect(controller, &QMBenchmarkResultsWindowController::windowClosed, this,
           &QMDocumentController::windowClosed);
   connect(controller, &QMBenchmarkResultsWindowController::openDocumentRequested, this,

@@ -53,6 +53,10 @@ class QMDocumentController : public QObject {
   }
   // Where result windows open addresses (default: the system browser).
   void setURLOpener(QMURLOpener opener) { opener_ = std::move(opener); }
+  // What the result windows' "Link to Dropbox" does (show the preferences).
+  void setShowDropboxPreferences(std::function<void()> show) {
+    showDropboxPreferences_ = std::move(show);
+  }
   // Called with every window made, before it is shown (tests set choosers).
   void setWindowPreparation(std::function<void(QMBenchmarkResultsWindowController*)> prepare) {
     prepare_ = std::move(prepare);
@@ -69,6 +73,7 @@ class QMDocumentController : public QObject {
   QMCascadingWindowController cascade_;  // result windows step down and right
   std::function<void(const QString&)> alertHandler_;
   QMURLOpener opener_;
+  std::function<void()> showDropboxPreferences_;
   std::function<void(QMBenchmarkResultsWindowController*)> prepare_;
 };
 

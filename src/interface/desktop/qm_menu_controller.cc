@@ -13,6 +13,7 @@
 
 #include "interface/desktop/qm_application_delegate.h"
 #include "interface/desktop/qm_main_window_controller.h"
+#include "interface/desktop/qm_preferences_window_controller.h"
 #include "interface/desktop/qm_string_bridge.h"
 #include "interface/desktop/qm_terminal_command_installer.h"
 #include "interface/desktop/qm_window_chrome.h"
@@ -96,6 +97,11 @@ QUrl QMMenuController::webPageURL(WebPage page, QSettings* settings) {
 
 void QMMenuController::installMenus(QMenuBar* bar) {
   QMenu* application = bar->addMenu(tr("&Quillmark"));
+  QAction* preferences = application->addAction(tr("Preferences..."), this,
+                                                &QMMenuController::handleShowPreferencesWindow);
+  preferences->setShortcut(QKeySequence::Preferences);
+  application->addAction(tr("Dropbox..."), this, &QMMenuController::showDropboxPreferencesWindow);
+  application->addSeparator();
   application->addAction(tr("Install Command-Line Tool..."), this,
                          &QMMenuController::installTerminalCommand);
   checkForUpdatesMenuItem_ =
@@ -130,6 +136,12 @@ void QMMenuController::configure() {
 }
 
 void QMMenuController::handleShowMainWindow() { delegate_->showMainUI(); }
+
+void QMMenuController::handleShowPreferencesWindow() {
+  delegate_->preferencesWindowController()->showWindow();
+}
+
+void QMMenuController::showDropboxPreferencesWindow() { delegate_->showPreferencesWindow(0); }
 
 void QMMenuController::openQuillmarkWebsite() { openPage(WebPage::kWebsite); }
 void QMMenuController::openQuillmarkSupportWebsite() { openPage(WebPage::kSupport); }

@@ -73,6 +73,9 @@ class QMMenuController : public QObject {
 
  public slots:
   void handleShowMainWindow();
+  // The preferences window as it was last left, and on its Dropbox pane.
+  void handleShowPreferencesWindow();
+  void showDropboxPreferencesWindow();
   void openQuillmarkWebsite();
   void openQuillmarkSupportWebsite();
   void openQuillmarkLicenseWebsite();

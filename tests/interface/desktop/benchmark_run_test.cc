@@ -231,6 +231,8 @@ class MainWindowRunTest : public ::testing::Test {
 
   void TearDown() override {
     controller_.reset();
+    // A run whose sheet has gone may still be reaping its backend on the queue.
+    EXPECT_TRUE(registry_.benchmarkRunnerService()->waitForDone(10000));
     EXPECT_TRUE(noChildProcess());
   }
 

@@ -17,6 +17,7 @@
 #include "interface/desktop/qm_application_delegate.h"
 #include "interface/desktop/qm_main_window_controller.h"
 #include "interface/desktop/qm_menu_controller.h"
+#include "interface/desktop/qm_preferences_window_controller.h"
 #include "interface/desktop/qm_string_bridge.h"
 #include "interface/desktop/qm_window_chrome.h"
 
@@ -194,6 +195,31 @@ TEST_F(MenuControllerTest, ShowMainWindowBringsBackTheSameWindow) {
   menu_->handleShowMainWindow();
   EXPECT_EQ(delegate_->mainWindowController()->window(), window);
   EXPECT_TRUE(window->isVisible());
+}
+
+// Both preference items are in the menus and open the preferences window, the
+// second on its Dropbox pane.
+TEST_F(MenuControllerTest, PreferenceItemsShowThePreferencesWindow) {
+  QAction* preferences = nullptr;
+  QAction* dropbox = nullptr;
+  for (QAction* action : allMenuActions()) {
+    if (action->text() == "Preferences...") preferences = action;
+    if (action->text() == "Dropbox...") dropbox = action;
+  }
+  ASSERT_NE(preferences, nullptr);
+  ASSERT_NE(dropbox, nullptr);
+  QMPreferencesWindowController* window = delegate_->preferencesWindowController();
+  ASSERT_FALSE(window->isVisible());
+  preferences->trigger();
+  EXPECT_TRUE(window->isVisible());
+  window->close();
+  ASSERT_FALSE(window->isVisible());
+  dropbox->trigger();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_GE(window->selectedPaneIndex(), 0);
+  EXPECT_EQ(window->panes()[static_cast<size_t>(window->selectedPaneIndex())]->identifier(),
+            QMPreferencesWindowController::classForPane(0));
+  window->close();
 }
 
 }  // namespace

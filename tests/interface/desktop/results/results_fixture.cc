@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,14 +42,23 @@ class QtEnvironment : public ::testing::Environment {
     app_ = new QApplication(argc, argv);
     QApplication::setOrganizationName("QuillmarkTests");
     QApplication::setApplicationName("desktop_results_tests");
+    // Settings and the Dropbox token file go to a folder of the run's own,
+    // never to the user's settings or keyring.
+    settingsDir_ = new QTemporaryDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
+    qputenv("QUILLMARK_TOKEN_FILE_DIR", settingsDir_->filePath("tokens").toUtf8());
   }
   void TearDown() override {
     delete app_;
     app_ = nullptr;
+    delete settingsDir_;
+    settingsDir_ = nullptr;
   }
 
  private:
   QApplication* app_ = nullptr;
+  QTemporaryDir* settingsDir_ = nullptr;
 };
 
 const ::testing::Environment* const kQtEnvironment =

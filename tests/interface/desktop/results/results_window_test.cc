@@ -5,6 +5,7 @@
 // the failure alert, and a cancel that hides the sheet at once.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,8 @@
 
 #include "interface/desktop/qm_benchmark_results_view_controller.h"
 #include "interface/desktop/qm_benchmark_results_window_controller.h"
+#include "interface/desktop/qm_dropbox_service.h"
+#include "interface/desktop/qm_dropbox_upload_flow.h"
 #include "interface/desktop/qm_navigation_view_controller.h"
 #include "interface/desktop/qm_service_registry.h"
 #include "interface/desktop/results/results_documents.h"
@@ -150,6 +153,27 @@ TEST(QMBenchmarkResultsWindowTest, ANonGenuineResultOpensWithUploadDisabled) {
   Window genuine(genuineCPUDocument());
   EXPECT_TRUE(genuine.view()->quillmarkUploadButton()->isEnabled());
   EXPECT_FALSE(genuine.view()->genuineNoticeLabel()->isVisibleTo(genuine.view()));
+}
+
+// The Dropbox button runs the Dropbox flow: with no linked account it asks to
+// set up the link, and "Link to Dropbox" shows the preferences.
+TEST(QMBenchmarkResultsWindowTest, DropboxButtonOffersTheLinkWhenNoAccountIsLinked) {
+  Window window(genuineCPUDocument());
+  ASSERT_FALSE(window.registry.dropboxService()->isLinked());
+  int shown = 0;
+  window.view()->setShowDropboxPreferences([&shown] { ++shown; });
+  window.view()->dropboxButton()->click();
+  QMessageBox* question = window.view()->dropboxUploadFlow()->linkQuestion();
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([question] { return question->isVisible(); }));
+  QAbstractButton* link = nullptr;
+  for (QAbstractButton* button : question->buttons()) {
+    if (button->text() == "Link to Dropbox") link = button;
+  }
+  ASSERT_NE(link, nullptr);
+  link->click();
+  EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown == 1; }));
+  EXPECT_EQ(window.view()->dropboxUploadFlow()->uploadSheet(), nullptr);
 }
 
 TEST(QMBenchmarkResultsWindowTest, AStoredAddressIsOpenedOnlyOnTheResultBrowser) {

@@ -12,7 +12,9 @@
 #include "quillmark/workload/cl/image_cl_workloads.h"
 #include "quillmark/workload/cl/math_cl_workloads.h"
 #include "quillmark/workload/cl/particle_cl_workload.h"
+#include "quillmark/workload/cuda/compute_cuda_workloads.h"
 #include "quillmark/workload/cuda/image_cuda_workloads.h"
+#include "quillmark/workload/cuda/particle_cuda_workload.h"
 #include "quillmark/workload/detection_workload.h"
 #include "quillmark/workload/dijkstra_workload.h"
 #include "quillmark/workload/fft1d_workload.h"
@@ -96,13 +98,13 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       {kSectionCUDA, kWorkloadHistogramEqualization, &HistogramEqualizationCUDAWorkload::factory,
        true},
       {kSectionCUDA, kWorkloadGrayscale, &GrayscaleCUDAWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadSGEMM),
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadSFFT),
+      {kSectionCUDA, kWorkloadSGEMM, &GEMMCUDAWorkload::factory, true},
+      {kSectionCUDA, kWorkloadSFFT, &FFTCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadGaussianBlur, &GaussianBlurCUDAWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadFaceDetection),
       {kSectionCUDA, kWorkloadRaw, &RawCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadLensBlur, &LensBlurCUDAWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadParticlePhysics),
+      {kSectionCUDA, kWorkloadParticlePhysics, &ParticleCUDAWorkload::factory, true},
       // Metal (section 7)
       {kSectionMetal, kWorkloadSobel, &SobelMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadHistogramEqualization, &HistogramEqualizationMetalWorkload::factory,

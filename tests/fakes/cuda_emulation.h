@@ -13,6 +13,7 @@
 #include <math.h>
 #include <stddef.h>
 #include <stdlib.h>
+#include <xmmintrin.h>
 
 #include <cstdint>
 #include <utility>
@@ -31,6 +32,9 @@ extern Index3 thread_index;
 extern Index3 block_index;
 extern Index3 block_dim;
 extern Index3 grid_dim;
+
+// The launch's dynamic shared memory (the launch's byte count; null for none).
+extern unsigned char* dynamic_shared;
 
 // Suspends the running thread until every thread of its block has reached the
 // barrier. Outside a cooperative launch it reports the misuse and stops.
@@ -110,6 +114,9 @@ void invoke(void** arguments) {
 #define blockDim (::cuda_emulation::block_dim)
 #define gridDim (::cuda_emulation::grid_dim)
 #define __syncthreads() ::cuda_emulation::sync_threads()
+// `extern __shared__ type name[]`: the launch's dynamic shared memory.
+#define QM_DYNAMIC_SHARED(type, name) \
+  type* name = reinterpret_cast<type*>(::cuda_emulation::dynamic_shared)
 
 struct uchar4 {
   unsigned char x;
@@ -136,6 +143,9 @@ T tex2D(const texture<T, 2, ReadMode>& reference, float x, float y) {
 inline float __fmul_rn(float a, float b) { return a * b; }
 inline float __fadd_rn(float a, float b) { return a + b; }
 inline float __fsub_rn(float a, float b) { return a - b; }
+inline float __fdiv_rn(float a, float b) { return a / b; }
+// The processor's reciprocal-square-root estimate, as the CPU references use.
+inline float rsqrtf(float x) { return _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x))); }
 
 // The threads of a launch run one at a time, so a plain update is atomic.
 inline unsigned int atomicAdd(unsigned int* address, unsigned int value) {

@@ -67,6 +67,7 @@ constexpr int kMaxThreadsPerBlock = 1024;
 constexpr unsigned kMaxGrid[3] = {2147483647u, 65535u, 65535u};
 constexpr unsigned kMaxBlock[3] = {1024u, 1024u, 64u};
 constexpr size_t kPitchAlignment = 512;
+constexpr unsigned kMaxSharedPerBlock = 48 * 1024;
 constexpr unsigned kReadAsInteger = 0x01;
 
 // The result an entry point must give instead of working, from the environment.
@@ -352,6 +353,7 @@ Index3 thread_index;
 Index3 block_index;
 Index3 block_dim;
 Index3 grid_dim;
+unsigned char* dynamic_shared = nullptr;
 
 void sync_threads() {
   if (scheduler == nullptr) {
@@ -719,8 +721,11 @@ FAKE_EXPORT CUresult cuLaunchKernel(void* handle, unsigned grid_x, unsigned grid
       threads > static_cast<unsigned long long>(kMaxThreadsPerBlock)) {
     return kInvalidValue;
   }
-  // No kernel of ours takes dynamic shared memory.
-  if (shared != 0) return kLaunchOutOfResources;
+  if (shared > kMaxSharedPerBlock) return kLaunchOutOfResources;
+  // Aligned for any element type; blocks run one at a time, so one copy serves.
+  std::vector<double> dynamic((shared + sizeof(double) - 1) / sizeof(double));
+  cuda_emulation::dynamic_shared =
+      dynamic.empty() ? nullptr : reinterpret_cast<unsigned char*>(dynamic.data());
   driver().launches.push_back(
       {function->kernel->name, {grid_x, grid_y, grid_z}, {block_x, block_y, block_z}, shared});
   cuda_emulation::grid_dim = {grid_x, grid_y, grid_z};
@@ -737,6 +742,7 @@ FAKE_EXPORT CUresult cuLaunchKernel(void* handle, unsigned grid_x, unsigned grid
       }
     }
   }
+  cuda_emulation::dynamic_shared = nullptr;
   return kSuccess;
 }
 

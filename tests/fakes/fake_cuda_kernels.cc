@@ -20,6 +20,15 @@ namespace raw_module {
 namespace lens_blur_module {
 #include "lens_blur.cu"
 }
+namespace fft_module {
+#include "fft.cu"
+}
+namespace particle_module {
+#include "particle.cu"
+}
+namespace gemm_module {
+#include "gemm.cu"
+}
 
 namespace cuda_emulation {
 namespace {
@@ -42,6 +51,10 @@ const Kernel kHistogramEqualization[] = {
 const Kernel kRaw[] = {QM_EMULATED(raw_module, raw_process, false),
                        QM_EMULATED(raw_module, raw_quantize, false)};
 const Kernel kLensBlur[] = {QM_EMULATED(lens_blur_module, lens_blur, false)};
+const Kernel kGEMM[] = {QM_EMULATED(gemm_module, sgemm, false)};
+const Kernel kFFT[] = {QM_EMULATED(fft_module, reorder, false), QM_EMULATED(fft_module, fft8, true),
+                       QM_EMULATED(fft_module, fft, false)};
+const Kernel kParticle[] = {QM_EMULATED(particle_module, particle, false)};
 const Texture kLensBlurTextures[] = {{"src", &lens_blur_module::src},
                                      {"depth", &lens_blur_module::depth}};
 
@@ -60,6 +73,9 @@ const Module kModules[] = {
      0},
     {"raw", kRaw, count_of(kRaw), nullptr, 0},
     {"lens_blur", kLensBlur, count_of(kLensBlur), kLensBlurTextures, 2},
+    {"gemm", kGEMM, count_of(kGEMM), nullptr, 0},
+    {"fft", kFFT, count_of(kFFT), nullptr, 0},
+    {"particle", kParticle, count_of(kParticle), nullptr, 0},
 };
 
 }  // namespace

@@ -1,0 +1,143 @@
+// Particle Physics on CUDA.
+#include "quillmark/workload/cuda/particle_cuda_workload.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/float_util.h"
+#include "base/logging.h"
+#include "ferrite/cuda/cuda_library.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr unsigned long kMaxULPs = 500;
+
+void allocate(CUdeviceptr* memory, size_t bytes, const char* call) {
+  const CUresult result = cuMemAlloc(memory, bytes);
+  if (result != CUDA_SUCCESS) {
+    QM_LOG(kWarning) << call << " returned " << result;
+    throw CUDAError(result, call);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Workload> ParticleCUDAWorkload::factory(SectionType /*section*/,
+                                                        const WorkloadOptions* options) {
+  return std::unique_ptr<Workload>(new ParticleCUDAWorkload(options));
+}
+
+ParticleCUDAWorkload::ParticleCUDAWorkload(const WorkloadOptions* options, const ParticleData& data)
+    : CUDAWorkload(options), data_(data) {
+  if (data_.count == 0 || data_.count > 0x7fffffffu) {
+    throw std::invalid_argument("Particle count must be between 1 and 2^31 - 1: " +
+                                std::to_string(data_.count));
+  }
+  data_.reset();
+  count_ = data_.count;
+  module_ = cuda_module("workload/cuda/particle");
+  try {
+    allocate(&device_positions_src_, data_.positions.size() * sizeof(float),
+             "cuMemAlloc(&device_positions_src_, data_.positions.size() * sizeof(float))");
+    allocate(&device_positions_dst_, data_.positions.size() * sizeof(float),
+             "cuMemAlloc(&device_positions_dst_, data_.positions.size() * sizeof(float))");
+    allocate(&device_velocities_src_, data_.velocities.size() * sizeof(float),
+             "cuMemAlloc(&device_velocities_src_, data_.velocities.size() * sizeof(float))");
+    allocate(&device_velocities_dst_, data_.velocities.size() * sizeof(float),
+             "cuMemAlloc(&device_velocities_dst_, data_.velocities.size() * sizeof(float))");
+    add_kernel("particle");
+  } catch (...) {
+    // The destructor does not run for a constructor that throws.
+    free_device_memory(&device_positions_src_, "cuMemFree(device_positions_src_)");
+    free_device_memory(&device_positions_dst_, "cuMemFree(device_positions_dst_)");
+    free_device_memory(&device_velocities_src_, "cuMemFree(device_velocities_src_)");
+    free_device_memory(&device_velocities_dst_, "cuMemFree(device_velocities_dst_)");
+    throw;
+  }
+}
+
+ParticleCUDAWorkload::~ParticleCUDAWorkload() {
+  free_device_memory(&device_positions_src_, "cuMemFree(device_positions_src_)");
+  free_device_memory(&device_positions_dst_, "cuMemFree(device_positions_dst_)");
+  free_device_memory(&device_velocities_src_, "cuMemFree(device_velocities_src_)");
+  free_device_memory(&device_velocities_dst_, "cuMemFree(device_velocities_dst_)");
+}
+
+void ParticleCUDAWorkload::reset(int /*tid*/) { data_.reset(); }
+
+void ParticleCUDAWorkload::setup_kernel(const std::string& name) {
+  if (name != "particle") {
+    CUDAWorkload::setup_kernel(name);
+    return;
+  }
+  CUDAKernelConfig config;
+  config.dimensions = 1;
+  config.grid_size = {static_cast<int>(data_.count), 1, 1};
+  void* arguments[] = {&data_.width,
+                       &data_.height,
+                       &device_positions_src_,
+                       &device_positions_dst_,
+                       &device_velocities_src_,
+                       &device_velocities_dst_,
+                       &data_.dt,
+                       &data_.radius,
+                       &count_};
+  config.add_arguments(arguments, 9);
+  kernel_configs_[name] = config;
+}
+
+void ParticleCUDAWorkload::worker(int /*tid*/) {
+  for (size_t step = 0; step < data_.steps; ++step) {
+    run_kernel("particle");
+    // The record points at these members: the next step reads this one's output.
+    std::swap(device_positions_src_, device_positions_dst_);
+    std::swap(device_velocities_src_, device_velocities_dst_);
+  }
+  QM_CUDA_CALL(cuCtxSynchronize());
+}
+
+uint64_t ParticleCUDAWorkload::upload() {
+  QM_CUDA_CALL(cuMemcpyHtoD(device_positions_src_, data_.positions.data(),
+                            data_.positions.size() * sizeof(float)));
+  QM_CUDA_CALL(cuMemcpyHtoD(device_velocities_src_, data_.velocities.data(),
+                            data_.velocities.size() * sizeof(float)));
+  QM_CUDA_CALL(cuCtxSynchronize());
+  return (data_.positions.size() + data_.velocities.size()) * sizeof(float);
+}
+
+uint64_t ParticleCUDAWorkload::download() {
+  QM_CUDA_CALL(cuMemcpyDtoH(data_.positions.data(), device_positions_src_,
+                            data_.positions.size() * sizeof(float)));
+  QM_CUDA_CALL(cuMemcpyDtoH(data_.velocities.data(), device_velocities_src_,
+                            data_.velocities.size() * sizeof(float)));
+  return (data_.positions.size() + data_.velocities.size()) * sizeof(float);
+}
+
+bool ParticleCUDAWorkload::validate() {
+  ParticleData reference = data_;
+  reference.reset();
+  ParticleSystem system(reference.positions.data(), reference.velocities.data(), reference.count,
+                        reference.radius, reference.width);
+  for (size_t step = 0; step < data_.steps; ++step) {
+    system.check_for_collisions(data_.dt);
+    system.compute_forces();
+    system.update_positions(data_.dt);
+  }
+  const std::vector<float>& cpu = reference.positions;
+  const std::vector<float>& gpu = data_.positions;
+  for (size_t i = 0; i < 2 * data_.count; i += 2) {
+    for (size_t j = i; j < i + 2; ++j) {
+      if (!float_eq(cpu[j], gpu[j], kMaxULPs)) {
+        QM_LOG(kInfo) << j << " " << cpu[j] << " " << gpu[j];
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace quillmark

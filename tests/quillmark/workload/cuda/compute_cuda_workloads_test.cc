@@ -1,0 +1,325 @@
+// The floating-point CUDA workloads on the executing fake driver, which runs
+// the kernel sources on the processor. Sizes are small (a 20 x 20 product, a
+// few hundred transform points) so the emulation stays quick.
+#include "quillmark/workload/cuda/compute_cuda_workloads.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ferrite/cuda/cuda_library.h"
+#include "ferrite/log_capture.h"
+
+namespace quillmark {
+namespace {
+
+// 256 threads per block, 48 KiB of shared memory per block, warps of 32.
+const char kAttributes[] = "1=256,2=256,3=256,4=64,5=2147483647,6=65535,7=65535,8=49152,10=32";
+
+struct Launch {
+  std::string name;
+  BlockSize grid;
+  BlockSize block;
+  unsigned shared;
+};
+
+struct FakeDriver {
+  int (*launch_count)();
+  int (*launch)(int, char*, int, unsigned*, unsigned*, unsigned*);
+  void (*clear_launches)();
+  unsigned long long (*bytes)(int);
+  int (*live_allocations)();
+  int (*context_references)(int);
+
+  std::vector<Launch> launches() const {
+    std::vector<Launch> all;
+    for (int i = 0; i < launch_count(); ++i) {
+      char name[64];
+      unsigned grid[3];
+      unsigned block[3];
+      unsigned shared = 0;
+      launch(i, name, sizeof name, grid, block, &shared);
+      all.push_back(
+          {name,
+           {static_cast<int>(grid[0]), static_cast<int>(grid[1]), static_cast<int>(grid[2])},
+           {static_cast<int>(block[0]), static_cast<int>(block[1]), static_cast<int>(block[2])},
+           shared});
+    }
+    return all;
+  }
+};
+
+FakeDriver fake;
+
+template <typename T>
+void bind(void* handle, const char* name, T* function) {
+  *function = reinterpret_cast<T>(dlsym(handle, name));
+  ASSERT_NE(*function, nullptr) << name;
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+class ComputeCUDAWorkloadsTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QM_FAKE_CUDA_DEVICES", "7.5", 1);
+    setenv("QM_FAKE_CUDA_ATTRIBUTES", kAttributes, 1);
+    unsetenv("QM_FAKE_CUDA_ATTRIBUTE_DEFAULT");
+    set_cuda_library_path(QM_FAKE_CUDA_LIBRARY);
+    ASSERT_TRUE(initialize_cuda());
+    void* handle = dlopen(QM_FAKE_CUDA_LIBRARY, RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    bind(handle, "qm_fake_cuda_launch_count", &fake.launch_count);
+    bind(handle, "qm_fake_cuda_launch", &fake.launch);
+    bind(handle, "qm_fake_cuda_clear_launches", &fake.clear_launches);
+    bind(handle, "qm_fake_cuda_bytes", &fake.bytes);
+    bind(handle, "qm_fake_cuda_live_allocations", &fake.live_allocations);
+    bind(handle, "qm_fake_cuda_context_references", &fake.context_references);
+  }
+
+  void SetUp() override {
+    options_.compute_device = {kComputeAPICUDA, 0, 0};
+    options_.iterations = 3;
+    fake.clear_launches();
+    live_allocations_ = fake.live_allocations();
+  }
+
+  // Every test leaves the driver as it found it: no new buffer, no context.
+  void TearDown() override {
+    EXPECT_EQ(fake.live_allocations(), live_allocations_);
+    EXPECT_EQ(fake.context_references(0), 0);
+  }
+
+  WorkloadOptions options_;
+  int live_allocations_ = 0;
+};
+
+// SGEMM
+
+constexpr int kN = 20;  // not a multiple of the 8 x 8 block: the edge threads idle
+
+TEST_F(ComputeCUDAWorkloadsTest, SGEMMAddsTheProductToCOnAFixedBlock) {
+  GEMMCUDAWorkload workload(&options_, kN);
+  EXPECT_EQ(workload.workload_id(), kWorkloadSGEMM);
+  EXPECT_EQ(workload.units(), kUnitFlops);
+  EXPECT_EQ(workload.compute_work(), 2ull * kN * kN * kN);
+  // The kernel is looked up directly, not registered: nothing to tune.
+  EXPECT_TRUE(workload.kernel_names().empty());
+  EXPECT_TRUE(workload.optimize_local_sizes());
+
+  std::vector<float> expected(workload.data().C.get(), workload.data().C.get() + kN * kN);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // The reference adds A x B to the C the device starts from.
+    GEMMData<float> reference(kN);
+    std::copy(workload.data().A.get(), workload.data().A.get() + kN * kN, reference.A.get());
+    std::copy(workload.data().B.get(), workload.data().B.get() + kN * kN, reference.B.get());
+    std::copy(expected.begin(), expected.end(), reference.C.get());
+    gemm_block_kernel<float>(kGEMMRowMajor, kGEMMNoTranspose, kGEMMNoTranspose, kN,
+                             reference.A.get(), reference.B.get(), reference.C.get(), 0);
+    expected.assign(reference.C.get(), reference.C.get() + kN * kN);
+
+    const unsigned long long to_device = fake.bytes(1);
+    const unsigned long long to_host = fake.bytes(0);
+    EXPECT_EQ(workload.upload(), static_cast<uint64_t>(kN) * kN * 8);
+    // Three matrices travel although two are reported.
+    EXPECT_EQ(fake.bytes(1) - to_device, static_cast<unsigned long long>(kN) * kN * 12);
+    fake.clear_launches();
+    workload.worker(0);
+    EXPECT_EQ(workload.download(), static_cast<uint64_t>(kN) * kN * 4);
+    EXPECT_EQ(fake.bytes(0) - to_host, static_cast<unsigned long long>(kN) * kN * 4);
+
+    const std::vector<Launch> launches = fake.launches();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0].name, "sgemm");
+    EXPECT_EQ(launches[0].grid, (BlockSize{3, 3, 1}));
+    EXPECT_EQ(launches[0].block, (BlockSize{8, 8, 1}));
+    EXPECT_EQ(launches[0].shared, 0u);
+    for (int i = 0; i < kN * kN; ++i) {
+      ASSERT_NEAR(workload.data().C.get()[i], expected[i], 1e-4f * expected[i]) << i;
+    }
+  }
+  EXPECT_TRUE(workload.validate());
+}
+
+TEST_F(ComputeCUDAWorkloadsTest, SGEMMRunsThroughTheTimedLoop) {
+  GEMMCUDAWorkload workload(&options_, kN);
+  workload.run();
+  EXPECT_TRUE(workload.result().valid);
+  EXPECT_EQ(workload.result().work, 2ull * kN * kN * kN);
+  EXPECT_EQ(workload.result().runtimes.size(), 2u);
+  EXPECT_THROW(GEMMCUDAWorkload(&options_, 0), std::invalid_argument);
+}
+
+// The launch bypasses run_kernel: the failure is the driver call's WARNING and
+// the exception only.
+TEST_F(ComputeCUDAWorkloadsTest, SGEMMFailingLaunchIsReportedByItsCall) {
+  GEMMCUDAWorkload workload(&options_, kN);
+  LogCapture log;
+  ScopedEnv fail("QM_FAKE_CUDA_FAIL_CALL", "cuLaunchKernel");
+  try {
+    workload.worker(0);
+    ADD_FAILURE() << "no CUDAError";
+  } catch (const CUDAError& e) {
+    EXPECT_EQ(e.err(), CUDA_ERROR_UNKNOWN);
+    EXPECT_STREQ(e.what(),
+                 "cuLaunchKernel(function_, grid_width, grid_height, 1, block_width, "
+                 "block_height, 1, 0, 0, args, 0)");
+  }
+  EXPECT_EQ(log.count("WARNING", "args, 0) returned 999"), 1);
+  EXPECT_EQ(log.count("ERROR", "sgemm"), 0);
+}
+
+// SFFT
+
+TEST_F(ComputeCUDAWorkloadsTest, SFFTMatchesTheCPUTransformForEverySize) {
+  const struct {
+    size_t total;
+    size_t fft_size;
+    int fft_launches;  // spans 16 .. fft_size
+    bool noise;        // replace the sine by noise in [-1, 1]
+  } cases[] = {
+      {16, 16, 1, false},
+      {512, 16, 1, false},
+      {768, 128, 4, false},
+      // The small test sine puts a peak of 2048 into one transform of 4096,
+      // where the reference's accumulated twiddle angles alone differ from
+      // exact ones by more than the check allows; the benchmark's sine is all
+      // but constant over a transform and noise has no such peak.
+      {4096, 4096, 9, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fft_size);
+    FFTCUDAWorkload workload(&options_, c.total, c.fft_size);
+    EXPECT_EQ(workload.workload_id(), kWorkloadSFFT);
+    EXPECT_EQ(workload.units(), kUnitFlops);
+    EXPECT_EQ(workload.kernel_names(), (std::vector<std::string>{"reorder", "fft8", "fft"}));
+    int log2 = 0;
+    while ((size_t{1} << log2) < c.fft_size) ++log2;
+    EXPECT_EQ(workload.compute_work(), 5ull * c.fft_size * log2 * (c.total / c.fft_size));
+    EXPECT_EQ(workload.kernel_config("fft8").global_size, (BlockSize{int(c.total / 4), 1, 1}));
+    EXPECT_EQ(workload.kernel_config("fft").global_size, (BlockSize{int(c.total / 2), 1, 1}));
+    if (c.noise) {
+      std::mt19937 rng(7);
+      std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+      for (float& v : workload.host_src()) v = uniform(rng);
+    }
+
+    // The timed loop with the tuner; the 4096-point case is slow to tune in the
+    // emulation, so it runs one untuned iteration only.
+    if (!c.noise) {
+      workload.run();
+      EXPECT_TRUE(workload.result().valid);
+      EXPECT_EQ(workload.result().work, workload.compute_work());
+    }
+
+    // One more iteration: the launch order and spans.
+    workload.upload();
+    fake.clear_launches();
+    workload.worker(0);
+    const std::vector<Launch> launches = fake.launches();
+    ASSERT_EQ(launches.size(), 2u + c.fft_launches);
+    EXPECT_EQ(launches[0].name, "reorder");
+    EXPECT_EQ(launches[1].name, "fft8");
+    const BlockSize& block = launches[1].block;
+    EXPECT_EQ(launches[1].shared, 32u * block[0] * block[1] * block[2]);
+    for (int i = 0; i < c.fft_launches; ++i) EXPECT_EQ(launches[2 + i].name, "fft");
+    EXPECT_EQ(workload.chunk_size(), static_cast<int>(2 * c.fft_size));
+    workload.download();
+    EXPECT_TRUE(workload.validate());
+  }
+}
+
+TEST_F(ComputeCUDAWorkloadsTest, SFFTTransfersTheSignalAndReportsItsBytes) {
+  constexpr size_t kTotal = 512;
+  constexpr size_t kSize = 64;
+  FFTCUDAWorkload workload(&options_, kTotal, kSize);
+  const unsigned long long to_device = fake.bytes(1);
+  const unsigned long long to_host = fake.bytes(0);
+  EXPECT_EQ(workload.upload(), kTotal * 8);
+  // The twiddles travel too but are not counted.
+  EXPECT_EQ(fake.bytes(1) - to_device, kTotal * 8 + kSize * 4);
+  EXPECT_EQ(workload.download(), kTotal * 8);
+  EXPECT_EQ(fake.bytes(0) - to_host, kTotal * 8);
+  // Nothing transformed yet: the check must notice.
+  EXPECT_FALSE(workload.validate());
+  workload.worker(0);
+  workload.download();
+  EXPECT_TRUE(workload.validate());
+}
+
+TEST_F(ComputeCUDAWorkloadsTest, SFFTCheckAllowsFiveThousandthsInEitherPart) {
+  FFTCUDAWorkload workload(&options_, 256, 32);
+  workload.upload();
+  workload.worker(0);
+  workload.download();
+  ASSERT_TRUE(workload.validate());
+  const std::vector<float> good = workload.host_dst();
+  // The smallest value: adding the offset rounds by far less than the margins
+  // tested.
+  size_t value = 0;
+  auto size_of = [&](size_t i) {
+    return std::max(std::fabs(good[2 * i]), std::fabs(good[2 * i + 1]));
+  };
+  for (size_t i = 1; i < good.size() / 2; ++i) {
+    if (size_of(i) < size_of(value)) value = i;
+  }
+  ASSERT_LT(size_of(value), 4.0f);
+  const struct {
+    int part;  // 0 real, 1 imaginary
+    float offset;
+    bool valid;
+  } cases[] = {
+      {0, 0.0049f, true}, {0, -0.0049f, true}, {0, 0.0051f, false},  {0, -0.0051f, false},
+      {1, 0.0049f, true}, {1, 0.0051f, false}, {1, -0.0051f, false}, {0, NAN, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.part << " " << c.offset);
+    workload.host_dst() = good;
+    workload.host_dst()[2 * value + c.part] += c.offset;
+    EXPECT_EQ(workload.validate(), c.valid);
+  }
+}
+
+TEST_F(ComputeCUDAWorkloadsTest, SFFTRefusesSizesTheKernelsCannotTransform) {
+  const struct {
+    size_t total;
+    size_t fft_size;
+  } cases[] = {{64, 8}, {300, 100}, {100, 16}, {0, 16}, {size_t{1} << 31, 4096}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.total << " / " << c.fft_size);
+    EXPECT_THROW(FFTCUDAWorkload(&options_, c.total, c.fft_size), std::invalid_argument);
+  }
+}
+
+}  // namespace
+}  // namespace quillmark

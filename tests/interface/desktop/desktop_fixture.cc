@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtGlobal>
+
+#include "interface/desktop/isolated_settings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // As in the application (main.cc): the OpenCL runtime loads LLVM on the engine
@@ -26,23 +26,18 @@ class QtEnvironment : public ::testing::Environment {
     static char name[] = "desktop_tests";
     static char* argv[] = {name, nullptr};
     app_ = new QApplication(argc, argv);
-    // Settings and the Dropbox token file go to a folder of the run's own,
-    // never to the user's settings or keyring.
-    settingsDir_ = new QTemporaryDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_->path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
-    qputenv("QUILLMARK_TOKEN_FILE_DIR", settingsDir_->filePath("tokens").toUtf8());
+    settings_ = new test_support::IsolatedSettings;
   }
   void TearDown() override {
     delete app_;
     app_ = nullptr;
-    delete settingsDir_;
-    settingsDir_ = nullptr;
+    delete settings_;
+    settings_ = nullptr;
   }
 
  private:
   QApplication* app_ = nullptr;
-  QTemporaryDir* settingsDir_ = nullptr;
+  test_support::IsolatedSettings* settings_ = nullptr;
 };
 
 const ::testing::Environment* const kQtEnvironment =

@@ -11,7 +11,14 @@
 // As in the application (main.cc): the OpenCL runtime loads LLVM on the engine
 // service's worker thread, which then carries LLVM's malloc'd alternate signal
 // stack; AddressSanitizer must not unmap it as its own when the thread ends.
-extern "C" const char* __asan_default_options() { return "use_sigaltstack=0"; }
+// The web engine frees some objects with a size of another type, and it and
+// fontconfig keep allocations to the end of the process: theirs, not ours.
+extern "C" const char* __asan_default_options() {
+  return "use_sigaltstack=0:new_delete_type_mismatch=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
+}
 #endif
 
 namespace {

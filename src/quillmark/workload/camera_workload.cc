@@ -79,6 +79,7 @@ CameraWorkload::CameraWorkload(SectionType section, const WorkloadOptions* optio
       photo_(AssetManager::find_file(photo)),
       sql_(AssetManager::find_file(schema)->string()),
       databases_(workers()) {
+  prepare_sqlite();
   const FileAsset* filter_asset = AssetManager::find_file(filter);
   filter_ = base::zlib_compress(filter_asset->data(), filter_asset->size());
   // Inflating is bounded to 16 times the compressed size: a filter that

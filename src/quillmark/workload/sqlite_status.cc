@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,16 @@ void check_sqlite_call(sqlite3* db, const char* call, int code) {
   const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   QM_LOG(kError) << message;
   throw std::runtime_error(message);
+}
+
+void prepare_sqlite() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Only possible before the library initialises itself; if something in
+    // the process already opened a database it merely stays as it was.
+    const int code = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    if (code != SQLITE_OK) QM_LOG(kWarning) << "sqlite3_config(MEMSTATUS) failed " << code;
+  });
 }
 
 }  // namespace quillmark

@@ -13,6 +13,12 @@ namespace quillmark {
 // Checks code, the result of the call written as call on db (db may be null).
 void check_sqlite_call(sqlite3* db, const char* call, int code);
 
+// Sets the library up for the workloads, once per process and before any
+// database is opened: memory statistics off, so that every allocation of every
+// worker does not take the library's one global statistics mutex (with it on,
+// the multi-core section measured the mutex rather than the engine).
+void prepare_sqlite();
+
 }  // namespace quillmark
 
 // Runs call and checks its result, naming it by its own text.

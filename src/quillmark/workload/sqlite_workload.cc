@@ -176,7 +176,9 @@ std::unique_ptr<Workload> SQLiteWorkload::factory(SectionType section,
 }
 
 SQLiteWorkload::SQLiteWorkload(SectionType section, const WorkloadOptions* options)
-    : CPUWorkload(section, options, &CPUWorkload::processor_thread_governor) {}
+    : CPUWorkload(section, options, &CPUWorkload::processor_thread_governor) {
+  prepare_sqlite();
+}
 
 void SQLiteWorkload::reset(int tid) {
   if (tid == 0) work_.store(0);

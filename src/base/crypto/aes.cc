@@ -144,8 +144,7 @@ void aes_cxx_cipher(const AESContext* ctx, const unsigned char* in, unsigned cha
 }
 
 const AESImplementation aes_cxx_impl = {
-    aes_cxx_cipher, nullptr, nullptr, crypto::aes_ctr_increment, nullptr, nullptr,
-    nullptr,        false,   false,
+    aes_cxx_cipher, nullptr, nullptr, crypto::aes_ctr_increment, nullptr, nullptr, false, false,
 };
 
 int aes_ecb_encrypt(const unsigned char* in, unsigned char* out, size_t len, unsigned char* key,
@@ -204,9 +203,6 @@ int aes_ctr_encrypt(const unsigned char* in, unsigned char* out, size_t len, uns
     done = impl->ctr_x8(&ctx, in, out, len / 128, counter);
     in += done;
     out += done;
-  } else if (len >= 128 && impl->has_x8) {
-    done = ctr_groups(&ctx, in, out, len, counter, 8, impl->cipher_x8, impl->counter_x8,
-                      impl->counter_increment);
   } else if (len >= 64 && impl->has_x4) {
     done = ctr_groups(&ctx, in, out, len, counter, 4, impl->cipher_x4, impl->counter_x4,
                       impl->counter_increment);

@@ -58,15 +58,14 @@ using AESCounterModeGroupsFunction = size_t (*)(const AESContext* ctx, const uns
                                                 unsigned char* counter);
 
 // The entry points of one implementation; the group entries are null when has_x4
-// or has_x8 is false, and ctr_x8 is null when counter mode runs its eight-block
-// groups through cipher_x8 and counter_x8.
+// or has_x8 is false. Counter mode runs eight-block groups only through ctr_x8
+// (null: none), and four-block groups through cipher_x4 and counter_x4.
 struct AESImplementation {
   AESCipherFunction cipher;
   AESCipherManyFunction cipher_x4;
   AESCipherManyFunction cipher_x8;
   AESCounterFunction counter_increment;
   AESCounterFunction counter_x4;
-  AESCounterFunction counter_x8;
   AESCounterModeGroupsFunction ctr_x8;
   bool has_x4;
   bool has_x8;
@@ -89,7 +88,6 @@ void aes_aesni_cipher_x8(const AESContext* ctx, const unsigned char* in, unsigne
                          const unsigned char* xor_in);
 void aes_aesni_counter_increment(unsigned char* counter);
 void aes_aesni_counter_x4(unsigned char* counter);
-void aes_aesni_counter_x8(unsigned char* counter);
 size_t aes_aesni_ctr_x8(const AESContext* ctx, const unsigned char* in, unsigned char* out,
                         size_t groups, unsigned char* counter);
 

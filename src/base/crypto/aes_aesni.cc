@@ -20,29 +20,36 @@ QM_AESNI_TARGET inline void encrypt_round(__m128i* b, const __m128i* rk, int r) 
   for (int i = 0; i < kLanes; ++i) b[i] = _mm_aesenc_si128(b[i], k);
 }
 
+// Every round after the initial key addition, for all lanes: the middle rounds, then
+// the last with AESENCLAST.
+template <int kLanes>
+QM_AESNI_TARGET inline void encrypt_all_rounds(__m128i* b, const __m128i* rk, int rounds) {
+#pragma GCC unroll 9
+  for (int r = 1; r <= 9; ++r) encrypt_round<kLanes>(b, rk, r);
+  if (rounds >= 11) {
+    encrypt_round<kLanes>(b, rk, 10);
+    encrypt_round<kLanes>(b, rk, 11);
+  }
+  if (rounds >= 13) {
+    encrypt_round<kLanes>(b, rk, 12);
+    encrypt_round<kLanes>(b, rk, 13);
+  }
+  const __m128i last = _mm_load_si128(rk + rounds);
+#pragma GCC unroll 8
+  for (int i = 0; i < kLanes; ++i) b[i] = _mm_aesenclast_si128(b[i], last);
+}
+
 template <int kLanes>
 QM_AESNI_TARGET inline void cipher_lanes(const AESContext* ctx, const unsigned char* in,
                                          unsigned char* out, const unsigned char* xor_in) {
   const __m128i* const rk = reinterpret_cast<const __m128i*>(ctx->round_keys);
   __m128i b[kLanes];
-  __m128i key = _mm_load_si128(rk);
+  const __m128i key = _mm_load_si128(rk);
 #pragma GCC unroll 8
   for (int i = 0; i < kLanes; ++i) {
     b[i] = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * i)), key);
   }
-#pragma GCC unroll 9
-  for (int r = 1; r <= 9; ++r) encrypt_round<kLanes>(b, rk, r);
-  if (ctx->rounds >= 11) {
-    encrypt_round<kLanes>(b, rk, 10);
-    encrypt_round<kLanes>(b, rk, 11);
-  }
-  if (ctx->rounds >= 13) {
-    encrypt_round<kLanes>(b, rk, 12);
-    encrypt_round<kLanes>(b, rk, 13);
-  }
-  key = _mm_load_si128(rk + ctx->rounds);
-#pragma GCC unroll 8
-  for (int i = 0; i < kLanes; ++i) b[i] = _mm_aesenclast_si128(b[i], key);
+  encrypt_all_rounds<kLanes>(b, rk, static_cast<int>(ctx->rounds));
   if (xor_in != nullptr) {
     // All of xor_in is read before anything is written: out may be xor_in.
 #pragma GCC unroll 8
@@ -74,9 +81,10 @@ QM_AESNI_TARGET inline void counter_add(unsigned char* counter) {
 // groups: the counter lives in a register in byte-reversed form (its big-endian
 // bytes 8-15 as the upper 64-bit lane), the lanes are derived from it with one
 // addition and one shuffle each, and the round keys are loaded from the context,
-// which never changes. The per-lane counter stores and reloads of the generic group
-// loop made the speed depend on where the stack landed relative to the streamed
-// buffers and on how much of the core a sibling thread took.
+// which never changes. The generic group loop stored every lane's counter, reloaded
+// it and advanced it through an indirect call: eight stores, eight reloads and
+// eight calls per 128 bytes, which cost little on an idle core and a third of the
+// speed on one whose sibling hardware thread was busy.
 QM_AESNI_TARGET size_t ctr_eight_lane_groups(const AESContext* ctx, const unsigned char* in,
                                              unsigned char* out, size_t groups,
                                              unsigned char* counter) {
@@ -95,23 +103,12 @@ QM_AESNI_TARGET size_t ctr_eight_lane_groups(const AESContext* ctx, const unsign
           _mm_xor_si128(_mm_shuffle_epi8(_mm_add_epi64(c, _mm_set_epi64x(i, 0)), swap_high), key0);
     }
     c = _mm_add_epi64(c, eight);
-#pragma GCC unroll 9
-    for (int r = 1; r <= 9; ++r) encrypt_round<8>(b, rk, r);
-    if (rounds >= 11) {
-      encrypt_round<8>(b, rk, 10);
-      encrypt_round<8>(b, rk, 11);
-    }
-    if (rounds >= 13) {
-      encrypt_round<8>(b, rk, 12);
-      encrypt_round<8>(b, rk, 13);
-    }
-    const __m128i last = _mm_load_si128(rk + rounds);
+    encrypt_all_rounds<8>(b, rk, rounds);
     const unsigned char* const src = in + 128 * g;
     unsigned char* const dst = out + 128 * g;
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) {
-      b[i] = _mm_xor_si128(_mm_aesenclast_si128(b[i], last),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16 * i)));
+      b[i] = _mm_xor_si128(b[i], _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16 * i)));
     }
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * i), b[i]);
@@ -143,8 +140,6 @@ QM_AESNI_TARGET void aes_aesni_counter_increment(unsigned char* counter) {
 
 QM_AESNI_TARGET void aes_aesni_counter_x4(unsigned char* counter) { counter_add<4>(counter); }
 
-QM_AESNI_TARGET void aes_aesni_counter_x8(unsigned char* counter) { counter_add<8>(counter); }
-
 QM_AESNI_TARGET size_t aes_aesni_ctr_x8(const AESContext* ctx, const unsigned char* in,
                                         unsigned char* out, size_t groups, unsigned char* counter) {
   return ctr_eight_lane_groups(ctx, in, out, groups, counter);
@@ -158,7 +153,6 @@ const AESImplementation aes_aesni_impl = {
     aes_aesni_cipher_x8,
     aes_aesni_counter_increment,
     aes_aesni_counter_x4,
-    aes_aesni_counter_x8,
     aes_aesni_ctr_x8,
     true,
     true,

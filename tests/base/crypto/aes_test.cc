@@ -265,8 +265,7 @@ TEST_F(AESInstructionTest, LaneCountersAgreeWithTheSingleIncrement) {
       crypto::detail::AESCounterFunction advance;
       int step;
     } steps[] = {{crypto::detail::aes_aesni_counter_increment, 1},
-                 {crypto::detail::aes_aesni_counter_x4, 4},
-                 {crypto::detail::aes_aesni_counter_x8, 8}};
+                 {crypto::detail::aes_aesni_counter_x4, 4}};
     for (const auto& s : steps) {
       Bytes fast = start, slow = start;
       s.advance(fast.data());

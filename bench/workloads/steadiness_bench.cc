@@ -3,14 +3,18 @@
 // reference loops run right before and right after it on the same number of
 // threads: a compute loop (independent multiply-xorshift chains, all in
 // registers) and a memory loop (memcpy between two 32 MiB buffers per thread).
-// Each row prints the coefficient of variation over the processes of the
-// workload's rate, of each reference, and of the workload's rate divided by each
-// reference measured in the same process. When the workload varies but its ratio
+// The workload runs twice in each process. Each row prints the coefficient of
+// variation over the processes of the workload's rate (the mean of its two runs),
+// the spread between the two runs within one process, the coefficients of
+// variation of each reference, and of the workload's rate divided by each
+// reference measured in the same process. A workload that agrees with itself
+// within a process but not across processes depends on something fixed at
+// process start (where things landed, which core). When the workload varies but its ratio
 // to a reference does not, the spread is the machine's (the core the process
 // landed on, what shares it); when the ratio varies as much as the workload, the
 // cause is in the workload.
 //
-//   steadiness_bench [--processes N] [--section 1|2] [--workload ID ...]
+//   steadiness_bench [--processes N] [--section 1|2] [--cpu K] [--workload ID ...]
 //
 // Defaults: 6 processes, the single-core section, every built CPU workload. The
 // workloads run as in real runs: the default iteration count, the first a warm-up. In
@@ -18,7 +22,9 @@
 // processor count, so the references see the core the workload ran on and the
 // processes visit every core. Under other load, run it with a real-time policy
 // (`chrt -f 10 steadiness_bench ...`, inherited by the processes) so that the
-// pinned process is not time-sliced with others.
+// pinned process is not time-sliced with others. --cpu K pins every process to
+// logical processor K instead: what still differs between processes then does
+// not come from the core.
 #include <sched.h>
 #include <unistd.h>
 
@@ -118,15 +124,22 @@ int child(int id, quillmark::SectionType section, int cpu) {
   const double compute_before = compute_reference(threads);
   const double memory_before = memory_reference(threads);
   workload->run();
+  const double first = workload->result().rate;
+  // A second workload object in the same process, as the runner makes one per run.
+  std::unique_ptr<quillmark::Workload> again(factory(section, &options));
+  again->run();
+  const double second = again->result().rate;
   const double compute_after = compute_reference(threads);
   const double memory_after = memory_reference(threads);
-  std::printf("%.9g %.9g %.9g %d\n", workload->result().rate, (compute_before + compute_after) / 2,
+  std::printf("%.9g %.9g %.9g %.9g %d\n", first, second, (compute_before + compute_after) / 2,
               (memory_before + memory_after) / 2, threads);
   return 0;
 }
 
 struct Sample {
-  double rate = 0;
+  double rate = 0;  // the mean of the two runs
+  double first = 0;
+  double second = 0;
   double compute = 0;
   double memory = 0;
 };
@@ -156,10 +169,11 @@ bool run_child(const std::string& self, int id, int section, int cpu, Sample* sa
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return false;
   int threads = 0;
-  const int fields = std::fscanf(pipe, "%lf %lf %lf %d", &sample->rate, &sample->compute,
-                                 &sample->memory, &threads);
+  const int fields = std::fscanf(pipe, "%lf %lf %lf %lf %d", &sample->first, &sample->second,
+                                 &sample->compute, &sample->memory, &threads);
   const int status = pclose(pipe);
-  return fields == 4 && status == 0;
+  sample->rate = (sample->first + sample->second) / 2;
+  return fields == 5 && status == 0 && sample->rate > 0;
 }
 
 }  // namespace
@@ -170,6 +184,7 @@ int main(int argc, char** argv) {
                  std::atoi(argv[4]));
   }
   int processes = 6;
+  int fixed_cpu = -1;
   int section = quillmark::kSectionSingleCore;
   std::vector<int> ids;
   for (int i = 1; i < argc; ++i) {
@@ -179,11 +194,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--section" && i + 1 < argc) {
       section =
           std::atoi(argv[++i]) == 2 ? quillmark::kSectionMultiCore : quillmark::kSectionSingleCore;
+    } else if (arg == "--cpu" && i + 1 < argc) {
+      fixed_cpu = std::atoi(argv[++i]);
     } else if (arg == "--workload" && i + 1 < argc) {
       ids.push_back(std::atoi(argv[++i]));
     } else {
       std::fprintf(stderr,
-                   "usage: steadiness_bench [--processes N] [--section 1|2] [--workload ID ...]\n");
+                   "usage: steadiness_bench [--processes N] [--section 1|2] [--cpu K] "
+                   "[--workload ID ...]\n");
       return 2;
     }
   }
@@ -196,28 +214,34 @@ int main(int argc, char** argv) {
   const int processors = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   std::printf("%d fresh processes per workload, %s section; coefficients of variation in %%\n",
               processes, section == quillmark::kSectionMultiCore ? "multi-core" : "single-core");
-  std::printf("%-22s %8s %8s %8s %10s %10s\n", "workload", "ours", "compute", "memory", "ours/comp",
-              "ours/mem");
+  std::printf("%-22s %8s %8s %8s %8s %10s %10s\n", "workload", "ours", "within", "compute",
+              "memory", "ours/comp", "ours/mem");
   int failures = 0;
   for (int id : ids) {
     std::vector<double> rate, compute, memory, by_compute, by_memory;
+    double within = 0;  // the sum over processes of the two runs' relative variance
     for (int p = 0; p < processes; ++p) {
       Sample s;
-      const int cpu = section == quillmark::kSectionSingleCore ? p % processors : -1;
+      const int cpu = fixed_cpu >= 0                             ? fixed_cpu
+                      : section == quillmark::kSectionSingleCore ? p % processors
+                                                                 : -1;
       if (!run_child(self, id, section, cpu, &s)) {
         ++failures;
         continue;
       }
       rate.push_back(s.rate);
+      within += std::pow((s.first - s.second) / s.rate, 2) / 2;
       compute.push_back(s.compute);
       memory.push_back(s.memory);
       by_compute.push_back(s.rate / s.compute);
       by_memory.push_back(s.rate / s.memory);
     }
+    const double within_cov =
+        rate.empty() ? 0 : 100.0 * std::sqrt(within / static_cast<double>(rate.size()));
     std::printf(
-        "%-22s %8.1f %8.1f %8.1f %10.1f %10.1f\n",
+        "%-22s %8.1f %8.1f %8.1f %8.1f %10.1f %10.1f\n",
         quillmark::Metadata::workload_name(static_cast<quillmark::WorkloadType>(id)).c_str(),
-        cov(rate), cov(compute), cov(memory), cov(by_compute), cov(by_memory));
+        cov(rate), within_cov, cov(compute), cov(memory), cov(by_compute), cov(by_memory));
     std::fflush(stdout);
   }
   if (failures > 0) {

@@ -1,7 +1,7 @@
 # Thin front for the two everyday commands; CMake + Ninja do the work.
 BUILD ?= build
 CMAKE_FLAGS ?=
-TEST_ENV = QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QUILLMARK_OPENCL_DEVICE_TYPES=all
+TEST_ENV = QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QUILLMARK_OPENCL_DEVICE_TYPES=all QUILLMARK_PIN_WORKERS=0
 JOBS ?= $(shell nproc)
 
 .PHONY: deps dev-deps configure build run test sanitize bench repeatability fuzz-build fuzz fuzz-regression clean

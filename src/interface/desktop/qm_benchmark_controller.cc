@@ -98,7 +98,7 @@ QMBenchmarkController::QMBenchmarkController(QMBenchmarkDocumentRef document, QW
       opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setWindowTitle(tr("Quillmark Result"));
   webView_ = new QMHardenedWebView(this);
-  webView_->setLinkOpener(opener_);
+  setURLOpener(opener_);
   setCentralWidget(webView_);
   uploadSheet_ = new QMBenchmarkUploadPanel(tr("Uploading the result..."), this);
   uploadDropboxSheet_ = new QMBenchmarkUploadPanel(tr("Uploading the result to Dropbox..."), this);
@@ -261,7 +261,13 @@ void QMBenchmarkController::loadErrorDocument() {
 
 void QMBenchmarkController::setURLOpener(URLOpener opener) {
   opener_ = std::move(opener);
-  webView_->setLinkOpener(opener_);
+  // Links in the page reach the opener only when the view lets them leave.
+  URLOpener pageOpener = opener_;
+  webView_->setURLOpener([pageOpener](const QUrl& url) {
+    if (!pageOpener) return false;
+    pageOpener(url);
+    return true;
+  });
 }
 
 QMessageBox* QMBenchmarkController::makeAlert(const QString& title, const QString& body) {

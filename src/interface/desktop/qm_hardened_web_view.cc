@@ -1,60 +1,137 @@
-// The hardened web view of the application's own pages.
+// The locked-down web view, its page and its profile.
 #include "interface/desktop/qm_hardened_web_view.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 
-QMLinkCatcherPage::QMLinkCatcherPage(QMHardenedWebPage::LinkOpener opener, QObject* parent)
-    : QWebEnginePage(parent), opener_(std::move(opener)) {}
+#include "base/logging.h"
 
-bool QMLinkCatcherPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
-  if (opener_ && url.isValid()) opener_(url);
-  deleteLater();
+namespace {
+
+// Lets through the page itself and nothing else.
+class QMContentRequestInterceptor : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    if (!qmRequestMayLoad(info.requestUrl())) info.block(true);
+  }
+};
+
+// The window a link with a target asks for: it takes the first navigation,
+// hands it to the page that asked and goes away without loading anything.
+class QMNewWindowCatcher : public QWebEnginePage {
+ public:
+  QMNewWindowCatcher(QMContentWebPage* opener)
+      : QWebEnginePage(opener->profile(), opener), opener_(opener) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool) override {
+    if (opener_ && type == NavigationTypeLinkClicked && !qmURLIsLocal(url)) {
+      opener_->openOutside(url);
+    }
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QPointer<QMContentWebPage> opener_;
+};
+
+}  // namespace
+
+QMURLOpener qmDefaultURLOpener() {
+  return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+QWebEngineProfile* qmContentWebProfile() {
+  // A child of the application object, so it goes after every window and page.
+  static QPointer<QWebEngineProfile> profile;
+  if (!profile) {
+    QM_CHECK(QCoreApplication::instance() != nullptr);
+    auto* made = new QWebEngineProfile(QCoreApplication::instance());
+    made->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    made->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    made->setUrlRequestInterceptor(new QMContentRequestInterceptor(made));
+    QWebEngineSettings* settings = made->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+    settings->setAttribute(QWebEngineSettings::Accelerated2dCanvasEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+    profile = made;
+  }
+  return profile;
+}
+
+bool qmRequestMayLoad(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == QLatin1String("data") || scheme == QLatin1String("about");
+}
+
+bool qmURLIsLocal(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == QLatin1String("about") || scheme == QLatin1String("data") ||
+         scheme == QLatin1String("file");
+}
+
+bool qmURLMayBeOpenedOutside(const QUrl& url) {
+  if (!url.isValid()) return false;
+  const QString scheme = url.scheme();
+  if (scheme == QLatin1String("mailto")) return !url.path().isEmpty();
+  return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+// --- QMContentWebPage -------------------------------------------------------------
+
+QMContentWebPage::QMContentWebPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), opener_(qmDefaultURLOpener()) {}
+
+bool QMContentWebPage::openOutside(const QUrl& url) {
+  if (!qmURLMayBeOpenedOutside(url)) {
+    qWarning("Quillmark: a link to %s was not opened", qPrintable(url.toDisplayString()));
+    return false;
+  }
+  return opener_ && opener_(url);
+}
+
+bool QMContentWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
+                                               bool isMainFrame) {
+  Q_UNUSED(isMainFrame);
+  if (type != NavigationTypeLinkClicked || qmURLIsLocal(url)) return true;
+  openOutside(url);
   return false;
 }
 
-bool QMLocalOnlyRequestInterceptor::isLocal(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return scheme == "file" || scheme == "data" || scheme == "qrc" || scheme == "about";
+QWebEnginePage* QMContentWebPage::createWindow(WebWindowType type) {
+  Q_UNUSED(type);
+  return new QMNewWindowCatcher(this);
 }
 
-void QMLocalOnlyRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
-  if (!isLocal(info.requestUrl())) info.block(true);
-}
-
-QMHardenedWebPage::QMHardenedWebPage(QObject* parent)
-    : QWebEnginePage(parent),
-      opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      interceptor_(new QMLocalOnlyRequestInterceptor(this)) {
-  QWebEngineSettings* s = settings();
-  s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-  s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-  s->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
-  setUrlRequestInterceptor(interceptor_);
-}
-
-bool QMHardenedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                                bool isMainFrame) {
-  if (type == NavigationTypeLinkClicked) {
-    if (opener_ && url.isValid()) opener_(url);
-    return false;
-  }
-  if (type == NavigationTypeFormSubmitted) return false;
-  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-}
-
-QWebEnginePage* QMHardenedWebPage::createWindow(WebWindowType) {
-  return new QMLinkCatcherPage(opener_, this);
-}
+// --- QMHardenedWebView --------------------------------------------------------------
 
 QMHardenedWebView::QMHardenedWebView(QWidget* parent)
-    : QWebEngineView(parent), page_(new QMHardenedWebPage(this)) {
+    : QWebEngineView(parent), page_(new QMContentWebPage(qmContentWebProfile(), this)) {
   setPage(page_);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setAcceptDrops(false);
 }
 
-void QMHardenedWebView::setLinkOpener(QMHardenedWebPage::LinkOpener opener) {
-  page_->setLinkOpener(std::move(opener));
-}
+void QMHardenedWebView::setURLOpener(QMURLOpener opener) { page_->setURLOpener(std::move(opener)); }

@@ -1,68 +1,69 @@
-// QMHardenedWebView: the web view that shows the application's own pages (a
-// result document rendered from the archive's templates). Pages are data, never
-// programs: JavaScript is off, nothing is fetched from the network (every
-// request for a scheme other than file:, data:, qrc: or about: is blocked
-// before it leaves), and a link the user follows is not loaded in the view but
-// handed to the link opener, by default the user's browser. Printing keeps
-// the pages' backgrounds.
+// QMHardenedWebView: the one web view every page of the application is shown
+// in (the result window's sections, the help page, the older result window).
+// Pages are ours, but the data in them comes from result files anybody can
+// write, so the view is locked down in this one place:
+//
+// - no JavaScript, no plug-ins, no window.open, no context menu, no drops;
+// - every load but the page itself (data: and about:) is refused by a request
+//   interceptor, so a page can fetch nothing, remote or local;
+// - a click on a link never navigates the view: an http, https or mailto
+//   address goes to the URL opener (the system browser unless replaced), any
+//   other address is dropped; a link that asks for a new window is treated the
+//   same way, and no window is ever opened inside the application.
+//
+// The profile that carries the interceptor and the settings is shared by every
+// view of the process and keeps nothing on disk. Printing keeps the pages'
+// backgrounds.
 #ifndef INTERFACE_DESKTOP_QM_HARDENED_WEB_VIEW_H_
 #define INTERFACE_DESKTOP_QM_HARDENED_WEB_VIEW_H_
 
 #include <QUrl>
 #include <QWebEnginePage>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <functional>
+#include <utility>
 
-// Blocks every request that would leave the machine.
-class QMLocalOnlyRequestInterceptor : public QWebEngineUrlRequestInterceptor {
+class QWebEngineProfile;
+
+// Opens an address outside the application; true when it was handed over.
+using QMURLOpener = std::function<bool(const QUrl&)>;
+// QDesktopServices::openUrl.
+QMURLOpener qmDefaultURLOpener();
+
+// The profile of every hardened view: off the record, the interceptor installed.
+// Made on first use on the UI thread (a QApplication must exist) and kept until
+// the application object goes.
+QWebEngineProfile* qmContentWebProfile();
+
+// Whether the interceptor lets a request for this address through: "data" and
+// "about" only.
+bool qmRequestMayLoad(const QUrl& url);
+// Whether a page may show this address in place: "about", "data" and "file"
+// (compared exactly, as the address's scheme is always in lower case). A file
+// address is still refused by the interceptor.
+bool qmURLIsLocal(const QUrl& url);
+// Whether a clicked link may leave for the system's programs: http, https and
+// mailto addresses.
+bool qmURLMayBeOpenedOutside(const QUrl& url);
+
+// The page of a hardened view: decides every navigation as described above.
+class QMContentWebPage : public QWebEnginePage {
   Q_OBJECT
 
  public:
-  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  QMContentWebPage(QWebEngineProfile* profile, QObject* parent = nullptr);
 
-  // Whether a request for url may go ahead: file:, data:, qrc: and about: only.
-  static bool isLocal(const QUrl& url);
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override;
-};
+  void setURLOpener(QMURLOpener opener) { opener_ = std::move(opener); }
 
-class QMHardenedWebPage : public QWebEnginePage {
-  Q_OBJECT
-
- public:
-  using LinkOpener = std::function<void(const QUrl&)>;
-
-  explicit QMHardenedWebPage(QObject* parent = nullptr);
-
-  void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
-  const LinkOpener& linkOpener() const { return opener_; }
+  // Hands a clicked outside link to the opener; false when it went nowhere.
+  bool openOutside(const QUrl& url);
 
  protected:
-  // A followed link goes to the opener and the view stays; a form is never
-  // sent; loads the application asks for (setHtml) go ahead.
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
-  // A link aimed at a new window goes to the opener as well.
   QWebEnginePage* createWindow(WebWindowType type) override;
 
  private:
-  LinkOpener opener_;
-  // A child, so it outlives the page's own teardown.
-  QMLocalOnlyRequestInterceptor* interceptor_;
-};
-
-// The page a link aimed at a new window gets: it never shows anything, hands
-// the address to the opener and goes away.
-class QMLinkCatcherPage : public QWebEnginePage {
-  Q_OBJECT
-
- public:
-  QMLinkCatcherPage(QMHardenedWebPage::LinkOpener opener, QObject* parent);
-
-  // Public so that the hand-over can be checked directly.
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
-
- private:
-  QMHardenedWebPage::LinkOpener opener_;
+  QMURLOpener opener_;
 };
 
 class QMHardenedWebView : public QWebEngineView {
@@ -71,12 +72,12 @@ class QMHardenedWebView : public QWebEngineView {
  public:
   explicit QMHardenedWebView(QWidget* parent = nullptr);
 
-  QMHardenedWebPage* hardenedPage() const { return page_; }
-  // Replaces the link opener (default: QDesktopServices::openUrl).
-  void setLinkOpener(QMHardenedWebPage::LinkOpener opener);
+  QMContentWebPage* contentPage() const { return page_; }
+  // Where clicked links go (default: qmDefaultURLOpener()).
+  void setURLOpener(QMURLOpener opener);
 
  private:
-  QMHardenedWebPage* page_;
+  QMContentWebPage* page_;
 };
 
 #endif  // INTERFACE_DESKTOP_QM_HARDENED_WEB_VIEW_H_

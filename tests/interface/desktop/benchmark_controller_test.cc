@@ -3,9 +3,11 @@
 // sheet, the address opened after it and instead of a second upload, a failed
 // upload's alert, a cancelled upload that keeps the window's items off until
 // it has really ended, documents that may not be uploaded, the Dropbox link
-// offer and a Dropbox upload's error; and the hardened web view's rules.
+// offer and a Dropbox upload's error; and the hardened web view it shows its
+// pages in.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineSettings>
 #include <memory>
@@ -209,57 +211,92 @@ TEST_F(BenchmarkControllerTest, ALinkedDropboxUploadReportsItsError) {
   EXPECT_TRUE(opened_.empty());
 }
 
-TEST(HardenedWebViewTest, OnlyLocalRequestsGoAhead) {
+TEST(HardenedWebViewTest, OnlyThePageItselfMayLoad) {
   const struct {
     const char* url;
-    bool local;
+    bool loads;
   } cases[] = {
-      {"file:///usr/share/quillmark/html/style.css", true},
       {"data:image/png;base64,AAAA", true},
-      {"qrc:/icon.png", true},
       {"about:blank", true},
+      // Not even the application's own files: pages are drawn from result
+      // files anybody can write.
+      {"file:///usr/share/quillmark/html/style.css", false},
+      {"qrc:/icon.png", false},
       {"https://example.test/tracker.gif", false},
       {"http://127.0.0.1:8080/", false},
       {"ftp://example.test/x", false},
       {"ws://example.test/", false},
       {"//example.test/x.js", false},
+      {"javascript:alert(1)", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(QMLocalOnlyRequestInterceptor::isLocal(QUrl(c.url)), c.local) << c.url;
+    EXPECT_EQ(qmRequestMayLoad(QUrl(c.url)), c.loads) << c.url;
   }
 }
 
-// Reaches the page's navigation decision as the engine would.
-class ExposedPage : public QMHardenedWebPage {
- public:
-  using QMHardenedWebPage::acceptNavigationRequest;
-  using QMHardenedWebPage::createWindow;
-};
+// A page titled title that is one link covering the whole view.
+QString linkPage(const QString& title, const QString& href) {
+  return QStringLiteral(
+             "<html><head><title>%1</title></head><body style=\"margin:0\">"
+             "<a href=\"%2\" style=\"display:block;position:fixed;left:0;top:0;"
+             "width:100%;height:100%;background:#cde\">link</a></body></html>")
+      .arg(title, href);
+}
 
-TEST(HardenedWebViewTest, LinksGoToTheOpenerAndScriptsAreOff) {
-  ExposedPage page;
-  std::vector<QUrl> opened;
-  page.setLinkOpener([&opened](const QUrl& url) { opened.push_back(url); });
-  EXPECT_FALSE(page.settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
-  EXPECT_TRUE(page.settings()->testAttribute(QWebEngineSettings::PrintElementBackgrounds));
-  EXPECT_FALSE(page.settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+// The window shows its pages in the application's one hardened view: the
+// shared locked-down profile, no scripts, no context menu, no drops, and a
+// clicked link leaves only for the web, through the window's opener.
+TEST_F(BenchmarkControllerTest, ThePageIsLockedDownAndLinksLeaveOnlyForTheWeb) {
+  open(freshDocument());
+  QMHardenedWebView* view = controller_->webView();
+  QMContentWebPage* page = view->contentPage();
+  ASSERT_EQ(view->page(), page);
+  EXPECT_EQ(page->profile(), qmContentWebProfile());
+  EXPECT_FALSE(page->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+  EXPECT_FALSE(
+      page->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+  EXPECT_FALSE(page->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
+  EXPECT_TRUE(page->settings()->testAttribute(QWebEngineSettings::PrintElementBackgrounds));
+  EXPECT_EQ(view->contextMenuPolicy(), Qt::NoContextMenu);
+  EXPECT_FALSE(view->acceptDrops());
 
-  const QUrl link("https://browser.quillmark.example/v4/cpu/1");
-  EXPECT_FALSE(page.acceptNavigationRequest(link, QWebEnginePage::NavigationTypeLinkClicked, true));
-  EXPECT_FALSE(page.acceptNavigationRequest(QUrl("https://example.test/form"),
-                                            QWebEnginePage::NavigationTypeFormSubmitted, true));
-  EXPECT_TRUE(page.acceptNavigationRequest(QUrl("data:text/html,<p>x</p>"),
-                                           QWebEnginePage::NavigationTypeTyped, true));
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], link);
+  // The result page itself loads, with the resources folder as its base.
+  QSignalSpy loads(page, &QWebEnginePage::loadFinished);
+  controller_->applyDefaultStylesheet();
+  QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty() && loads.last().at(0).toBool(), 15000);
 
-  // A link aimed at a new window also lands in the opener, nowhere else.
-  auto* window = qobject_cast<QMLinkCatcherPage*>(page.createWindow(QWebEnginePage::WebBrowserTab));
-  ASSERT_NE(window, nullptr);
-  EXPECT_FALSE(window->acceptNavigationRequest(QUrl("https://example.test/new"),
-                                               QWebEnginePage::NavigationTypeLinkClicked, true));
-  ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[1], QUrl("https://example.test/new"));
+  struct Case {
+    const char* href;
+    bool opened;
+  };
+  // A relative link resolves to a file in the resources folder.
+  const Case cases[] = {{"https://browser.quillmark.example/v4/cpu/1", true},
+                        {"document-error.html", false},
+                        {"file:///etc/passwd", false},
+                        {"smb://server/share", false}};
+  for (const Case& c : cases) {
+    opened_.clear();
+    const QString title = QStringLiteral("start %1").arg(&c - cases);
+    controller_->loadHTML(linkPage(title, QString::fromLatin1(c.href)));
+    QTRY_VERIFY_WITH_TIMEOUT(page->title() == title, 15000);
+    QWidget* target = view->focusProxy();
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(target->width() / 2, target->height() / 2));
+    if (c.opened) {
+      QTRY_VERIFY_WITH_TIMEOUT(!opened_.empty(), 10000);
+    }
+    QTest::qWait(300);
+    if (c.opened) {
+      ASSERT_EQ(opened_.size(), 1u) << c.href;
+      EXPECT_EQ(opened_[0], QUrl(QString::fromLatin1(c.href)));
+    } else {
+      EXPECT_TRUE(opened_.empty()) << c.href;
+    }
+    // The view stayed on its page.
+    EXPECT_EQ(page->title(), title) << c.href;
+    EXPECT_NE(page->url().fileName(), QUrl(QString::fromLatin1(c.href)).fileName()) << c.href;
+  }
 }
 
 }  // namespace

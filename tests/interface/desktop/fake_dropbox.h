@@ -3,6 +3,7 @@
 // like the real service (the code is handed out only for a challenge the test
 // registered, and exchanged only with the matching verifier), stores uploaded
 // files by path, and can expire tokens, refuse refreshes, fail or hold uploads.
+// The desktop tests and the result window tests both build it.
 #ifndef TESTS_INTERFACE_DESKTOP_FAKE_DROPBOX_H_
 #define TESTS_INTERFACE_DESKTOP_FAKE_DROPBOX_H_
 

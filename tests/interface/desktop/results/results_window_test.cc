@@ -2,17 +2,25 @@
 // result-browser upload against a loopback server: disabled for a result that
 // is not genuine, the stored address opened instead of a second upload (only
 // when it is on the result browser), the claim page opened after an upload,
-// the failure alert, and a cancel that hides the sheet at once.
+// the failure alert, and a cancel that hides the sheet at once. The Dropbox
+// button against the loopback fake service: the link question without a link,
+// the upload of an unsaved and a saved result with a link, and a link the
+// service refuses for good.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "interface/desktop/fake_dropbox.h"
 #include "interface/desktop/qm_benchmark_results_view_controller.h"
 #include "interface/desktop/qm_benchmark_results_window_controller.h"
 #include "interface/desktop/qm_dropbox_service.h"
@@ -33,6 +41,7 @@ using results_testing::genuineComputeDocument;
 using results_testing::genuineCPUDocument;
 using results_testing::OpenerRecorder;
 using results_testing::waitUntil;
+using test_support::FakeDropbox;
 
 HttpReply reply(int status, const std::string& body) {
   HttpReply r;
@@ -174,6 +183,131 @@ TEST(QMBenchmarkResultsWindowTest, DropboxButtonOffersTheLinkWhenNoAccountIsLink
   link->click();
   EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown == 1; }));
   EXPECT_EQ(window.view()->dropboxUploadFlow()->uploadSheet(), nullptr);
+}
+
+// Gives the window's registry a Dropbox service whose tokens stay in dir and
+// links it to fake as a user would; null when linking failed.
+QMDropboxService* linkWindowToFakeDropbox(Window* window, FakeDropbox* fake,
+                                          const QTemporaryDir& dir) {
+  auto service =
+      std::make_unique<QMDropboxService>(QMDropboxTokenStore::file(dir.filePath("dropbox-token")));
+  QMDropboxService* dropbox = service.get();
+  window->registry.setDropboxService(std::move(service));
+  return test_support::linkToFake(dropbox, fake) ? dropbox : nullptr;
+}
+
+// With a linked account the button puts the result into the folder: an
+// unsaved one as its JSON under the name a save would suggest, a saved one as
+// the file on disk under its own name. The sheet belongs to the window and
+// goes when the upload is over; a success shows nothing else.
+TEST(QMBenchmarkResultsWindowTest, DropboxButtonUploadsTheResultWhenLinked) {
+  FakeDropbox fake;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 1, \"key\": 2}"); });
+  Window window(genuineCPUDocument(), &server);
+  ASSERT_NE(linkWindowToFakeDropbox(&window, &fake, dir), nullptr);
+  QMDropboxUploadFlow* flow = window.view()->dropboxUploadFlow();
+  QSignalSpy finished(flow, &QMDropboxUploadFlow::uploadFinished);
+
+  // While a result-browser upload still writes its record into the result,
+  // the button leaves it alone.
+  ASSERT_EQ(window.document->fileData().indexOf("\"browser\""), -1);
+  server.hold_replies();
+  window.view()->quillmarkUploadButton()->click();
+  ASSERT_TRUE(server.wait_for_in_flight(1));
+  window.view()->dropboxButton()->click();
+  EXPECT_EQ(flow->uploadSheet(), nullptr);
+  server.release_all_replies();
+  ASSERT_TRUE(waitUntil([&] { return !window.document->isBusy(); }));
+  ASSERT_TRUE(waitUntil([&] { return window.view()->uploadSheet() == nullptr; }));
+  EXPECT_EQ(fake.uploadRequestCount(), 0);
+  EXPECT_TRUE(finished.isEmpty());
+
+  // Unsaved. The suggested name carries the time to the second, so it is
+  // taken on both sides of the click.
+  const QString nameBefore = window.document->suggestedFileName();
+  window.view()->dropboxButton()->click();
+  const QString nameAfter = window.document->suggestedFileName();
+  QPointer<QProgressDialog> sheet = flow->uploadSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->parentWidget(), window.view());
+  EXPECT_EQ(sheet->labelText(), "Uploading results to Dropbox");
+  ASSERT_TRUE(finished.wait(30000));
+  const QString unsavedPath = finished.at(0).at(0).toString();
+  EXPECT_TRUE(unsavedPath == "/" + nameBefore || unsavedPath == "/" + nameAfter)
+      << unsavedPath.toStdString();
+  EXPECT_EQ(finished.at(0).at(1).toString(), "");
+  std::map<std::string, std::string> files = fake.files();
+  ASSERT_EQ(files.size(), 1u);
+  ASSERT_EQ(files.count(unsavedPath.toStdString()), 1u);
+  // The result as it is now, with the record the result-browser upload left.
+  EXPECT_EQ(files.at(unsavedPath.toStdString()), window.document->fileData().toStdString());
+  EXPECT_NE(files.at(unsavedPath.toStdString()).find("\"browser\""), std::string::npos);
+  EXPECT_TRUE(sheet.isNull() || !sheet->isVisible());
+  EXPECT_EQ(flow->uploadSheet(), nullptr);
+  EXPECT_EQ(flow->failureAlert(), nullptr);
+
+  // Saved.
+  window.controller->setSavePathChooser(
+      [&dir](const QString&, const QString&, const QString&) { return dir.filePath("mine"); });
+  ASSERT_TRUE(window.controller->saveDocument());
+  QFile saved(dir.filePath("mine.qk4"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const std::string bytes = saved.readAll().toStdString();
+  ASSERT_FALSE(bytes.empty());
+  window.view()->dropboxButton()->click();
+  ASSERT_NE(flow->uploadSheet(), nullptr);
+  ASSERT_TRUE(finished.wait(30000));
+  EXPECT_EQ(finished.at(1).at(0).toString().toStdString(), "/mine.qk4");
+  EXPECT_EQ(finished.at(1).at(1).toString(), "");
+  files = fake.files();
+  EXPECT_EQ(files.size(), 2u);
+  EXPECT_EQ(files["/mine.qk4"], bytes);
+  EXPECT_EQ(flow->failureAlert(), nullptr);
+  EXPECT_TRUE(window.alerts->empty());
+  EXPECT_EQ(fake.uploadRequestCount(), 2);
+}
+
+// A token the service refuses even after a refresh: the account is unlinked,
+// the window's alert says so, and the next click offers to link again.
+TEST(QMBenchmarkResultsWindowTest, DropboxRefusingTheLinkUnlinksAndTheWindowSaysSo) {
+  FakeDropbox fake;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Window window(genuineCPUDocument());
+  QMDropboxService* dropbox = linkWindowToFakeDropbox(&window, &fake, dir);
+  ASSERT_NE(dropbox, nullptr);
+  fake.setExpireEveryToken(true);
+  fake.expireAccessTokens();
+  QMDropboxUploadFlow* flow = window.view()->dropboxUploadFlow();
+  QSignalSpy finished(flow, &QMDropboxUploadFlow::uploadFinished);
+  window.view()->dropboxButton()->click();
+  ASSERT_TRUE(finished.wait(30000));
+  EXPECT_EQ(finished.at(0).at(0).toString(), "");
+  EXPECT_TRUE(finished.at(0).at(1).toString().contains("unlinked"));
+  EXPECT_EQ(fake.refreshCount(), 1);
+  EXPECT_EQ(fake.uploadRequestCount(), 2);
+  EXPECT_TRUE(fake.files().empty());
+  EXPECT_FALSE(dropbox->isLinked());
+  EXPECT_FALSE(QFile::exists(dir.filePath("dropbox-token")));
+
+  QPointer<QMessageBox> alert = flow->failureAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_TRUE(alert->isVisible());
+  EXPECT_TRUE(alert->informativeText().startsWith(
+      "Quillmark encountered a problem when trying to upload your results to Dropbox.\n\n"));
+  EXPECT_TRUE(alert->informativeText().contains("link it again in Preferences"));
+  EXPECT_EQ(flow->uploadSheet(), nullptr);
+  alert->close();
+
+  window.view()->dropboxButton()->click();
+  QPointer<QMessageBox> question = flow->linkQuestion();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->text(), "Setup Dropbox link?");
+  EXPECT_EQ(flow->uploadSheet(), nullptr);
+  question->close();
+  EXPECT_EQ(fake.uploadRequestCount(), 2);
 }
 
 TEST(QMBenchmarkResultsWindowTest, AStoredAddressIsOpenedOnlyOnTheResultBrowser) {

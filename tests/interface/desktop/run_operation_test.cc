@@ -159,7 +159,9 @@ TEST(RunOperationTest, CancelBetweenStartAndDriverStartsNoBackend) {
   operation.setRunCompletionHandler(completion.handler());
   const auto start = std::chrono::steady_clock::now();
   operation.start();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // A started stand-in never ends by itself; the bound only has to tell "did
+  // not wait for it" from "hung", with room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_EQ(completion.calls, 1);
   EXPECT_EQ(completion.document, nullptr);
   EXPECT_TRUE(noChildProcess());

@@ -13,6 +13,7 @@
 #include "quillmark/workload/cl/math_cl_workloads.h"
 #include "quillmark/workload/cl/particle_cl_workload.h"
 #include "quillmark/workload/cuda/compute_cuda_workloads.h"
+#include "quillmark/workload/cuda/detection_cuda_workload.h"
 #include "quillmark/workload/cuda/image_cuda_workloads.h"
 #include "quillmark/workload/cuda/particle_cuda_workload.h"
 #include "quillmark/workload/detection_workload.h"
@@ -101,7 +102,7 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       {kSectionCUDA, kWorkloadSGEMM, &GEMMCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadSFFT, &FFTCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadGaussianBlur, &GaussianBlurCUDAWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadFaceDetection),
+      {kSectionCUDA, kWorkloadFaceDetection, &DetectionCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadRaw, &RawCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadLensBlur, &LensBlurCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadParticlePhysics, &ParticleCUDAWorkload::factory, true},

@@ -30,6 +30,7 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/metal/detection_metal_workload.h"
 #include "quillmark/workload/metal/gemm_metal_workload.h"
 #include "quillmark/workload/metal/image_metal_workloads.h"
 #include "quillmark/workload/nbody_workload.h"
@@ -114,7 +115,7 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       {kSectionMetal, kWorkloadSGEMM, &GEMMMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSFFT),
       {kSectionMetal, kWorkloadGaussianBlur, &GaussianBlurMetalWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadFaceDetection),
+      {kSectionMetal, kWorkloadFaceDetection, &DetectionMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadRaw, &RawMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadLensBlur, &LensBlurMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadParticlePhysics),

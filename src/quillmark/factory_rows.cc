@@ -13,6 +13,7 @@
 #include "quillmark/workload/cl/math_cl_workloads.h"
 #include "quillmark/workload/cl/particle_cl_workload.h"
 #include "quillmark/workload/cuda/compute_cuda_workloads.h"
+#include "quillmark/workload/cuda/detection_cuda_workload.h"
 #include "quillmark/workload/cuda/image_cuda_workloads.h"
 #include "quillmark/workload/cuda/particle_cuda_workload.h"
 #include "quillmark/workload/detection_workload.h"
@@ -29,6 +30,7 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/metal/detection_metal_workload.h"
 #include "quillmark/workload/metal/gemm_metal_workload.h"
 #include "quillmark/workload/metal/image_metal_workloads.h"
 #include "quillmark/workload/nbody_workload.h"
@@ -101,7 +103,7 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       {kSectionCUDA, kWorkloadSGEMM, &GEMMCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadSFFT, &FFTCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadGaussianBlur, &GaussianBlurCUDAWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionCUDA, kWorkloadFaceDetection),
+      {kSectionCUDA, kWorkloadFaceDetection, &DetectionCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadRaw, &RawCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadLensBlur, &LensBlurCUDAWorkload::factory, true},
       {kSectionCUDA, kWorkloadParticlePhysics, &ParticleCUDAWorkload::factory, true},
@@ -113,7 +115,7 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       {kSectionMetal, kWorkloadSGEMM, &GEMMMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSFFT),
       {kSectionMetal, kWorkloadGaussianBlur, &GaussianBlurMetalWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadFaceDetection),
+      {kSectionMetal, kWorkloadFaceDetection, &DetectionMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadRaw, &RawMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadLensBlur, &LensBlurMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadParticlePhysics),

@@ -15,6 +15,8 @@
 #include "base/file_path.h"
 #include "base/string_table.h"
 #include "quillmark/document/document.h"
+#include "quillmark/document/section_document.h"
+#include "quillmark/document/workload_node.h"
 
 namespace {
 
@@ -108,6 +110,40 @@ TEST(CUDABackend, FakeDriverRunMakesADocumentWithTheCUDAMetrics) {
   EXPECT_TRUE(document->genuine());
   EXPECT_EQ(document->find_metric(3000), "Fake CUDA Device 0 (sm_75)");
   EXPECT_EQ(document->find_metric(3002), "256");
+  EXPECT_EQ(output.find("failed validation"), std::string::npos) << output;
+}
+
+// Face Detection through the whole program on the face picture. The device
+// offers one thread per block, so the tuner has one candidate per kernel and
+// the emulated block scans stay quick; the tuner still runs the emulated
+// cascade over every window of the picture fifteen times, which an unoptimised
+// sanitizer build cannot afford (its unit tests cover the workload there).
+TEST(CUDABackend, FakeDriverRunValidatesFaceDetection) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the emulated full-size cascade is too slow in a sanitizer build";
+#endif
+  DriverDirectory drivers(QM_FAKE_CUDA_LIBRARY);
+  const std::string result = drivers.path() + "/result.qk4";
+  std::string output;
+  ASSERT_EQ(run_console(drivers,
+                        {"--compute", "--compute-api-id", "1", "--workload", "309", "--iterations",
+                         "1", "--workload-gap", "0", "--save", result},
+                        "QM_FAKE_CUDA_DEVICES=7.5 "
+                        "QM_FAKE_CUDA_ATTRIBUTES=1=1,2=1,3=1,4=1,5=2147483647,6=65535,"
+                        "7=65535,8=49152,10=1 QM_FAKE_CUDA_ATTRIBUTE_DEFAULT=1",
+                        &output),
+            0)
+      << output;
+  const RefPtr<quillmark::Document> document =
+      adopt_ref(quillmark::Document::create_by_type(quillmark::kDocumentTypeWorkload));
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(document->load_document(FilePath(result)));
+  EXPECT_TRUE(document->genuine());
+  auto* workload_document = dynamic_cast<quillmark::WorkloadDocument*>(document.get());
+  ASSERT_NE(workload_document, nullptr);
+  ASSERT_NE(workload_document->workload(), nullptr);
+  EXPECT_EQ(workload_document->workload()->id(), 309);
+  EXPECT_TRUE(workload_document->workload()->valid());
   EXPECT_EQ(output.find("failed validation"), std::string::npos) << output;
 }
 

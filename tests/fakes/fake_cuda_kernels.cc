@@ -29,6 +29,9 @@ namespace particle_module {
 namespace gemm_module {
 #include "gemm.cu"
 }
+namespace detection_module {
+#include "detection.cu"
+}
 
 namespace cuda_emulation {
 namespace {
@@ -55,6 +58,10 @@ const Kernel kGEMM[] = {QM_EMULATED(gemm_module, sgemm, false)};
 const Kernel kFFT[] = {QM_EMULATED(fft_module, reorder, false), QM_EMULATED(fft_module, fft8, true),
                        QM_EMULATED(fft_module, fft, false)};
 const Kernel kParticle[] = {QM_EMULATED(particle_module, particle, false)};
+const Kernel kDetection[] = {QM_EMULATED(detection_module, square_image, false),
+                             QM_EMULATED(detection_module, sum_horizontal, true),
+                             QM_EMULATED(detection_module, sum_vertical, true),
+                             QM_EMULATED(detection_module, detect, false)};
 const Texture kLensBlurTextures[] = {{"src", &lens_blur_module::src},
                                      {"depth", &lens_blur_module::depth}};
 
@@ -76,6 +83,7 @@ const Module kModules[] = {
     {"gemm", kGEMM, count_of(kGEMM), nullptr, 0},
     {"fft", kFFT, count_of(kFFT), nullptr, 0},
     {"particle", kParticle, count_of(kParticle), nullptr, 0},
+    {"detection", kDetection, count_of(kDetection), nullptr, 0},
 };
 
 }  // namespace

@@ -14,23 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "base/image.h"
 #include "ferrite/cl/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cascade.h"
 #include "quillmark/workload/cl/cl_workload.h"
+#include "quillmark/workload/detection_common.h"
 
 namespace quillmark {
 
 class DetectionCLWorkload : public CLWorkload {
  public:
-  // The layout of CascadeRect: x1, y1, x2, y2.
-  struct Rect {
-    int32_t x1;
-    int32_t y1;
-    int32_t x2;
-    int32_t y2;
-  };
+  // x1, y1, x2, y2: the kernel's window and feature rectangle.
+  using Rect = CascadeRect;
 
   static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
   // The picture (a one-channel PNG) and the cascade come from the archive
@@ -38,13 +33,13 @@ class DetectionCLWorkload : public CLWorkload {
   // channel, a cascade the loader refuses, a feature of more than three
   // rectangles, or a cascade window that leaves no window to scan.
   explicit DetectionCLWorkload(const WorkloadOptions* options,
-                               const std::string& picture = "workload/detection-workload.png",
+                               const std::string& picture = kDetectionPictureAsset,
                                const std::string& cascade = kDetectionCascadeAsset);
 
   int workload_id() const override { return kWorkloadFaceDetection; }
   WorkloadUnit units() const override { return kUnitSubwindowsSec; }
   // The number of candidate windows.
-  uint64_t compute_work() const override { return windows_.size(); }
+  uint64_t compute_work() const override { return inputs_.windows().size(); }
   // Nothing to tune: the summing kernels take one work-group per line and the
   // implementation sizes the rest. False.
   bool optimize_local_sizes() override { return false; }
@@ -58,27 +53,15 @@ class DetectionCLWorkload : public CLWorkload {
   // centre inside one of ours.
   bool validate() override;
 
-  const std::vector<Rect>& windows() const { return windows_; }
+  const std::vector<Rect>& windows() const { return inputs_.windows(); }
   const std::vector<unsigned char>& results() const { return results_; }
   const std::vector<CascadeRect>& detections() const { return detections_; }
 
  private:
-  std::string cascade_asset_;
-  int32_t width_ = 0;
-  int32_t height_ = 0;
-  Image<unsigned char> src_;
-  std::vector<uint32_t> samples_;
-  std::vector<uint32_t> squares_;
-  int32_t stage_count_ = 0;
-  std::vector<uint32_t> stage_sizes_;
-  std::vector<float> stage_thresholds_;
-  std::vector<Rect> windows_;
+  DetectionInputs inputs_;
+  std::vector<uint32_t> squares_;  // zeros: the squared plane starts empty
   int32_t window_size_[2] = {0, 0};
-  int32_t rects_per_classifier_ = 3;
-  std::vector<Rect> rects_;
-  std::vector<float> weights_;
-  std::vector<float> classifier_thresholds_;
-  std::vector<float> leaves_;  // left, right per classifier
+  int32_t rects_per_classifier_ = kDetectionRectsPerClassifier;
   std::vector<unsigned char> results_;
   std::vector<CascadeRect> detections_;
   ferrite::Kernel detect_;

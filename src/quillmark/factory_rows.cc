@@ -29,6 +29,7 @@
 #include "quillmark/workload/memory_bandwidth_workload.h"
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/metal/fft_metal_workload.h"
 #include "quillmark/workload/metal/gemm_metal_workload.h"
 #include "quillmark/workload/metal/image_metal_workloads.h"
 #include "quillmark/workload/nbody_workload.h"
@@ -111,7 +112,7 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
        true},
       {kSectionMetal, kWorkloadGrayscale, &GrayscaleMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadSGEMM, &GEMMMetalWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSFFT),
+      {kSectionMetal, kWorkloadSFFT, &FFTMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadGaussianBlur, &GaussianBlurMetalWorkload::factory, true},
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadFaceDetection),
       {kSectionMetal, kWorkloadRaw, &RawMetalWorkload::factory, true},

@@ -32,6 +32,7 @@
 #include "quillmark/workload/metal/fft_metal_workload.h"
 #include "quillmark/workload/metal/gemm_metal_workload.h"
 #include "quillmark/workload/metal/image_metal_workloads.h"
+#include "quillmark/workload/metal/particle_metal_workload.h"
 #include "quillmark/workload/nbody_workload.h"
 #include "quillmark/workload/particle_workload.h"
 #include "quillmark/workload/pdf_rendering_workload.h"
@@ -117,7 +118,7 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
       QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadFaceDetection),
       {kSectionMetal, kWorkloadRaw, &RawMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadLensBlur, &LensBlurMetalWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadParticlePhysics),
+      {kSectionMetal, kWorkloadParticlePhysics, &ParticleMetalWorkload::factory, true},
   };
   return rows;
 }

@@ -31,8 +31,10 @@
 #include "quillmark/workload/memory_copy_workload.h"
 #include "quillmark/workload/memory_latency_workload.h"
 #include "quillmark/workload/metal/detection_metal_workload.h"
+#include "quillmark/workload/metal/fft_metal_workload.h"
 #include "quillmark/workload/metal/gemm_metal_workload.h"
 #include "quillmark/workload/metal/image_metal_workloads.h"
+#include "quillmark/workload/metal/particle_metal_workload.h"
 #include "quillmark/workload/nbody_workload.h"
 #include "quillmark/workload/particle_workload.h"
 #include "quillmark/workload/pdf_rendering_workload.h"
@@ -113,12 +115,12 @@ const std::vector<ComputeFactoryRow>& program_compute_factory_rows() {
        true},
       {kSectionMetal, kWorkloadGrayscale, &GrayscaleMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadSGEMM, &GEMMMetalWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadSFFT),
+      {kSectionMetal, kWorkloadSFFT, &FFTMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadGaussianBlur, &GaussianBlurMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadFaceDetection, &DetectionMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadRaw, &RawMetalWorkload::factory, true},
       {kSectionMetal, kWorkloadLensBlur, &LensBlurMetalWorkload::factory, true},
-      QM_UNBUILT_COMPUTE_ROW(kSectionMetal, kWorkloadParticlePhysics),
+      {kSectionMetal, kWorkloadParticlePhysics, &ParticleMetalWorkload::factory, true},
   };
   return rows;
 }

@@ -9,69 +9,20 @@
 
 #include "base/float_util.h"
 #include "base/logging.h"
-#include "quillmark/workload/fft1d_workload.h"
 
 namespace quillmark {
 
 namespace {
 
 constexpr cl_mem_flags kBufferFlags = CL_MEM_READ_WRITE;
-constexpr float kFFTTolerance = 0.005f;
 constexpr unsigned long kGEMMUlps = 500;
 constexpr size_t kGEMMGroup = 16;
-
-int log2_floor(size_t n) {
-  int bits = -1;
-  while (n != 0) {
-    n >>= 1;
-    ++bits;
-  }
-  return bits;
-}
-
-size_t reverse_bits(size_t j, int bits) {
-  size_t r = 0;
-  for (int b = 0; b < bits; ++b) {
-    r = (r << 1) | (j & 1);
-    j >>= 1;
-  }
-  return r;
-}
 
 void set_int(ferrite::Kernel& kernel, unsigned index, int32_t value) {
   kernel.set_argument(index, sizeof(value), &value);
 }
 
 }  // namespace
-
-// FFTData
-
-template <>
-void FFTData::load<float>(size_t n, std::vector<Complex<float>>* data) {
-  data->resize(n);
-  fft1d_test_signal(data->data(), n);
-}
-
-uint64_t fft_work(size_t count, size_t n) {
-  QM_CHECK(n >= 1);
-  const uint64_t chunk = n;
-  return 5 * chunk * static_cast<uint64_t>(log2_floor(n)) * (count / n);
-}
-
-bool fft_outputs_match(const std::vector<Complex<float>>& output,
-                       const std::vector<Complex<float>>& reference) {
-  QM_CHECK(output.size() == reference.size());
-  for (size_t i = 0; i < output.size(); ++i) {
-    // Written so that a NaN fails the check too.
-    if (!(std::fabs(output[i].re - reference[i].re) <= kFFTTolerance) ||
-        !(std::fabs(output[i].im - reference[i].im) <= kFFTTolerance)) {
-      QM_LOG(kInfo) << "FFT value " << i << " is (" << output[i].re << ", " << output[i].im
-                    << "), expected (" << reference[i].re << ", " << reference[i].im << ")";
-      return false;
-    }
-  }
-  return true;
-}
 
 // SFFT
 
@@ -93,14 +44,7 @@ FFTCLWorkload::FFTCLWorkload(const WorkloadOptions* options, size_t size, size_t
   add_kernel("fft8", true, true, {1, 1, 1});
   add_kernel("fft", true, true, {1, 1, 1});
 
-  const float step =
-      static_cast<float>(-6.283185307179586 / static_cast<double>(float(chunk_size)));
-  twiddles_.resize(chunk_size / 2);
-  float angle = 0.0f;
-  for (Complex<float>& w : twiddles_) {
-    w = {std::cos(angle), std::sin(angle)};
-    angle = angle + step;
-  }
+  twiddles_ = fft_twiddles(chunk_size);
   FFTData::load<float>(size, &input_);
   output_.assign(size, Complex<float>{0.0f, 0.0f});
 
@@ -178,15 +122,7 @@ uint64_t FFTCLWorkload::download() {
 }
 
 bool FFTCLWorkload::validate() {
-  const FFT1D<float> fft(static_cast<size_t>(chunk_size_), kFFT1DForward);
-  const size_t n = static_cast<size_t>(chunk_size_);
-  const int bits = log2_floor(n);
-  std::vector<Complex<float>> reference(input_.size(), Complex<float>{0.0f, 0.0f});
-  for (size_t c = 0; c < reference.size(); c += n) {
-    for (size_t j = 0; j < n; ++j) reference[c + reverse_bits(j, bits)] = input_[c + j];
-    fft.fft1d_recursive(reference.data() + c, 0, n, 1);
-  }
-  return fft_outputs_match(output_, reference);
+  return fft_outputs_match(output_, fft_reference_blocks(input_, static_cast<size_t>(chunk_size_)));
 }
 
 // SGEMM

@@ -21,25 +21,9 @@
 #include "quillmark/workload/cl/cl_workload.h"
 #include "quillmark/workload/fft1d.h"
 #include "quillmark/workload/gemm.h"
+#include "quillmark/workload/sfft_reference.h"
 
 namespace quillmark {
-
-// The FFT test signal shared by the GPU SFFT workloads: the CPU SFFT workload's
-// input (fft1d_test_signal).
-struct FFTData {
-  // Resizes data to n values and fills them with the signal.
-  template <typename T>
-  static void load(size_t n, std::vector<Complex<T>>* data);
-};
-
-// 5 n log2(n) (count / n): the operations of count / n transforms of n points,
-// log2 being the index of the highest set bit of n (n at least 1).
-uint64_t fft_work(size_t count, size_t n);
-
-// Whether every value of `output` lies within 0.005 of the value of
-// `reference` at the same index, in both parts; the vectors have one length.
-bool fft_outputs_match(const std::vector<Complex<float>>& output,
-                       const std::vector<Complex<float>>& reference);
 
 class FFTCLWorkload : public CLWorkload {
  public:

@@ -1,23 +1,16 @@
 // The Particle Physics workload on OpenCL.
 #include "quillmark/workload/cl/particle_cl_workload.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <iomanip>
-#include <limits>
-#include <sstream>
 #include <stdexcept>
 
-#include "base/float_util.h"
-#include "base/logging.h"
+#include "quillmark/workload/particle_reference.h"
 
 namespace quillmark {
 
 namespace {
 
 constexpr cl_mem_flags kBufferFlags = CL_MEM_READ_WRITE;
-constexpr unsigned long kUlps = 500;
 
 const ParticleData& checked(const ParticleData& data) {
   if (data.count == 0 || data.steps == 0 || data.count > INT32_MAX / 2 ||
@@ -30,19 +23,7 @@ const ParticleData& checked(const ParticleData& data) {
 }  // namespace
 
 std::string particle_build_options(float radius) {
-  if (!std::isfinite(radius)) throw std::invalid_argument("The particle radius must be finite");
-  // Six significant digits unless they lose the value (the kernel must see the
-  // radius the CPU system uses), and always a decimal point or an exponent:
-  // "2f" is no float literal.
-  std::ostringstream out;
-  out << radius;
-  if (std::strtof(out.str().c_str(), nullptr) != radius) {
-    out.str("");
-    out << std::setprecision(std::numeric_limits<float>::max_digits10) << radius;
-  }
-  std::string text = out.str();
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
-  return "-D RADIUS=" + text + "f";
+  return "-D RADIUS=" + particle_radius_literal(radius);
 }
 
 std::unique_ptr<Workload> ParticleCLWorkload::factory(SectionType /*section*/,
@@ -120,23 +101,8 @@ uint64_t ParticleCLWorkload::download() {
 }
 
 bool ParticleCLWorkload::validate() {
-  ParticleData reference = start_;
-  ParticleSystem system(reference.positions.data(), reference.velocities.data(), reference.count,
-                        reference.radius, reference.width);
-  for (size_t step = 0; step < reference.steps; ++step) {
-    system.check_for_collisions(reference.dt);
-    system.compute_forces();
-    system.update_positions(reference.dt);
-  }
-  for (size_t i = 0; i < 2 * reference.count; i += 2) {
-    for (size_t k = i; k < i + 2; ++k) {
-      if (!float_eq(reference.positions[k], data_.positions[k], kUlps)) {
-        QM_LOG(kInfo) << k << " " << reference.positions[k] << " " << data_.positions[k];
-        return false;
-      }
-    }
-  }
-  return true;
+  return particle_positions_match(particle_reference_positions(start_), data_.positions.data(),
+                                  data_.count);
 }
 
 }  // namespace quillmark

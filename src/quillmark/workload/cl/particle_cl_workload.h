@@ -18,11 +18,9 @@
 
 namespace quillmark {
 
-// "-D RADIUS=" followed by the radius in the stream's default format (six
-// significant digits) and "f": the build options of the particle program. A
-// radius six digits do not hold is written with nine; a whole number gets ".0"
-// (a literal such as "2f" would not build). Throws std::invalid_argument for a
-// radius that is not finite.
+// "-D RADIUS=" followed by particle_radius_literal(radius): the build options
+// of the particle program. Throws std::invalid_argument for a radius that is
+// not finite.
 std::string particle_build_options(float radius);
 
 class ParticleCLWorkload : public CLWorkload {

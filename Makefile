@@ -25,9 +25,14 @@ run: build
 test: build
 	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer. Every test
+# of every suite runs, but each suite in SANITIZE_SHARDS processes rather than
+# one process per test: under the sanitizers starting a process that brings up
+# the web engine or the OpenCL runtime costs more than most tests.
+SANITIZE_SHARDS ?= 4
 sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DQM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) test BUILD=build-asan \
+	  CMAKE_FLAGS="-DQM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQM_TEST_SHARDS=$(SANITIZE_SHARDS)"
 
 bench: dev-deps
 	$(MAKE) build BUILD=build-bench CMAKE_FLAGS="-DQM_BUILD_BENCH=ON"

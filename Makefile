@@ -45,12 +45,14 @@ repeatability: build dev-deps
 	scripts/repeatability -n $(RUNS) -b $(BUILD) -- $(ARGS)
 
 # libFuzzer targets (tests/fuzz) in their own clang build with the sanitizers.
-# `make fuzz` runs each for FUZZ_SECONDS; any crash, leak, sanitizer report,
-# input slower than 1 s or growth past 512 MiB fails it. `make fuzz-regression`
-# is the short pass CI runs from the committed seed corpora.
+# `make fuzz` runs each for FUZZ_SECONDS, FUZZ_JOBS targets at a time; any
+# crash, leak, sanitizer report, input slower than 1 s or growth past 512 MiB
+# fails it. `make fuzz-regression` is the short pass CI runs from the committed
+# seed corpora.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
+FUZZ_JOBS ?= $(JOBS)
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQM_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 \
@@ -58,7 +60,7 @@ fuzz-build: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 fuzz: fuzz-build
-	tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 fuzz-regression:
 	$(MAKE) fuzz FUZZ_SECONDS=20

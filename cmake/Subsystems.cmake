@@ -50,6 +50,12 @@ function(qm_test_suite)
     endif()
   endforeach()
   add_executable(${QT_NAME} ${sources})
+  # Every suite clears the shard variables before its first test (see the file).
+  if(NOT TARGET qm_test_shard_listener)
+    add_library(qm_test_shard_listener OBJECT ${PROJECT_SOURCE_DIR}/tests/shard_listener.cc)
+    target_link_libraries(qm_test_shard_listener PRIVATE GTest::gtest)
+  endif()
+  target_sources(${QT_NAME} PRIVATE $<TARGET_OBJECTS:qm_test_shard_listener>)
   target_include_directories(${QT_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${QT_NAME} PRIVATE ${QT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${QT_NAME} PRIVATE

@@ -25,9 +25,14 @@ run: build
 test: build
 	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer. Every test
+# of every suite runs, but each suite in SANITIZE_SHARDS processes rather than
+# one process per test: under the sanitizers starting a process that brings up
+# the web engine or the OpenCL runtime costs more than most tests.
+SANITIZE_SHARDS ?= 4
 sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DQM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) test BUILD=build-asan \
+	  CMAKE_FLAGS="-DQM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQM_TEST_SHARDS=$(SANITIZE_SHARDS)"
 
 bench: dev-deps
 	$(MAKE) build BUILD=build-bench CMAKE_FLAGS="-DQM_BUILD_BENCH=ON"
@@ -40,12 +45,14 @@ repeatability: build dev-deps
 	scripts/repeatability -n $(RUNS) -b $(BUILD) -- $(ARGS)
 
 # libFuzzer targets (tests/fuzz) in their own clang build with the sanitizers.
-# `make fuzz` runs each for FUZZ_SECONDS; any crash, leak, sanitizer report,
-# input slower than 1 s or growth past 512 MiB fails it. `make fuzz-regression`
-# is the short pass CI runs from the committed seed corpora.
+# `make fuzz` runs each for FUZZ_SECONDS, FUZZ_JOBS targets at a time; any
+# crash, leak, sanitizer report, input slower than 1 s or growth past 512 MiB
+# fails it. `make fuzz-regression` is the short pass CI runs from the committed
+# seed corpora.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
+FUZZ_JOBS ?= $(JOBS)
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQM_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 \
@@ -53,7 +60,7 @@ fuzz-build: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 fuzz: fuzz-build
-	tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 fuzz-regression:
 	$(MAKE) fuzz FUZZ_SECONDS=20

@@ -33,8 +33,9 @@ endfunction()
 
 # qm_test_suite(NAME <target> DIR <dir> [DEPS <target>...] [LABELS <label>...])
 # One GoogleTest executable of every *_test.cc in the directory; each test is
-# registered with CTest (with the given labels, such as "slow"). Tests run from
-# the program directory, beside the archive. A suite is never dropped quietly: a
+# registered with CTest (with the given labels, such as "slow"), or with
+# QM_TEST_SHARDS set, the suite in that many shards. Tests run from the program
+# directory, beside the archive. A suite is never dropped quietly: a
 # directory without tests or a dependency that is not a target stops the
 # configure step with a message naming it.
 function(qm_test_suite)
@@ -49,6 +50,12 @@ function(qm_test_suite)
     endif()
   endforeach()
   add_executable(${QT_NAME} ${sources})
+  # Every suite clears the shard variables before its first test (see the file).
+  if(NOT TARGET qm_test_shard_listener)
+    add_library(qm_test_shard_listener OBJECT ${PROJECT_SOURCE_DIR}/tests/shard_listener.cc)
+    target_link_libraries(qm_test_shard_listener PRIVATE GTest::gtest)
+  endif()
+  target_sources(${QT_NAME} PRIVATE $<TARGET_OBJECTS:qm_test_shard_listener>)
   target_include_directories(${QT_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${QT_NAME} PRIVATE ${QT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${QT_NAME} PRIVATE
@@ -58,10 +65,32 @@ function(qm_test_suite)
     QM_PROJECT_VERSION="${PROJECT_VERSION}" QM_BUILD_NUMBER=${QM_BUILD_NUMBER})
   # Tests read the packed archive beside them: build it first.
   add_dependencies(${QT_NAME} archive)
-  if(QT_LABELS)
+  if(QM_TEST_SHARDS GREATER 0)
+    qm_add_test_shards(${QT_NAME} "${QT_LABELS}")
+  elseif(QT_LABELS)
     gtest_discover_tests(${QT_NAME} WORKING_DIRECTORY ${QM_BIN_DIR} DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${QT_LABELS}")
   else()
     gtest_discover_tests(${QT_NAME} WORKING_DIRECTORY ${QM_BIN_DIR} DISCOVERY_TIMEOUT 60)
   endif()
+endfunction()
+
+# qm_add_test_shards(<suite> <labels>)
+# Registers a suite as QM_TEST_SHARDS CTest tests <suite>.shard-<i>-of-<n>, each
+# one process running its share of the suite's tests (GoogleTest's own sharding:
+# every test lands in exactly one shard; death tests and fresh-process children
+# run unsharded). A failing test fails its shard, whose output names it.
+function(qm_add_test_shards suite labels)
+  math(EXPR last "${QM_TEST_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(test ${suite}.shard-${number}-of-${QM_TEST_SHARDS})
+    add_test(NAME ${test} COMMAND ${suite} WORKING_DIRECTORY ${QM_BIN_DIR})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${QM_TEST_SHARDS};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT ${QM_TEST_SHARD_TIMEOUT})
+    if(labels)
+      set_tests_properties(${test} PROPERTIES LABELS "${labels}")
+    endif()
+  endforeach()
 endfunction()

@@ -53,6 +53,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 FUZZ_JOBS ?= $(JOBS)
+FUZZ_TIMEOUT ?= 1
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQM_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 \
@@ -60,10 +61,14 @@ fuzz-build: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 fuzz: fuzz-build
-	FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TIMEOUT=$(FUZZ_TIMEOUT) tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The regression pass looks for crashes and findings on the committed corpus;
+# its per-input limit leaves room for a small, busy CI machine (the largest seed
+# document takes over a second there), while `make fuzz` keeps hunting inputs
+# slower than one second.
 fuzz-regression:
-	$(MAKE) fuzz FUZZ_SECONDS=20
+	$(MAKE) fuzz FUZZ_SECONDS=20 FUZZ_TIMEOUT=5
 
 # Every build tree the targets above make.
 clean:

@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
   if (output != nullptr && !write_report(output, argc, argv)) return 120;
 
   if (wait_mode != nullptr && *wait_mode != '\0') {
-    // Bounded, so a lost signal fails the test instead of hanging it.
-    for (int i = 0; i < 1000 && !interrupted; ++i) usleep(10000);
+    // Bounded (a minute, room for a loaded machine), so a lost signal fails
+    // the test instead of hanging it.
+    for (int i = 0; i < 6000 && !interrupted; ++i) usleep(10000);
     if (!interrupted) return 121;
   }
   const int signal_number = env_int("QM_STUB_SIGNAL", 0);

@@ -3,20 +3,14 @@
 // executing fake driver, to a damaged one, or to nothing.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "base/file_path.h"
+#include "backend/program_run.h"
 #include "base/string_table.h"
 #include "quillmark/document/document.h"
-#include "quillmark/document/section_document.h"
-#include "quillmark/document/workload_node.h"
 
 namespace {
 
@@ -25,18 +19,15 @@ const std::string kBackend = std::string(QM_BIN_DIR) + "/quillmark_x86_64";
 // A directory whose "libcuda.so.1" links to `library` (none when empty).
 class DriverDirectory {
  public:
-  explicit DriverDirectory(const std::string& library) {
-    char name[] = "/tmp/qm_cuda_backendXXXXXX";
-    if (mkdtemp(name) != nullptr) path_ = name;
+  explicit DriverDirectory(const std::string& library) : directory_("qm_cuda_backend") {
     if (!library.empty()) {
-      std::filesystem::create_symlink(library, path_ + "/libcuda.so.1");
+      std::filesystem::create_symlink(library, directory_.path() + "/libcuda.so.1");
     }
   }
-  ~DriverDirectory() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return directory_.path(); }
 
  private:
-  std::string path_;
+  test_support::TemporaryDirectory directory_;
 };
 
 // Runs the backend's console form with the driver directory first on the
@@ -44,19 +35,11 @@ class DriverDirectory {
 // printed.
 int run_console(const DriverDirectory& drivers, const std::vector<std::string>& args,
                 const std::string& environment, std::string* output) {
-  const std::string out_file = drivers.path() + "/output.txt";
-  std::string line = "LD_LIBRARY_PATH='" + drivers.path() + "' " + environment + " '" + kBackend +
-                     "' --argv0 /usr/local/bin/quillmark4";
-  for (const std::string& a : args) line += " '" + a + "'";
-  line += " >'" + out_file + "' 2>&1 </dev/null";
-  const int status = system(line.c_str());
-  output->clear();
-  if (std::FILE* f = std::fopen(out_file.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) output->append(buffer, n);
-    std::fclose(f);
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<std::string> line = {"--argv0", "/usr/local/bin/quillmark4"};
+  line.insert(line.end(), args.begin(), args.end());
+  return test_support::run_program(drivers.path(),
+                                   "LD_LIBRARY_PATH='" + drivers.path() + "' " + environment,
+                                   kBackend, line, output);
 }
 
 TEST(CUDABackend, WithoutAUsableDriverTheCUDARunSaysSo) {
@@ -103,11 +86,9 @@ TEST(CUDABackend, FakeDriverRunMakesADocumentWithTheCUDAMetrics) {
                         &output),
             0)
       << output;
-  const RefPtr<quillmark::Document> document =
-      adopt_ref(quillmark::Document::create_by_type(quillmark::kDocumentTypeWorkload));
-  ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(document->load_document(FilePath(result)));
-  EXPECT_TRUE(document->genuine());
+  RefPtr<quillmark::Document> document;
+  ASSERT_NO_FATAL_FAILURE(
+      test_support::load_saved_document(result, quillmark::kDocumentTypeWorkload, &document));
   EXPECT_EQ(document->find_metric(3000), "Fake CUDA Device 0 (sm_75)");
   EXPECT_EQ(document->find_metric(3002), "256");
   EXPECT_EQ(output.find("failed validation"), std::string::npos) << output;
@@ -134,16 +115,7 @@ TEST(CUDABackend, FakeDriverRunValidatesFaceDetection) {
                         &output),
             0)
       << output;
-  const RefPtr<quillmark::Document> document =
-      adopt_ref(quillmark::Document::create_by_type(quillmark::kDocumentTypeWorkload));
-  ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(document->load_document(FilePath(result)));
-  EXPECT_TRUE(document->genuine());
-  auto* workload_document = dynamic_cast<quillmark::WorkloadDocument*>(document.get());
-  ASSERT_NE(workload_document, nullptr);
-  ASSERT_NE(workload_document->workload(), nullptr);
-  EXPECT_EQ(workload_document->workload()->id(), 309);
-  EXPECT_TRUE(workload_document->workload()->valid());
+  ASSERT_NO_FATAL_FAILURE(test_support::expect_valid_workload_document(result, 309));
   EXPECT_EQ(output.find("failed validation"), std::string::npos) << output;
 }
 

@@ -2,14 +2,13 @@
 // synchronisation before the method returns.
 #include "quillmark/workload/cuda/compute_cuda_workloads.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "base/logging.h"
 #include "ferrite/cuda/cuda_library.h"
 #include "quillmark/workload/fft1d.h"
-#include "quillmark/workload/fft1d_workload.h"
+#include "quillmark/workload/sfft_reference.h"
 
 namespace quillmark {
 
@@ -20,22 +19,8 @@ constexpr int kGEMMBlock = 8;  // the fixed block is kGEMMBlock x kGEMMBlock thr
 constexpr size_t kFFTTotal = 8388608;
 constexpr size_t kFFTSize = 4096;
 constexpr size_t kFFTMinSize = 16;  // "fft8" does spans 2 to 8; "fft" starts at 16
-constexpr float kFFTTolerance = 0.005f;
 
 size_t fft8_shared_memory(int threads) { return static_cast<size_t>(threads) * 4 * 8; }
-
-// The index of the highest set bit.
-int log2_of(uint64_t n) {
-  int log = 0;
-  while (n >>= 1) ++log;
-  return log;
-}
-
-uint64_t reverse_bits(uint64_t value, int bits) {
-  uint64_t reversed = 0;
-  for (int i = 0; i < bits; ++i) reversed = (reversed << 1) | ((value >> i) & 1);
-  return reversed;
-}
 
 void check_fft_sizes(size_t total, size_t fft_size) {
   if (fft_size < kFFTMinSize || (fft_size & (fft_size - 1)) != 0) {
@@ -144,19 +129,15 @@ FFTCUDAWorkload::FFTCUDAWorkload(const WorkloadOptions* options, size_t total, s
   chunk_size_ = kFFTMinSize;
   module_ = cuda_module("workload/cuda/fft");
 
-  // The twiddles e^(-2 pi i k / n), k < n / 2, the angle accumulated in float.
-  const float step =
-      static_cast<float>(-6.283185307179586 / static_cast<double>(static_cast<float>(fft_size)));
+  const std::vector<Complex<float>> twiddles = fft_twiddles(fft_size);
   host_w_factors_.resize(fft_size);
-  float angle = 0.0f;
-  for (size_t i = 0; i < fft_size / 2; ++i) {
-    host_w_factors_[2 * i] = std::cos(angle);
-    host_w_factors_[2 * i + 1] = std::sin(angle);
-    angle += step;
+  for (size_t i = 0; i < twiddles.size(); ++i) {
+    host_w_factors_[2 * i] = twiddles[i].re;
+    host_w_factors_[2 * i + 1] = twiddles[i].im;
   }
 
-  std::vector<Complex<float>> input(total);
-  fft1d_test_signal(input.data(), total);
+  std::vector<Complex<float>> input;
+  FFTData::load(total, &input);
   host_src_.resize(2 * total);
   for (size_t i = 0; i < total; ++i) {
     host_src_[2 * i] = input[i].re;
@@ -253,26 +234,15 @@ uint64_t FFTCUDAWorkload::download() {
 }
 
 bool FFTCUDAWorkload::validate() {
-  const FFT1D<float> transform(fft_size_, kFFT1DForward);
-  const int bits = log2_of(fft_size_);
-  std::vector<Complex<float>> reference(total_, Complex<float>{0.0f, 0.0f});
-  for (uint64_t c = 0; c < total_; c += fft_size_) {
-    for (uint64_t j = 0; j < fft_size_; ++j) {
-      reference[c + reverse_bits(j, bits)] = {host_src_[2 * (c + j)], host_src_[2 * (c + j) + 1]};
-    }
-    transform.fft1d_recursive(reference.data() + c, 0, fft_size_, 1);
-  }
+  std::vector<Complex<float>> input(total_);
+  std::vector<Complex<float>> output(total_);
   for (uint64_t i = 0; i < total_; ++i) {
-    if (!(std::fabs(host_dst_[2 * i] - reference[i].re) <= kFFTTolerance) ||
-        !(std::fabs(host_dst_[2 * i + 1] - reference[i].im) <= kFFTTolerance)) {
-      return false;
-    }
+    input[i] = {host_src_[2 * i], host_src_[2 * i + 1]};
+    output[i] = {host_dst_[2 * i], host_dst_[2 * i + 1]};
   }
-  return true;
+  return fft_outputs_match(output, fft_reference_blocks(input, fft_size_));
 }
 
-uint64_t FFTCUDAWorkload::compute_work() const {
-  return 5 * fft_size_ * static_cast<uint64_t>(log2_of(fft_size_)) * (total_ / fft_size_);
-}
+uint64_t FFTCUDAWorkload::compute_work() const { return fft_work(total_, fft_size_); }
 
 }  // namespace quillmark

@@ -6,15 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "base/float_util.h"
 #include "base/logging.h"
 #include "ferrite/cuda/cuda_library.h"
+#include "quillmark/workload/particle_reference.h"
 
 namespace quillmark {
 
 namespace {
-
-constexpr unsigned long kMaxULPs = 500;
 
 void allocate(CUdeviceptr* memory, size_t bytes, const char* call) {
   const CUresult result = cuMemAlloc(memory, bytes);
@@ -118,26 +116,10 @@ uint64_t ParticleCUDAWorkload::download() {
 }
 
 bool ParticleCUDAWorkload::validate() {
-  ParticleData reference = data_;
-  reference.reset();
-  ParticleSystem system(reference.positions.data(), reference.velocities.data(), reference.count,
-                        reference.radius, reference.width);
-  for (size_t step = 0; step < data_.steps; ++step) {
-    system.check_for_collisions(data_.dt);
-    system.compute_forces();
-    system.update_positions(data_.dt);
-  }
-  const std::vector<float>& cpu = reference.positions;
-  const std::vector<float>& gpu = data_.positions;
-  for (size_t i = 0; i < 2 * data_.count; i += 2) {
-    for (size_t j = i; j < i + 2; ++j) {
-      if (!float_eq(cpu[j], gpu[j], kMaxULPs)) {
-        QM_LOG(kInfo) << j << " " << cpu[j] << " " << gpu[j];
-        return false;
-      }
-    }
-  }
-  return true;
+  ParticleData start = data_;
+  start.reset();
+  return particle_positions_match(particle_reference_positions(start), data_.positions.data(),
+                                  data_.count);
 }
 
 }  // namespace quillmark

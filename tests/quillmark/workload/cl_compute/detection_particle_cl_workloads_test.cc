@@ -23,10 +23,13 @@
 #include "quillmark/workload/cascade.h"
 #include "quillmark/workload/cl/detection_cl_workload.h"
 #include "quillmark/workload/cl/particle_cl_workload.h"
+#include "quillmark/workload/detection_test_inputs.h"
 #include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {
+
+using test_support::cpu_detections;
 
 const char kFacePicture[] = "workload/detection-workload.png";
 const char kPicture[] = "test/cl-detection/picture.png";
@@ -35,52 +38,13 @@ const char kCascade[] = "test/cl-detection/cascade.json";
 const char kWideCascade[] = "test/cl-detection/wide-cascade.json";
 const char kFourRectCascade[] = "test/cl-detection/four-rects.json";
 
-// A cascade in the archive's format with a 24 x 24 window (width given): two
-// stages; the first classifier's feature has `rects`, the others have two or
-// three rectangles, and the features are listed in reverse classifier order.
-std::string cascade_json(int width, const std::string& first_rects) {
-  return R"({"opencv_storage": {"cascade": {"width": ")" + std::to_string(width) +
-         R"(", "height": "24",
-    "features": {"_": [
-      {"rects": {"_": ["0 0 24 12 -1.", "0 12 24 12 1."]}},
-      {"rects": {"_": ["2 2 10 10 -1.", "12 2 10 10 1.", "6 12 12 10 0.5"]}},
-      {"rects": {"_": [)" +
-         first_rects + R"(]}}]},
-    "stages": {"_": [
-      {"maxWeakCount": "2", "stageThreshold": "-0.2",
-       "weakClassifiers": {"_": [
-         {"internalNodes": "0 -1 2 0.001", "leafValues": "-0.5 0.5"},
-         {"internalNodes": "0 -1 1 -0.002", "leafValues": "-0.4 0.4"}]}},
-      {"maxWeakCount": "1", "stageThreshold": "-0.1",
-       "weakClassifiers": {"_": [
-         {"internalNodes": "0 -1 0 0.0", "leafValues": "-0.3 0.3"}]}}]}}}})";
-}
-
-Image<unsigned char> picture(int width, int height, int channels, unsigned seed) {
-  Image<unsigned char> image(width, height, channels, 32);
-  std::mt19937 rng(seed);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      for (int c = 0; c < channels; ++c) {
-        // Bright and dark bands under noise, so features see real contrast.
-        const int band = ((x / 9 + y / 7) % 2) * 120;
-        image.row(y)[x * channels + c] = static_cast<unsigned char>(band + rng() % 120);
-      }
-    }
-  }
-  return image;
-}
-
 class CLComputeWorkloadsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    testing_assets::register_png(kPicture, picture(96, 64, 1, 7));
-    testing_assets::register_png(kColourPicture, picture(96, 64, 3, 8));
-    testing_assets::register_bytes(kCascade, cascade_json(24, R"("4 4 16 8 -1.", "4 8 16 4 2.")"));
-    testing_assets::register_bytes(kWideCascade, cascade_json(96, R"("4 4 16 8 -1.")"));
-    testing_assets::register_bytes(
-        kFourRectCascade,
-        cascade_json(24, R"("0 0 2 2 1.", "2 2 2 2 1.", "4 4 2 2 1.", "6 6 2 2 1.")"));
+    test_support::register_detection_test_assets(
+        {kPicture, kColourPicture, kCascade, kFourRectCascade});
+    testing_assets::register_bytes(kWideCascade,
+                                   test_support::detection_cascade_json(96, R"("4 4 16 8 -1.")"));
   }
 
   void SetUp() override {
@@ -93,15 +57,6 @@ class CLComputeWorkloadsTest : public testing::Test {
 
   WorkloadOptions options_;
 };
-
-std::vector<CascadeRect> cpu_detections(const std::string& picture, const std::string& cascade,
-                                        uint64_t* windows) {
-  Cascade cpu;
-  cpu.load_opencv(*AssetManager::find_file(cascade));
-  const std::vector<CascadeRect> found = cpu.detect(PNGCodec::decompress(picture, 32));
-  *windows = cpu.windows();
-  return found;
-}
 
 TEST_F(CLComputeWorkloadsTest, DetectionFindsTheCPUCascadesDetections) {
   DetectionCLWorkload workload(&options_, kPicture, kCascade);
@@ -122,14 +77,9 @@ TEST_F(CLComputeWorkloadsTest, DetectionFindsTheCPUCascadesDetections) {
   const std::vector<CascadeRect> expected = cpu_detections(kPicture, kCascade, &windows);
   EXPECT_EQ(workload.result().work, windows);
   ASSERT_FALSE(expected.empty()) << "the test cascade should accept some windows";
-  ASSERT_EQ(workload.detections().size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_TRUE(workload.detections()[i] == expected[i]) << i;
-  }
-  const size_t accepted =
-      std::count(workload.results().begin(), workload.results().end(), static_cast<uint8_t>(1));
-  EXPECT_GT(accepted, 0u);
-  EXPECT_LT(accepted, workload.windows().size());
+  test_support::expect_same_detections(workload.detections(), expected);
+  if (HasFatalFailure()) return;
+  test_support::expect_some_windows_accepted(workload.results(), 0, workload.windows().size());
 }
 
 TEST_F(CLComputeWorkloadsTest, DetectionValidatesOnTheFacePicture) {
@@ -146,23 +96,10 @@ TEST_F(CLComputeWorkloadsTest, DetectionValidatesOnTheFacePicture) {
 }
 
 TEST_F(CLComputeWorkloadsTest, DetectionRefusesInputsItCannotTake) {
-  const struct {
-    const char* picture;
-    const char* cascade;
-    const char* message;
-  } cases[] = {
-      {kColourPicture, kCascade, "channels"},
-      {kPicture, kWideCascade, "no window"},
-      {kPicture, kFourRectCascade, "4 rectangles"},
-  };
-  for (const auto& c : cases) {
-    try {
-      DetectionCLWorkload workload(&options_, c.picture, c.cascade);
-      ADD_FAILURE() << c.message << ": not refused";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  test_support::expect_detection_refusals<DetectionCLWorkload>(
+      &options_, {{kColourPicture, kCascade, "channels"},
+                  {kPicture, kWideCascade, "no window"},
+                  {kPicture, kFourRectCascade, "4 rectangles"}});
 }
 
 // A smaller system than the benchmark's: 256 particles and a few steps.

@@ -3,7 +3,6 @@
 // few hundred transform points) so the emulation stays quick.
 #include "quillmark/workload/cuda/compute_cuda_workloads.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,94 +16,19 @@
 
 #include "ferrite/cuda/cuda_library.h"
 #include "ferrite/log_capture.h"
+#include "quillmark/workload/cuda/fake_cuda_driver.h"
 
 namespace quillmark {
 namespace {
 
-// 256 threads per block, 48 KiB of shared memory per block, warps of 32.
-const char kAttributes[] = "1=256,2=256,3=256,4=64,5=2147483647,6=65535,7=65535,8=49152,10=32";
+using test_support::FakeCUDALaunch;
+using test_support::ScopedEnv;
 
-struct Launch {
-  std::string name;
-  BlockSize grid;
-  BlockSize block;
-  unsigned shared;
-};
-
-struct FakeDriver {
-  int (*launch_count)();
-  int (*launch)(int, char*, int, unsigned*, unsigned*, unsigned*);
-  void (*clear_launches)();
-  unsigned long long (*bytes)(int);
-  int (*live_allocations)();
-  int (*context_references)(int);
-
-  std::vector<Launch> launches() const {
-    std::vector<Launch> all;
-    for (int i = 0; i < launch_count(); ++i) {
-      char name[64];
-      unsigned grid[3];
-      unsigned block[3];
-      unsigned shared = 0;
-      launch(i, name, sizeof name, grid, block, &shared);
-      all.push_back(
-          {name,
-           {static_cast<int>(grid[0]), static_cast<int>(grid[1]), static_cast<int>(grid[2])},
-           {static_cast<int>(block[0]), static_cast<int>(block[1]), static_cast<int>(block[2])},
-           shared});
-    }
-    return all;
-  }
-};
-
-FakeDriver fake;
-
-template <typename T>
-void bind(void* handle, const char* name, T* function) {
-  *function = reinterpret_cast<T>(dlsym(handle, name));
-  ASSERT_NE(*function, nullptr) << name;
-}
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
+test_support::FakeCUDADriver fake;
 
 class ComputeCUDAWorkloadsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QM_FAKE_CUDA_DEVICES", "7.5", 1);
-    setenv("QM_FAKE_CUDA_ATTRIBUTES", kAttributes, 1);
-    unsetenv("QM_FAKE_CUDA_ATTRIBUTE_DEFAULT");
-    set_cuda_library_path(QM_FAKE_CUDA_LIBRARY);
-    ASSERT_TRUE(initialize_cuda());
-    void* handle = dlopen(QM_FAKE_CUDA_LIBRARY, RTLD_LAZY | RTLD_NOLOAD);
-    ASSERT_NE(handle, nullptr);
-    bind(handle, "qm_fake_cuda_launch_count", &fake.launch_count);
-    bind(handle, "qm_fake_cuda_launch", &fake.launch);
-    bind(handle, "qm_fake_cuda_clear_launches", &fake.clear_launches);
-    bind(handle, "qm_fake_cuda_bytes", &fake.bytes);
-    bind(handle, "qm_fake_cuda_live_allocations", &fake.live_allocations);
-    bind(handle, "qm_fake_cuda_context_references", &fake.context_references);
-  }
+  static void SetUpTestSuite() { fake.load(); }
 
   void SetUp() override {
     options_.compute_device = {kComputeAPICUDA, 0, 0};
@@ -148,17 +72,17 @@ TEST_F(ComputeCUDAWorkloadsTest, SGEMMAddsTheProductToCOnAFixedBlock) {
                              reference.A.get(), reference.B.get(), reference.C.get(), 0);
     expected.assign(reference.C.get(), reference.C.get() + kN * kN);
 
-    const unsigned long long to_device = fake.bytes(1);
-    const unsigned long long to_host = fake.bytes(0);
+    const unsigned long long to_device = fake.bytes(true);
+    const unsigned long long to_host = fake.bytes(false);
     EXPECT_EQ(workload.upload(), static_cast<uint64_t>(kN) * kN * 8);
     // Three matrices travel although two are reported.
-    EXPECT_EQ(fake.bytes(1) - to_device, static_cast<unsigned long long>(kN) * kN * 12);
+    EXPECT_EQ(fake.bytes(true) - to_device, static_cast<unsigned long long>(kN) * kN * 12);
     fake.clear_launches();
     workload.worker(0);
     EXPECT_EQ(workload.download(), static_cast<uint64_t>(kN) * kN * 4);
-    EXPECT_EQ(fake.bytes(0) - to_host, static_cast<unsigned long long>(kN) * kN * 4);
+    EXPECT_EQ(fake.bytes(false) - to_host, static_cast<unsigned long long>(kN) * kN * 4);
 
-    const std::vector<Launch> launches = fake.launches();
+    const std::vector<FakeCUDALaunch> launches = fake.launches();
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].name, "sgemm");
     EXPECT_EQ(launches[0].grid, (BlockSize{3, 3, 1}));
@@ -246,7 +170,7 @@ TEST_F(ComputeCUDAWorkloadsTest, SFFTMatchesTheCPUTransformForEverySize) {
     workload.upload();
     fake.clear_launches();
     workload.worker(0);
-    const std::vector<Launch> launches = fake.launches();
+    const std::vector<FakeCUDALaunch> launches = fake.launches();
     ASSERT_EQ(launches.size(), 2u + c.fft_launches);
     EXPECT_EQ(launches[0].name, "reorder");
     EXPECT_EQ(launches[1].name, "fft8");
@@ -263,13 +187,13 @@ TEST_F(ComputeCUDAWorkloadsTest, SFFTTransfersTheSignalAndReportsItsBytes) {
   constexpr size_t kTotal = 512;
   constexpr size_t kSize = 64;
   FFTCUDAWorkload workload(&options_, kTotal, kSize);
-  const unsigned long long to_device = fake.bytes(1);
-  const unsigned long long to_host = fake.bytes(0);
+  const unsigned long long to_device = fake.bytes(true);
+  const unsigned long long to_host = fake.bytes(false);
   EXPECT_EQ(workload.upload(), kTotal * 8);
   // The twiddles travel too but are not counted.
-  EXPECT_EQ(fake.bytes(1) - to_device, kTotal * 8 + kSize * 4);
+  EXPECT_EQ(fake.bytes(true) - to_device, kTotal * 8 + kSize * 4);
   EXPECT_EQ(workload.download(), kTotal * 8);
-  EXPECT_EQ(fake.bytes(0) - to_host, kTotal * 8);
+  EXPECT_EQ(fake.bytes(false) - to_host, kTotal * 8);
   // Nothing transformed yet: the check must notice.
   EXPECT_FALSE(workload.validate());
   workload.worker(0);

@@ -23,6 +23,7 @@
 namespace quillmark {
 namespace {
 
+using test_support::cpu_detections;
 using test_support::FakeCUDALaunch;
 using test_support::ScopedEnv;
 
@@ -50,14 +51,9 @@ class DetectionCUDAWorkloadTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     fake.load();
-    testing_assets::register_png(kPicture, test_support::detection_picture(kWidth, kHeight, 1, 7));
+    test_support::register_detection_test_assets(
+        {kPicture, kColourPicture, kCascade, kFourRectCascade});
     testing_assets::register_png(kSmallPicture, test_support::detection_picture(50, 30, 1, 9));
-    testing_assets::register_png(kColourPicture,
-                                 test_support::detection_picture(kWidth, kHeight, 3, 8));
-    testing_assets::register_bytes(kCascade, test_support::detection_cascade_json());
-    testing_assets::register_bytes(
-        kFourRectCascade, test_support::detection_cascade_json(
-                              24, R"("0 0 2 2 1.", "2 2 2 2 1.", "4 4 2 2 1.", "6 6 2 2 1.")"));
   }
 
   void SetUp() override {
@@ -73,23 +69,9 @@ class DetectionCUDAWorkloadTest : public testing::Test {
     EXPECT_EQ(fake.context_references(0), 0);
   }
 
-  static std::vector<CascadeRect> cpu_detections(const std::string& picture,
-                                                 const std::string& cascade, uint64_t* windows) {
-    Cascade cpu;
-    cpu.load_opencv(*AssetManager::find_file(cascade));
-    const std::vector<CascadeRect> found = cpu.detect(PNGCodec::decompress(picture, 32));
-    *windows = cpu.windows();
-    return found;
-  }
-
   WorkloadOptions options_;
   int live_allocations_ = 0;
 };
-
-void expect_same(const std::vector<CascadeRect>& found, const std::vector<CascadeRect>& expected) {
-  ASSERT_EQ(found.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(found[i] == expected[i]) << i;
-}
 
 TEST_F(DetectionCUDAWorkloadTest, RecordsFollowThePicture) {
   DetectionCUDAWorkload workload(&options_, kPicture, kCascade);
@@ -144,10 +126,8 @@ TEST_F(DetectionCUDAWorkloadTest, FindsTheCPUCascadesDetections) {
   const std::vector<CascadeRect> expected = cpu_detections(kPicture, kCascade, &windows);
   ASSERT_FALSE(expected.empty()) << "the test cascade should accept some windows";
   EXPECT_EQ(workload.result().work, windows);
-  expect_same(workload.detections(), expected);
-  const size_t accepted = std::count(workload.output().begin(), workload.output().end(), 1);
-  EXPECT_GT(accepted, 2u);
-  EXPECT_LT(accepted, workload.output().size());
+  test_support::expect_same_detections(workload.detections(), expected);
+  test_support::expect_some_windows_accepted(workload.output(), 2, workload.output().size());
 }
 
 // "detect" is tuned on the tables of an iteration, not on what the timed sums
@@ -171,7 +151,7 @@ TEST_F(DetectionCUDAWorkloadTest, DetectIsTunedOnBuiltTables) {
                           [](const FakeCUDALaunch& l) { return l.name == "detect"; }));
   EXPECT_EQ(workload.kernel_config("detect").block_size, (BlockSize{8, 1, 1}));
   workload.download();
-  expect_same(workload.detections(), expected);
+  test_support::expect_same_detections(workload.detections(), expected);
 }
 
 // Both planes become their inclusive integral tables (modulo 2^32) whatever
@@ -230,7 +210,7 @@ TEST_F(DetectionCUDAWorkloadTest, AnIterationIsSixLaunchesOverBothTables) {
     // ... and the next round points them back first, or its plain table would
     // stay unsummed and its flags wrong.
     EXPECT_EQ(workload.download(), windows);
-    expect_same(workload.detections(), expected);
+    test_support::expect_same_detections(workload.detections(), expected);
   }
 }
 
@@ -257,22 +237,9 @@ TEST_F(DetectionCUDAWorkloadTest, ValidatesOnTheFacePicture) {
 }
 
 TEST_F(DetectionCUDAWorkloadTest, InputsItCannotTakeAreRefused) {
-  const struct {
-    const char* picture;
-    const char* cascade;
-    const char* message;
-  } cases[] = {
-      {kColourPicture, kCascade, "channels"},
-      {kPicture, kFourRectCascade, "4 rectangles"},
-  };
-  for (const auto& c : cases) {
-    try {
-      DetectionCUDAWorkload workload(&options_, c.picture, c.cascade);
-      ADD_FAILURE() << c.message << ": not refused";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  test_support::expect_detection_refusals<DetectionCUDAWorkload>(
+      &options_,
+      {{kColourPicture, kCascade, "channels"}, {kPicture, kFourRectCascade, "4 rectangles"}});
 }
 
 TEST_F(DetectionCUDAWorkloadTest, FailingDriverCallsNameTheirCall) {

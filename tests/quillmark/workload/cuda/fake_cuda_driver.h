@@ -40,6 +40,7 @@ class FakeCUDADriver {
     ASSERT_TRUE(initialize_cuda());
     void* handle = dlopen(QM_FAKE_CUDA_LIBRARY, RTLD_LAZY | RTLD_NOLOAD);
     ASSERT_NE(handle, nullptr);
+    bind(handle, "qm_fake_cuda_calls", &calls_);
     bind(handle, "qm_fake_cuda_launch_count", &launch_count_);
     bind(handle, "qm_fake_cuda_launch", &launch_);
     bind(handle, "qm_fake_cuda_clear_launches", &clear_launches_);
@@ -66,6 +67,8 @@ class FakeCUDADriver {
     return all;
   }
   void clear_launches() const { clear_launches_(); }
+  // How many times the driver entry point `name` was called since the process began.
+  int calls(const char* name) const { return calls_(name); }
   // Bytes copied to the device (to_device true) or back, since the process began.
   unsigned long long bytes(bool to_device) const { return bytes_(to_device ? 1 : 0); }
   int live_allocations() const { return live_allocations_(); }
@@ -78,6 +81,7 @@ class FakeCUDADriver {
     ASSERT_NE(*function, nullptr) << name;
   }
 
+  int (*calls_)(const char*) = nullptr;
   int (*launch_count_)() = nullptr;
   int (*launch_)(int, char*, int, unsigned*, unsigned*, unsigned*) = nullptr;
   void (*clear_launches_)() = nullptr;

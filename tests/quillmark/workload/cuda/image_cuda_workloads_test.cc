@@ -5,7 +5,6 @@
 // threads per block, so the tuner has few candidates.
 #include "quillmark/workload/cuda/image_cuda_workloads.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,10 +16,16 @@
 
 #include "ferrite/cuda/cuda_library.h"
 #include "ferrite/log_capture.h"
+#include "quillmark/workload/cuda/fake_cuda_driver.h"
 #include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {
+
+using test_support::FakeCUDALaunch;
+using test_support::ScopedEnv;
+
+test_support::FakeCUDADriver fake;
 
 constexpr int kWidth = 70;  // not a multiple of any block width: bounds are exercised
 constexpr int kHeight = 46;
@@ -30,51 +35,6 @@ const char kDepth[] = "test/cuda/depth.jpeg";
 const char kNarrowDepth[] = "test/cuda/narrow-depth.jpeg";
 const char kMosaic[] = "test/cuda/mosaic.png";
 const char kOddMosaic[] = "test/cuda/odd-mosaic.png";
-
-// The device the fake describes: 256 threads per block, blocks up to
-// 256 x 256 x 64, grids up to 2^31 - 1 x 65535 x 65535, 48 KiB of shared memory
-// per block, warps of 32.
-const char kAttributes[] = "1=256,2=256,3=256,4=64,5=2147483647,6=65535,7=65535,8=49152,10=32";
-
-// The fake driver's test queries.
-struct FakeDriver {
-  int (*calls)(const char*);
-  int (*launch_count)();
-  int (*launch)(int, char*, int, unsigned*, unsigned*, unsigned*);
-  void (*clear_launches)();
-  unsigned long long (*bytes)(int);
-  int (*live_allocations)();
-  int (*context_references)(int);
-
-  struct Launch {
-    std::string name;
-    BlockSize grid;
-    BlockSize block;
-  };
-  std::vector<Launch> launches() const {
-    std::vector<Launch> all;
-    for (int i = 0; i < launch_count(); ++i) {
-      char name[64];
-      unsigned grid[3];
-      unsigned block[3];
-      unsigned shared = 0;
-      launch(i, name, sizeof name, grid, block, &shared);
-      all.push_back(
-          {name,
-           {static_cast<int>(grid[0]), static_cast<int>(grid[1]), static_cast<int>(grid[2])},
-           {static_cast<int>(block[0]), static_cast<int>(block[1]), static_cast<int>(block[2])}});
-    }
-    return all;
-  }
-};
-
-FakeDriver fake;
-
-template <typename T>
-void bind(void* handle, const char* name, T* function) {
-  *function = reinterpret_cast<T>(dlsym(handle, name));
-  ASSERT_NE(*function, nullptr) << name;
-}
 
 Image<unsigned char> picture(int width, int height, int channels, unsigned seed) {
   Image<unsigned char> image(width, height, channels, 32);
@@ -90,46 +50,10 @@ Image<unsigned char> picture(int width, int height, int channels, unsigned seed)
   return image;
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
-
 class ImageCUDAWorkloadsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("QM_FAKE_CUDA_DEVICES", "7.5", 1);
-    setenv("QM_FAKE_CUDA_ATTRIBUTES", kAttributes, 1);
-    unsetenv("QM_FAKE_CUDA_ATTRIBUTE_DEFAULT");
-    set_cuda_library_path(QM_FAKE_CUDA_LIBRARY);
-    ASSERT_TRUE(initialize_cuda());
-    void* handle = dlopen(QM_FAKE_CUDA_LIBRARY, RTLD_LAZY | RTLD_NOLOAD);
-    ASSERT_NE(handle, nullptr);
-    bind(handle, "qm_fake_cuda_calls", &fake.calls);
-    bind(handle, "qm_fake_cuda_launch_count", &fake.launch_count);
-    bind(handle, "qm_fake_cuda_launch", &fake.launch);
-    bind(handle, "qm_fake_cuda_clear_launches", &fake.clear_launches);
-    bind(handle, "qm_fake_cuda_bytes", &fake.bytes);
-    bind(handle, "qm_fake_cuda_live_allocations", &fake.live_allocations);
-    bind(handle, "qm_fake_cuda_context_references", &fake.context_references);
+    fake.load();
 
     testing_assets::register_jpeg(kPicture, picture(kWidth, kHeight, 3, 1));
     Image<unsigned char> depth(kWidth, kHeight, 1, 32);
@@ -251,12 +175,12 @@ TEST_F(ImageCUDAWorkloadsTest, TransfersMoveTheirByteCounts) {
     SCOPED_TRACE(e.id);
     std::unique_ptr<ImageCUDAWorkload> workload = make(e.id);
     ASSERT_NE(workload, nullptr);
-    const unsigned long long to_device = fake.bytes(1);
-    const unsigned long long to_host = fake.bytes(0);
+    const unsigned long long to_device = fake.bytes(true);
+    const unsigned long long to_host = fake.bytes(false);
     EXPECT_EQ(workload->upload(), e.upload);
-    EXPECT_EQ(fake.bytes(1) - to_device, e.upload);
+    EXPECT_EQ(fake.bytes(true) - to_device, e.upload);
     EXPECT_EQ(workload->download(), e.download);
-    EXPECT_EQ(fake.bytes(0) - to_host, e.download);
+    EXPECT_EQ(fake.bytes(false) - to_host, e.download);
     EXPECT_EQ(workload->compute_work(), kPixels);
   }
 }
@@ -290,7 +214,7 @@ TEST_F(ImageCUDAWorkloadsTest, LaunchGeometryFollowsTheRecords) {
   EXPECT_EQ(histogram->kernel_config("color_histogram_equalize").grid_size, (BlockSize{128, 1, 1}));
   fake.clear_launches();
   histogram->worker(0);
-  const std::vector<FakeDriver::Launch> launches = fake.launches();
+  const std::vector<FakeCUDALaunch> launches = fake.launches();
   ASSERT_EQ(launches.size(), 6u);
   for (size_t i = 0; i < launches.size(); ++i) {
     EXPECT_EQ(launches[i].name, histogram->kernel_names()[i]);
@@ -305,9 +229,9 @@ TEST_F(ImageCUDAWorkloadsTest, GrayscaleGridStaysFixedWhileTheTunerChoosesTheBlo
   EXPECT_EQ(workload->kernel_config("grayscale").grid_size, (BlockSize{128, 1, 1}));
   EXPECT_TRUE(workload->optimize_local_sizes());
   // 32, 64, 128 and 256 threads: the first timed twice, the winner once more.
-  const std::vector<FakeDriver::Launch> launches = fake.launches();
+  const std::vector<FakeCUDALaunch> launches = fake.launches();
   EXPECT_EQ(launches.size(), (1 + 4 + 1) * 5u);
-  for (const FakeDriver::Launch& launch : launches) {
+  for (const FakeCUDALaunch& launch : launches) {
     EXPECT_EQ(launch.grid, (BlockSize{128, 1, 1}));
   }
   EXPECT_EQ(workload->kernel_config("grayscale").grid_size, (BlockSize{128, 1, 1}));
@@ -324,7 +248,7 @@ TEST_F(ImageCUDAWorkloadsTest, GrayscaleGridStaysFixedWhileTheTunerChoosesTheBlo
 TEST_F(ImageCUDAWorkloadsTest, HistogramTablesRunAsOneBlockAndEveryIterationStartsFromZero) {
   std::unique_ptr<ImageCUDAWorkload> workload = make(kWorkloadHistogramEqualization);
   workload->optimize_local_sizes();
-  for (const FakeDriver::Launch& launch : fake.launches()) {
+  for (const FakeCUDALaunch& launch : fake.launches()) {
     EXPECT_NE(launch.name, "histogram_to_cdf");
     EXPECT_NE(launch.name, "normalize_cdf");
   }
@@ -336,7 +260,7 @@ TEST_F(ImageCUDAWorkloadsTest, HistogramTablesRunAsOneBlockAndEveryIterationStar
     workload->worker(0);
     workload->download();
     results.push_back(equalization->result());
-    for (const FakeDriver::Launch& launch : fake.launches()) {
+    for (const FakeCUDALaunch& launch : fake.launches()) {
       if (launch.name == "histogram_to_cdf" || launch.name == "normalize_cdf") {
         EXPECT_EQ(launch.grid, (BlockSize{1, 1, 1}));
         EXPECT_EQ(launch.block, (BlockSize{256, 1, 1}));

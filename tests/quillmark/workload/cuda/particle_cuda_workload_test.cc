@@ -12,20 +12,16 @@
 
 #include "ferrite/cuda/cuda_library.h"
 #include "ferrite/log_capture.h"
+#include "quillmark/workload/cuda/fake_cuda_driver.h"
 
 namespace quillmark {
 namespace {
 
-const char kAttributes[] = "1=256,2=256,3=256,4=64,5=2147483647,6=65535,7=65535,8=49152,10=32";
-
 class ParticleCUDAWorkloadTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("QM_FAKE_CUDA_DEVICES", "7.5", 1);
-    setenv("QM_FAKE_CUDA_ATTRIBUTES", kAttributes, 1);
-    unsetenv("QM_FAKE_CUDA_ATTRIBUTE_DEFAULT");
-    set_cuda_library_path(QM_FAKE_CUDA_LIBRARY);
-    ASSERT_TRUE(initialize_cuda());
+    test_support::FakeCUDADriver fake;
+    fake.load();
   }
 
   void SetUp() override {

@@ -22,6 +22,8 @@
 namespace quillmark {
 namespace {
 
+using test_support::cpu_detections;
+
 const char kPicture[] = "test/metal-detection/picture.png";
 const char kColourPicture[] = "test/metal-detection/colour.png";
 const char kCascade[] = "test/metal-detection/cascade.json";
@@ -51,27 +53,13 @@ class QuickDetection : public DetectionMetalWorkload {
 class DetectionMetalWorkloadTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    testing_assets::register_png(kPicture, test_support::detection_picture(kWidth, kHeight, 1, 7));
-    testing_assets::register_png(kColourPicture,
-                                 test_support::detection_picture(kWidth, kHeight, 3, 8));
-    testing_assets::register_bytes(kCascade, test_support::detection_cascade_json());
-    testing_assets::register_bytes(
-        kFourRectCascade, test_support::detection_cascade_json(
-                              24, R"("0 0 2 2 1.", "2 2 2 2 1.", "4 4 2 2 1.", "6 6 2 2 1.")"));
+    test_support::register_detection_test_assets(
+        {kPicture, kColourPicture, kCascade, kFourRectCascade});
   }
 
   void SetUp() override {
     if (!test_support::use_opencl_backing(&options_)) GTEST_SKIP() << "no OpenCL device";
     options_.iterations = 2;
-  }
-
-  static std::vector<CascadeRect> cpu_detections(const std::string& picture,
-                                                 const std::string& cascade, uint64_t* windows) {
-    Cascade cpu;
-    cpu.load_opencv(*AssetManager::find_file(cascade));
-    const std::vector<CascadeRect> found = cpu.detect(PNGCodec::decompress(picture, 32));
-    *windows = cpu.windows();
-    return found;
   }
 
   WorkloadOptions options_;
@@ -90,13 +78,9 @@ TEST_F(DetectionMetalWorkloadTest, FindsTheCPUCascadesDetectionsInEveryIteration
   workload.run();
   EXPECT_TRUE(workload.result().valid);
   EXPECT_EQ(workload.result().work, windows);
-  ASSERT_EQ(workload.detections().size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_TRUE(workload.detections()[i] == expected[i]) << i;
-  }
-  const size_t accepted = std::count(workload.results().begin(), workload.results().end(), 1);
-  EXPECT_GT(accepted, 2u);
-  EXPECT_LT(accepted, workload.results().size());
+  test_support::expect_same_detections(workload.detections(), expected);
+  if (HasFatalFailure()) return;
+  test_support::expect_some_windows_accepted(workload.results(), 2, workload.results().size());
 
   // Further iterations by hand: the image buffer was summed in place, so only
   // a fresh upload gives the same flags again.
@@ -157,22 +141,9 @@ TEST_F(DetectionMetalWorkloadTest, ValidatesOnTheFacePicture) {
 }
 
 TEST_F(DetectionMetalWorkloadTest, InputsItCannotTakeAreRefused) {
-  const struct {
-    const char* picture;
-    const char* cascade;
-    const char* message;
-  } cases[] = {
-      {kColourPicture, kCascade, "channels"},
-      {kPicture, kFourRectCascade, "4 rectangles"},
-  };
-  for (const auto& c : cases) {
-    try {
-      DetectionMetalWorkload workload(&options_, c.picture, c.cascade);
-      ADD_FAILURE() << c.message << ": not refused";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  test_support::expect_detection_refusals<DetectionMetalWorkload>(
+      &options_,
+      {{kColourPicture, kCascade, "channels"}, {kPicture, kFourRectCascade, "4 rectangles"}});
 }
 
 }  // namespace

@@ -212,7 +212,9 @@ inline std::string add_laptop(const FakeTree& tree) {
   tree.add_pci_device("0000:01:00.0", "0x030200", "0x10de", "0x28a0", "nvidia");
   tree.add_interface("lo", "00:00:00:00:00:00", false, "772", 1);
   tree.add_interface("enp0s31f6", "8c:8c:aa:01:02:03", true, "1", 2);
+  tree.write("sys/class/net/enp0s31f6/addr_assign_type", "0\n");
   tree.add_interface("wlp0s20f3", "3e:7a:11:22:33:44", true, "1", 3);  // address privacy
+  tree.write("sys/class/net/wlp0s20f3/addr_assign_type", "3\n");
   tree.add_interface("docker0", "02:42:ac:11:00:01", false, "1", 4);
   tree.mkdir("sys/class/net/docker0/bridge");
   tree.add_interface("wg0", "", false, "65534", 5);

@@ -260,7 +260,7 @@ TEST_F(LinuxSystemTest, SystemIdDoesNotFollowTheRoute) {
 }
 
 // Which interface is the primary one: the first Ethernet-type interface backed by
-// a device, by interface index (not by name), with an address.
+// a device, by interface index (not by name), with a stable address.
 TEST_F(LinuxSystemTest, PrimaryInterfaceIsTheFirstPhysicalOneByIndex) {
   struct Interface {
     const char* name;
@@ -268,7 +268,7 @@ TEST_F(LinuxSystemTest, PrimaryInterfaceIsTheFirstPhysicalOneByIndex) {
     bool device;
     const char* type;
     int ifindex;
-    const char* marker;  // a file or directory that makes it virtual, or null
+    const char* marker;  // "name": a directory that makes it virtual; "name=value": a file
   };
   struct Case {
     const char* what;
@@ -294,6 +294,15 @@ TEST_F(LinuxSystemTest, PrimaryInterfaceIsTheFirstPhysicalOneByIndex) {
        {{"eth0", "00:00:00:00:00:00", true, "1", 2, nullptr},
         {"eth1", "00:11:22:33:44:56", true, "1", 3, nullptr}},
        "001122334456"},
+      {"an adapter whose address may change is passed over for a stable one",
+       {{"enx0a1b2c3d4e5f", "0a:1b:2c:3d:4e:5f", true, "1", 2, "addr_assign_type=1"},
+        {"wlan0", "ee:00:00:00:00:01", true, "1", 3, "addr_assign_type=3"},
+        {"eth0", "00:11:22:33:44:57", true, "1", 4, "addr_assign_type=0"}},
+       "001122334457"},
+      {"no adapter with a stable address: the first one's",
+       {{"enx0a1b2c3d4e5f", "0a:1b:2c:3d:4e:5f", true, "1", 2, "addr_assign_type=1"},
+        {"wlan0", "ee:00:00:00:00:01", true, "1", 3, "addr_assign_type=3"}},
+       "0A1B2C3D4E5F"},
       {"only virtual interfaces: no address",
        {{"lo", "00:00:00:00:00:00", false, "772", 1, nullptr},
         {"docker0", "02:42:ac:11:00:01", false, "1", 2, "bridge"}},
@@ -304,7 +313,14 @@ TEST_F(LinuxSystemTest, PrimaryInterfaceIsTheFirstPhysicalOneByIndex) {
     tree.add_cpu_topology();
     for (const Interface& i : c.interfaces) {
       tree.add_interface(i.name, i.address, i.device, i.type, i.ifindex);
-      if (i.marker) tree.mkdir(std::string("sys/class/net/") + i.name + "/" + i.marker);
+      std::string dir = std::string("sys/class/net/") + i.name + "/";
+      std::string marker = i.marker ? i.marker : "";
+      size_t eq = marker.find('=');
+      if (eq != std::string::npos) {
+        tree.write(dir + marker.substr(0, eq), marker.substr(eq + 1) + "\n");
+      } else if (!marker.empty()) {
+        tree.mkdir(dir + marker);
+      }
     }
     LinuxSystem system(tree.root(), cpu_);
     EXPECT_EQ(system.mac_address(), c.expected) << c.what;

@@ -392,13 +392,22 @@ std::string LinuxSystem::memory_type() {
 
 std::string LinuxSystem::mac_address() {
   const std::string net = root() + "/sys/class/net/";
+  std::string changing;  // the first address that may not survive a reboot
   for (const std::string& interface : physical_interfaces(root())) {
     // A Wi-Fi adapter that shows a random address per network still reports its
     // factory one here, so the identity survives address privacy too.
     std::string address = permanent_address(interface);
-    if (address.empty()) address = current_address(net + interface);
     if (!address.empty()) return address;
+    address = current_address(net + interface);
+    if (address.empty()) continue;
+    // Without a factory address, only one the kernel calls permanent is stable:
+    // a driver that makes one up (1) or one set by a program (3) may differ
+    // after the next boot, so a later adapter with a stable one goes first.
+    std::string origin = read_first_line(net + interface + "/addr_assign_type");
+    if (origin.empty() || origin == "0") return address;
+    if (changing.empty()) changing = address;
   }
+  if (!changing.empty()) return changing;
   QM_LOG(kWarning) << "No physical Ethernet interface with a hardware address was found";
   return std::string();
 }

@@ -46,9 +46,11 @@ class LinuxSystem : public BaseSystem {
   // Twelve upper-case hexadecimal digits of the primary Ethernet interface: of
   // the Ethernet-type interfaces backed by a device (wired or wireless, never a
   // bridge, bond, tunnel or other virtual one), the first by interface index
-  // that has an address. Its permanent address when the kernel knows one, else
-  // its current one. Routes play no part, so the machine keeps its identity when
-  // it moves from cable to Wi-Fi. "" (and one WARNING) when there is none.
+  // with a stable address: its permanent address when the kernel knows one,
+  // else its current one when the kernel calls that permanent. When no adapter
+  // has a stable address, the first one's current address. Routes play no part,
+  // so the machine keeps its identity when it moves from cable to Wi-Fi. ""
+  // (and one WARNING) when there is no address at all.
   std::string mac_address() override;
 
   // Display-class PCI devices in bus order, named from the PCI ID database by

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/cpu_features.h"
@@ -118,13 +119,32 @@ class FakeTree {
     }
   }
 
-  // A network interface; `device` makes it hardware-backed.
+  // A network interface; `device` makes it hardware-backed; `ifindex` 0 leaves
+  // the index file out.
   void add_interface(const std::string& name, const std::string& address, bool device,
-                     const std::string& type = "1") const {
+                     const std::string& type = "1", int ifindex = 0) const {
     std::string dir = "sys/class/net/" + name + "/";
     write(dir + "address", address + "\n");
     write(dir + "type", type + "\n");
     if (device) mkdir(dir + "device");
+    if (ifindex > 0) write(dir + "ifindex", std::to_string(ifindex) + "\n");
+  }
+
+  // The default routes of /proc/net/route, one per interface in the given
+  // order, each with its metric.
+  void set_default_routes(const std::vector<std::pair<std::string, int>>& routes) const {
+    std::string table =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    for (const auto& route : routes) {
+      table += route.first + "\t00000000\t0101A8C0\t0003\t0\t0\t" + std::to_string(route.second) +
+               "\t00000000\t0\t0\t0\n";
+    }
+    write("proc/net/route", table);
+  }
+
+  // World-readable firmware files of /sys/class/dmi/id, as the kernel writes them.
+  void add_dmi_id(const std::vector<std::pair<std::string, std::string>>& files) const {
+    for (const auto& file : files) write("sys/class/dmi/id/" + file.first, file.second + "\n");
   }
 
   // A PCI function with class, vendor and device ids and an optional driver.
@@ -141,6 +161,67 @@ class FakeTree {
  private:
   std::string root_;
 };
+
+// A small PCI ID database in the format of pci.ids: two graphics adapters the
+// laptop below has, one more Intel adapter, and vendors without devices.
+constexpr const char kFixturePciIds[] =
+    "# Fixture for the tests, in the format of the PCI ID database.\n"
+    "1002  Advanced Micro Devices, Inc. [AMD/ATI]\n"
+    "10de  NVIDIA Corporation\n"
+    "\t28a0  AD107M [GeForce RTX 4060 Max-Q / Mobile]\n"
+    "\t\t17aa 3c5e  GeForce RTX 4060 Laptop GPU\n"
+    "1d17  Zhaoxin\n"
+    "8086  Intel Corporation\n"
+    "\t9bc4  CometLake-H GT2 [UHD Graphics]\n"
+    "\ta7a0  Raptor Lake-P [Iris Xe Graphics]\n"
+    "C 03  Display controller\n"
+    "\t00  VGA compatible controller\n";
+
+// A laptop as a normal user sees it: no raw SMBIOS table (root's alone), the
+// world-readable firmware files (and the root-only serial and UUID files, which
+// must never show), an integrated and a discrete graphics adapter, wired and
+// wireless Ethernet beside loopback, a container bridge and a VPN tunnel, the
+// default route over Wi-Fi. The PCI ID database is written to "pci.ids" in the
+// tree; returns its path.
+inline std::string add_laptop(const FakeTree& tree) {
+  tree.add_cpu_topology();
+  tree.write("etc/os-release", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
+  tree.write("proc/sys/kernel/ostype", "Linux\n");
+  tree.write("proc/sys/kernel/osrelease", "6.1.0-28-amd64\n");
+  tree.write("proc/meminfo", "MemTotal:       16084212 kB\n");
+  tree.add_dmi_id({{"bios_vendor", "Insyde Corp."},
+                   {"bios_version", "1.07.0"},
+                   {"bios_date", "03/14/2023"},
+                   {"bios_release", "1.7"},
+                   {"board_vendor", "Fictional Computers"},
+                   {"board_name", "FB14 Mainboard"},
+                   {"board_version", "A01"},
+                   {"board_serial", "ROOT-ONLY-BOARD-SERIAL"},
+                   {"chassis_vendor", "Fictional Computers"},
+                   {"chassis_type", "10"},
+                   {"chassis_serial", "ROOT-ONLY-CHASSIS-SERIAL"},
+                   {"sys_vendor", "Fictional Computers"},
+                   {"product_name", "Fictional Book 14"},
+                   {"product_version", "Gen 2"},
+                   {"product_serial", "ROOT-ONLY-PRODUCT-SERIAL"},
+                   {"product_uuid", "00000000-1111-2222-3333-444444444444"}});
+  tree.add_pci_device("0000:00:00.0", "0x060000", "0x8086", "0xa706");  // host bridge
+  tree.add_pci_device("0000:00:02.0", "0x030000", "0x8086", "0xa7a0", "i915");
+  tree.add_pci_device("0000:00:14.3", "0x028000", "0x8086", "0x51f1", "iwlwifi");
+  tree.add_pci_device("0000:00:1f.6", "0x020000", "0x8086", "0x1a1e", "e1000e");
+  tree.add_pci_device("0000:01:00.0", "0x030200", "0x10de", "0x28a0", "nvidia");
+  tree.add_interface("lo", "00:00:00:00:00:00", false, "772", 1);
+  tree.add_interface("enp0s31f6", "8c:8c:aa:01:02:03", true, "1", 2);
+  tree.write("sys/class/net/enp0s31f6/addr_assign_type", "0\n");
+  tree.add_interface("wlp0s20f3", "3e:7a:11:22:33:44", true, "1", 3);  // address privacy
+  tree.write("sys/class/net/wlp0s20f3/addr_assign_type", "3\n");
+  tree.add_interface("docker0", "02:42:ac:11:00:01", false, "1", 4);
+  tree.mkdir("sys/class/net/docker0/bridge");
+  tree.add_interface("wg0", "", false, "65534", 5);
+  tree.set_default_routes({{"wlp0s20f3", 600}});
+  tree.write("pci.ids", kFixturePciIds);
+  return tree.root() + "/pci.ids";
+}
 
 // SMBIOS structures for a fake table: header, formatted fields from 04h (padded
 // with zeros to `length`), then the string set.

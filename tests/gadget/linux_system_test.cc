@@ -5,21 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/crypto/sha1.h"
+#include "base/gadget/gadget.h"
+#include "base/gadget/pci_names.h"
 #include "base/gadget/sysinfo_format.h"
 #include "gadget/fake_machine.h"
 
 namespace gadget {
 namespace {
 
+using test_support::add_laptop;
 using test_support::FakeCPU;
 using test_support::FakeTree;
+using test_support::kFixturePciIds;
 using test_support::smbios_memory_device;
 using test_support::smbios_structure;
 
@@ -119,6 +125,45 @@ TEST_F(LinuxSystemTest, FirmwareFactsWithoutSMBIOS) {
   EXPECT_EQ(system->memory_type(), "");
 }
 
+// Each firmware fact from the best source a user can read: the raw table (root),
+// else the world-readable files, else nothing. Facts only the raw table holds
+// (memory speed and type) stay empty without it; serial numbers never show.
+TEST_F(LinuxSystemTest, FirmwareFactsFromEachSource) {
+  struct Case {
+    const char* source;
+    bool raw_table;
+    bool dmi_files;
+    const char* bios;
+    const char* chassis_manufacturer;
+    uint64_t chassis_type;
+    const char* motherboard;
+    const char* memory_type;
+  } cases[] = {
+      {"raw table (and files)", true, true, "Fake BIOS Inc. 1.2.3", "Case Maker", 0x0A,
+       "Board Maker X123 Rev 1", "2400 MHz DDR4"},
+      {"world-readable files only", false, true, "Insyde Corp. 1.07.0", "Fictional Computers", 10,
+       "Fictional Computers FB14 Mainboard A01", ""},
+      {"neither", false, false, "", "", 2, "Fictional Book 14", ""},
+  };
+  for (const Case& c : cases) {
+    FakeTree tree;
+    tree.add_cpu_topology();
+    if (c.raw_table) tree.write("sys/firmware/dmi/tables/DMI", full_smbios_table());
+    if (c.dmi_files) {
+      add_laptop(tree);
+    } else {
+      tree.write("sys/class/dmi/id/product_name", "Fictional Book 14\n");
+    }
+    LinuxSystem system(tree.root(), cpu_);
+    EXPECT_EQ(system.bios(), c.bios) << c.source;
+    EXPECT_EQ(system.chassis_manufacturer(), c.chassis_manufacturer) << c.source;
+    EXPECT_EQ(system.chassis_type(), c.chassis_type) << c.source;
+    EXPECT_EQ(system.motherboard(), c.motherboard) << c.source;
+    EXPECT_EQ(system.memory_type(), c.memory_type) << c.source;
+    EXPECT_EQ(system.model_id(), "Fictional Book 14") << c.source;
+  }
+}
+
 TEST_F(LinuxSystemTest, NoFirmwareAtAll) {
   auto system = make_system();
   EXPECT_EQ(system->model_id(), "");
@@ -192,21 +237,137 @@ TEST_F(LinuxSystemTest, OsReleaseFallsBackToUsrLib) {
   EXPECT_EQ(make_system()->os(), "From usr/lib, Linux");
 }
 
+// A laptop keeps its identity wherever its traffic goes: over cable, over Wi-Fi,
+// through a VPN, or offline. The wired adapter is the first physical interface.
+TEST_F(LinuxSystemTest, SystemIdDoesNotFollowTheRoute) {
+  const std::vector<std::vector<std::pair<std::string, int>>> routes = {
+      {{"enp0s31f6", 100}},
+      {{"wlp0s20f3", 600}},
+      {{"wlp0s20f3", 600}, {"enp0s31f6", 100}},
+      {{"wg0", 50}, {"wlp0s20f3", 600}},
+      {},
+  };
+  std::set<std::string> ids;
+  for (const auto& route : routes) {
+    FakeTree tree;
+    add_laptop(tree);
+    tree.set_default_routes(route);
+    LinuxSystem system(tree.root(), cpu_);
+    EXPECT_EQ(system.mac_address(), "8C8CAA010203") << route.size() << " routes";
+    ids.insert(system.system_id());
+  }
+  EXPECT_EQ(ids.size(), 1u);
+}
+
+// Which interface is the primary one: the first Ethernet-type interface backed by
+// a device, by interface index (not by name), with a stable address.
+TEST_F(LinuxSystemTest, PrimaryInterfaceIsTheFirstPhysicalOneByIndex) {
+  struct Interface {
+    const char* name;
+    const char* address;
+    bool device;
+    const char* type;
+    int ifindex;
+    const char* marker;  // "name": a directory that makes it virtual; "name=value": a file
+  };
+  struct Case {
+    const char* what;
+    std::vector<Interface> interfaces;
+    const char* expected;
+  } cases[] = {
+      {"index order, not name order",
+       {{"wlan0", "66:77:88:99:aa:bb", true, "1", 2, nullptr},
+        {"eth0", "00:11:22:33:44:55", true, "1", 3, nullptr}},
+       "66778899AABB"},
+      {"bridges, bonds, taps and veths never count, even with a device",
+       {{"br0", "02:00:00:00:00:01", true, "1", 2, "bridge"},
+        {"bond0", "02:00:00:00:00:02", true, "1", 3, "bonding"},
+        {"tap0", "02:00:00:00:00:03", true, "1", 4, "tun_flags"},
+        {"veth1a2b", "02:00:00:00:00:04", false, "1", 5, nullptr},
+        {"enp3s0", "52:54:00:ab:cd:ef", true, "1", 6, nullptr}},
+       "525400ABCDEF"},
+      {"hardware that is not Ethernet-type does not count",
+       {{"wwan0", "", true, "65534", 2, nullptr},
+        {"eth0", "00:11:22:33:44:55", true, "1", 3, nullptr}},
+       "001122334455"},
+      {"an adapter without an address is passed over",
+       {{"eth0", "00:00:00:00:00:00", true, "1", 2, nullptr},
+        {"eth1", "00:11:22:33:44:56", true, "1", 3, nullptr}},
+       "001122334456"},
+      {"an adapter whose address may change is passed over for a stable one",
+       {{"enx0a1b2c3d4e5f", "0a:1b:2c:3d:4e:5f", true, "1", 2, "addr_assign_type=1"},
+        {"wlan0", "ee:00:00:00:00:01", true, "1", 3, "addr_assign_type=3"},
+        {"eth0", "00:11:22:33:44:57", true, "1", 4, "addr_assign_type=0"}},
+       "001122334457"},
+      {"no adapter with a stable address: the first one's",
+       {{"enx0a1b2c3d4e5f", "0a:1b:2c:3d:4e:5f", true, "1", 2, "addr_assign_type=1"},
+        {"wlan0", "ee:00:00:00:00:01", true, "1", 3, "addr_assign_type=3"}},
+       "0A1B2C3D4E5F"},
+      {"only virtual interfaces: no address",
+       {{"lo", "00:00:00:00:00:00", false, "772", 1, nullptr},
+        {"docker0", "02:42:ac:11:00:01", false, "1", 2, "bridge"}},
+       ""},
+  };
+  for (const Case& c : cases) {
+    FakeTree tree;
+    tree.add_cpu_topology();
+    for (const Interface& i : c.interfaces) {
+      tree.add_interface(i.name, i.address, i.device, i.type, i.ifindex);
+      std::string dir = std::string("sys/class/net/") + i.name + "/";
+      std::string marker = i.marker ? i.marker : "";
+      size_t eq = marker.find('=');
+      if (eq != std::string::npos) {
+        tree.write(dir + marker.substr(0, eq), marker.substr(eq + 1) + "\n");
+      } else if (!marker.empty()) {
+        tree.mkdir(dir + marker);
+      }
+    }
+    LinuxSystem system(tree.root(), cpu_);
+    EXPECT_EQ(system.mac_address(), c.expected) << c.what;
+  }
+}
+
+// A kernel that reports permanent (factory) addresses for some interfaces.
+class KernelWithPermanentAddresses : public LinuxSystem {
+ public:
+  KernelWithPermanentAddresses(const std::string& root, const CPUInstructions& cpu,
+                               std::map<std::string, std::string> permanent)
+      : LinuxSystem(root, cpu), permanent_(std::move(permanent)) {}
+
+ protected:
+  std::string permanent_address(const std::string& interface) override {
+    auto found = permanent_.find(interface);
+    return found == permanent_.end() ? std::string() : found->second;
+  }
+
+ private:
+  std::map<std::string, std::string> permanent_;
+};
+
+// The permanent address wins over the one the interface shows now (Wi-Fi address
+// privacy changes that one per network); without one the current address serves.
+TEST_F(LinuxSystemTest, PermanentAddressWhereTheKernelKnowsIt) {
+  tree_.add_interface("wlp2s0", "3e:7a:11:22:33:44", true, "1", 2);
+  tree_.add_interface("enp3s0", "8c:8c:aa:01:02:03", true, "1", 3);
+  KernelWithPermanentAddresses with(tree_.root(), cpu_, {{"wlp2s0", "A4C3F0112233"}});
+  EXPECT_EQ(with.mac_address(), "A4C3F0112233");
+  KernelWithPermanentAddresses without(tree_.root(), cpu_, {{"enp3s0", "001122334455"}});
+  EXPECT_EQ(without.mac_address(), "3E7A11223344");
+}
+
+// On this kernel: interfaces without a permanent Ethernet address answer "", and
+// the query never fails loudly. Loopback exists on every Linux system.
+TEST(PermanentAddress, InterfacesWithoutOne) {
+  struct ThisKernel : LinuxSystem {
+    using LinuxSystem::permanent_address;
+  } system;
+  EXPECT_EQ(system.permanent_address("lo"), "");
+  EXPECT_EQ(system.permanent_address("qmnosuchif0"), "");
+  EXPECT_EQ(system.permanent_address("name-longer-than-the-kernel-allows"), "");
+}
+
 const char kRouteHeader[] =
     "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
-
-TEST_F(LinuxSystemTest, MacAddressOfTheDefaultRouteInterface) {
-  tree_.write("proc/net/route",
-              std::string(kRouteHeader) +
-                  "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
-                  "eth1\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"
-                  "eth1\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n");
-  tree_.add_interface("eth0", "00:11:22:33:44:55", true);
-  tree_.add_interface("eth1", "0a:1b:2c:3d:4e:5f", true);
-  tree_.add_interface("wlan0", "66:77:88:99:aa:bb", true);
-  // The lowest-metric default route wins over the earlier line.
-  EXPECT_EQ(make_system()->mac_address(), "0A1B2C3D4E5F");
-}
 
 TEST_F(LinuxSystemTest, MacAddressFallsBackToTheFirstHardwareInterface) {
   // The default route leaves by a tunnel without an Ethernet address; the route
@@ -254,6 +415,90 @@ TEST_F(LinuxSystemTest, GraphicsAdaptersInBusOrder) {
                                        "Intel graphics [8086:9bc4] (i915)",
                                        "NVIDIA graphics [10de:2484] (nvidia)"};
   EXPECT_EQ(make_system()->gpu_models(), expected);
+}
+
+// Adapters the database knows are named by it; the others by vendor and ids.
+TEST_F(LinuxSystemTest, GraphicsAdaptersNamedFromThePciIdDatabase) {
+  tree_.write("pci.ids", kFixturePciIds);
+  tree_.add_pci_device("0000:00:02.0", "0x030000", "0x8086", "0xa7a0", "i915");
+  tree_.add_pci_device("0000:01:00.0", "0x030200", "0x10de", "0x28a0", "nvidia");
+  tree_.add_pci_device("0000:03:00.0", "0x030000", "0x1002", "0x73ff", "amdgpu");
+  tree_.add_pci_device("0000:04:00.0", "0x030000", "0x1d17", "0x3d00");
+  tree_.add_pci_device("0000:05:00.0", "0x030000", "0x1b36", "0x0100");
+  LinuxSystem system(tree_.root(), cpu_, tree_.root() + "/pci.ids");
+  std::vector<std::string> expected = {
+      "Intel Corporation Raptor Lake-P [Iris Xe Graphics]",
+      "NVIDIA Corporation AD107M [GeForce RTX 4060 Max-Q / Mobile]",
+      "AMD graphics [1002:73ff] (amdgpu)",  // vendor known, device not
+      "Zhaoxin graphics [1d17:3d00]",       // vendor only in the database
+      "Graphics adapter [1b36:0100]",       // in neither
+  };
+  EXPECT_EQ(system.gpu_models(), expected);
+}
+
+// Where the database comes from, and what a missing or damaged one gives: names
+// by ids, never the end of the program. A fake tree reads its own default
+// database, never this machine's.
+TEST_F(LinuxSystemTest, GraphicsAdapterDatabaseSources) {
+  const std::string named = "Intel Corporation Raptor Lake-P [Iris Xe Graphics]";
+  const std::string by_ids = "Intel graphics [8086:a7a0] (i915)";
+  struct Case {
+    const char* what;
+    const char* file;      // written into the tree, or null
+    const char* contents;  // of that file
+    bool pass_path;        // give the file's path to the object
+    std::string expected;
+  } cases[] = {
+      {"given file", "pci.ids", kFixturePciIds, true, named},
+      {"the tree's default database", PCINames::kDefaultDatabase + 1, kFixturePciIds, false, named},
+      {"no database in the tree", nullptr, nullptr, false, by_ids},
+      {"missing file", nullptr, nullptr, true, by_ids},
+      {"empty file", "pci.ids", "", true, by_ids},
+      {"damaged file", "pci.ids",
+       "8086  Intel Corporation\n\ta7a0  Raptor Lake-P [Iris Xe Graphics]\n\tzz broken\n", true,
+       by_ids},
+  };
+  for (const Case& c : cases) {
+    FakeTree tree;
+    tree.add_cpu_topology();
+    tree.add_pci_device("0000:00:02.0", "0x030000", "0x8086", "0xa7a0", "i915");
+    if (c.file) tree.write(c.file, c.contents);
+    LinuxSystem system(tree.root(), cpu_, c.pass_path ? tree.root() + "/pci.ids" : "");
+    EXPECT_EQ(system.gpu_models(), std::vector<std::string>{c.expected}) << c.what;
+  }
+}
+
+// A laptop read by a normal user, as the metric cache (and so the result pages
+// and the desktop application) holds it.
+TEST(LaptopAsANormalUser, WhatTheMachineDescriptionHolds) {
+  FakeTree tree;
+  std::string pci_ids = add_laptop(tree);
+  FakeCPU cpu;
+  LinuxSystem system(tree.root(), cpu, pci_ids);
+  SystemMetricCache cache;
+  detail::fill_metric_cache(&system, &cache);
+  auto text = [&cache](SystemMetricType type) {
+    auto found = cache.find(type);
+    return found == cache.end() ? std::string("(none)") : found->second.value;
+  };
+  EXPECT_EQ(text(kSystemMetricOS), "Debian GNU/Linux 12 (bookworm), Linux 6.1.0-28-amd64");
+  EXPECT_EQ(text(kSystemMetricModelId), "Fictional Book 14");
+  EXPECT_EQ(text(kSystemMetricModel), "Fictional Book 14");
+  EXPECT_EQ(text(kSystemMetricMotherboard), "Fictional Computers FB14 Mainboard A01");
+  EXPECT_EQ(text(kSystemMetricBios), "Insyde Corp. 1.07.0");
+  EXPECT_EQ(text(kSystemMetricChassisManufacturer), "Fictional Computers");
+  EXPECT_EQ(cache[kSystemMetricChassisType].ivalue, 10);
+  EXPECT_EQ(text(kSystemMetricMemory), sysinfo_format(16084212LL * 1024, kSystemMetricUnitBytes));
+  EXPECT_EQ(text(kSystemMetricMemoryType), "");  // only the raw table describes memory
+  EXPECT_EQ(text(kSystemMetricGPU1), "Intel Corporation Raptor Lake-P [Iris Xe Graphics]");
+  EXPECT_EQ(text(kSystemMetricGPU2), "NVIDIA Corporation AD107M [GeForce RTX 4060 Max-Q / Mobile]");
+  EXPECT_EQ(text(kSystemMetricGPU3), "(none)");
+  EXPECT_EQ(system.system_id(),
+            crypto::sha1_hex_digest(std::string(kSystemIdSalt) + "8C8CAA010203"));
+  for (const auto& entry : cache) {
+    EXPECT_EQ(entry.second.value.find("ROOT-ONLY"), std::string::npos) << entry.first;
+    EXPECT_EQ(entry.second.value.find("00000000-1111"), std::string::npos) << entry.first;
+  }
 }
 
 TEST_F(LinuxSystemTest, NoGraphicsAdapter) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gadget {
@@ -196,6 +197,86 @@ TEST_F(SMBIOSSysfs, ReadsAndDumpsTheTable) {
   std::string first = dump.str().substr(0, dump.str().find('\n'));
   EXPECT_EQ(first, "0000 01 08 00 10 01 02 00 00 4d 61 6b 65 72 00 50 72  ........Maker.Pr");
   EXPECT_EQ(dump.str().substr(dump.str().size() - 2), "\n\n");
+}
+
+// The world-readable firmware files: every field they carry, odd values, and
+// the root-only serial files left alone.
+TEST_F(SMBIOSSysfs, FirmwareFilesForEveryUser) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> files;
+    bool record;
+    std::string bios_vendor, release_date, board, chassis_maker, system_maker;
+    unsigned major, minor, chassis_type;
+  } cases[] = {
+      {"a laptop",
+       {{"bios_vendor", "Insyde Corp.\n"},
+        {"bios_version", "1.07.0\n"},
+        {"bios_date", "03/14/2023\n"},
+        {"bios_release", "1.7\n"},
+        {"board_vendor", "Fictional Computers\n"},
+        {"board_name", "FB14\n"},
+        {"board_serial", "SECRET\n"},
+        {"chassis_vendor", "Fictional\n"},
+        {"chassis_type", "10\n"},
+        {"sys_vendor", "Fictional Computers\n"},
+        {"product_name", "Book 14\n"}},
+       true,
+       "Insyde Corp.",
+       "03/14/2023",
+       "FB14",
+       "Fictional",
+       "Fictional Computers",
+       1,
+       7,
+       10},
+      {"odd values",
+       {{"bios_vendor", "Tab\there \xff\n"},
+        {"bios_release", "one.two\n"},
+        {"chassis_type", "convertible\n"}},
+       true,
+       "Tab?here ?",
+       "",
+       "",
+       "",
+       "",
+       0,
+       0,
+       0},
+      {"only the system maker", {{"sys_vendor", "QEMU\n"}}, true, "", "", "", "", "QEMU", 0, 0, 0},
+      {"only the product name",
+       {{"product_name", "Standard PC\n"}},
+       false,
+       "",
+       "",
+       "",
+       "",
+       "",
+       0,
+       0,
+       0},
+      {"no files", {}, false, "", "", "", "", "", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root_ + "/class");
+    std::filesystem::create_directories(root_ + "/class/dmi/id");
+    for (const auto& file : c.files) {
+      std::ofstream(root_ + "/class/dmi/id/" + file.first, std::ios::binary) << file.second;
+    }
+    std::unique_ptr<SMBIOSInfo> info(read_dmi_id(root_));
+    ASSERT_EQ(info != nullptr, c.record) << c.what;
+    if (!info) continue;
+    EXPECT_EQ(info->bios_vendor, c.bios_vendor) << c.what;
+    EXPECT_EQ(info->bios_release_date, c.release_date) << c.what;
+    EXPECT_EQ(info->bios_major_release, c.major) << c.what;
+    EXPECT_EQ(info->bios_minor_release, c.minor) << c.what;
+    EXPECT_EQ(info->baseboard_product, c.board) << c.what;
+    EXPECT_EQ(info->baseboard_serial_number, "") << c.what;
+    EXPECT_EQ(info->chassis_manufacturer, c.chassis_maker) << c.what;
+    EXPECT_EQ(info->chassis_type, c.chassis_type) << c.what;
+    EXPECT_EQ(info->system_manufacturer, c.system_maker) << c.what;
+    EXPECT_TRUE(info->memory_devices.empty()) << c.what;
+  }
 }
 
 }  // namespace

@@ -153,15 +153,23 @@ bool BaseSystem::set_brightness_level(int64_t) { return false; }
 bool BaseSystem::keep_system_awake(bool) { return false; }
 
 std::shared_ptr<const SMBIOSInfo> BaseSystem::smbios() const {
+  const std::string sys = root_ + "/sys";
   if (root_.empty()) {
     // The process-wide record lives until exit; the pointer does not own it.
-    return std::shared_ptr<const SMBIOSInfo>(fetch_smbios("/sys"), [](const SMBIOSInfo*) {});
+    if (SMBIOSInfo* info = fetch_smbios(sys)) {
+      return std::shared_ptr<const SMBIOSInfo>(info, [](const SMBIOSInfo*) {});
+    }
+  } else {
+    unsigned char* data = nullptr;
+    unsigned length = 0;
+    if (fetch_raw_smbios(&data, &length, sys)) {
+      std::unique_ptr<unsigned char[]> owned(data);
+      return std::shared_ptr<const SMBIOSInfo>(parse_smbios(data, length));
+    }
   }
-  unsigned char* data = nullptr;
-  unsigned length = 0;
-  if (!fetch_raw_smbios(&data, &length, root_ + "/sys")) return nullptr;
-  std::unique_ptr<unsigned char[]> owned(data);
-  return std::shared_ptr<const SMBIOSInfo>(parse_smbios(data, length));
+  // The raw table is root's alone on stock kernels: a normal user gets the facts
+  // the kernel also publishes file by file.
+  return std::shared_ptr<const SMBIOSInfo>(read_dmi_id(sys));
 }
 
 }  // namespace gadget

@@ -44,10 +44,10 @@ class BaseSystem {
   virtual std::string model();
   virtual std::string model_id();
   virtual std::string motherboard();
-  // SMBIOS BIOS vendor and version; "" without a table.
+  // SMBIOS BIOS vendor and version; "" without firmware facts.
   virtual std::string bios();
   virtual std::string chassis_manufacturer();
-  // SMBIOS chassis type (low 7 bits); 2 ("unknown") without a table.
+  // SMBIOS chassis type (low 7 bits); 2 ("unknown") without firmware facts.
   virtual uint64_t chassis_type();
   virtual std::string cpu_name();
   virtual std::string cpu_brand();
@@ -97,8 +97,9 @@ class BaseSystem {
   const std::string& root() const { return root_; }
 
  protected:
-  // The SMBIOS record of this object's machine, or null when there is none. For
-  // this machine it is the process-wide record; for a fake root it is read anew.
+  // The SMBIOS record of this object's machine, or null when there is none: the
+  // raw table when it can be read (for this machine the process-wide record),
+  // else the record of the world-readable /sys/class/dmi/id files, read anew.
   std::shared_ptr<const SMBIOSInfo> smbios() const;
 
  private:

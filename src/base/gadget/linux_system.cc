@@ -2,12 +2,17 @@
 //   /proc/meminfo, /proc/sys/kernel/*     memory, kernel name and release
 //   /etc/os-release (/usr/lib/os-release) distribution name
 //   /sys/class/dmi/id, SMBIOS table        model, baseboard, memory devices
-//   /proc/net/route, /sys/class/net        the primary Ethernet interface
-//   /sys/bus/pci/devices                   graphics adapters
+//   /sys/class/net, ethtool                the primary Ethernet interface
+//   /sys/bus/pci/devices, pci.ids          graphics adapters
 // Every reader treats a missing or odd file as "no value", never as an error.
 #include "base/gadget/linux_system.h"
 
 #include <dirent.h>
+#include <linux/ethtool.h>
+#include <linux/sockios.h>
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -15,12 +20,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "base/gadget/mac_model.h"
+#include "base/gadget/pci_names.h"
 #include "base/gadget/sysctl_linux.h"
 #include "base/logging.h"
 
@@ -193,56 +199,82 @@ bool valid_interface_name(const std::string& name) {
   return true;
 }
 
-// The Ethernet address of an interface as twelve upper-case hexadecimal digits,
-// or "" for an interface that is not Ethernet or has no (all-zero) address.
-std::string ethernet_address(const std::string& root, const std::string& interface) {
-  std::string dir = root + "/sys/class/net/" + interface;
-  std::string type = read_first_line(dir + "/type");
-  if (!type.empty() && type != "1") return std::string();  // ARPHRD_ETHER
-  std::string text = read_first_line(dir + "/address");
-  unsigned bytes[6];
-  char tail;
-  if (sscanf(text.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x%c", &bytes[0], &bytes[1], &bytes[2], &bytes[3],
-             &bytes[4], &bytes[5], &tail) != 6) {
-    return std::string();
-  }
-  static const char kDigits[] = "0123456789ABCDEF";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The longest hardware address of any link type (the kernel's MAX_ADDR_LEN).
+constexpr unsigned kMaxAddressLength = 32;
+
+// Six address bytes as twelve upper-case hexadecimal digits; "" when all are 0
+// (no address).
+std::string address_text(const unsigned char* bytes) {
   std::string address;
   bool all_zero = true;
-  for (unsigned b : bytes) {
-    address.push_back(kDigits[(b >> 4) & 0xf]);
-    address.push_back(kDigits[b & 0xf]);
-    if (b != 0) all_zero = false;
+  for (int i = 0; i < 6; ++i) {
+    address.push_back(kHexDigits[bytes[i] >> 4]);
+    address.push_back(kHexDigits[bytes[i] & 0xf]);
+    if (bytes[i] != 0) all_zero = false;
   }
   return all_zero ? std::string() : address;
 }
 
-// Interfaces that carry a default route (destination and mask 0, route up), the
-// lowest metric first.
-std::vector<std::string> default_route_interfaces(const std::string& root) {
-  struct Route {
-    unsigned long metric;
-    size_t order;
-    std::string interface;
-  };
-  std::vector<Route> routes;
-  std::vector<std::string> lines = read_lines(root + "/proc/net/route");
-  for (size_t i = 1; i < lines.size(); ++i) {  // line 0 is the header
-    std::istringstream in(lines[i]);
-    std::string interface, destination, gateway, flags, refcnt, use, metric, mask;
-    if (!(in >> interface >> destination >> gateway >> flags >> refcnt >> use >> metric >> mask)) {
-      continue;
-    }
-    unsigned long flag_bits = strtoul(flags.c_str(), nullptr, 16);
-    if (destination != "00000000" || mask != "00000000" || (flag_bits & 1) == 0) continue;
-    routes.push_back({strtoul(metric.c_str(), nullptr, 10), i, interface});
+// The current Ethernet address of an interface, or "" when it has none.
+std::string current_address(const std::string& interface_dir) {
+  std::string text = read_first_line(interface_dir + "/address");
+  unsigned parts[6];
+  char tail;
+  if (sscanf(text.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x%c", &parts[0], &parts[1], &parts[2], &parts[3],
+             &parts[4], &parts[5], &tail) != 6) {
+    return std::string();
   }
-  std::stable_sort(routes.begin(), routes.end(),
-                   [](const Route& a, const Route& b) { return a.metric < b.metric; });
+  unsigned char bytes[6];
+  for (int i = 0; i < 6; ++i) bytes[i] = static_cast<unsigned char>(parts[i]);
+  return address_text(bytes);
+}
+
+// Whether an interface is Ethernet-type hardware: backed by a device (wired or
+// wireless adapters; loopback, bridges, bonds, tunnels, VPNs, veth and dummy
+// interfaces have none) and not itself a bridge, bond or tun/tap device.
+bool physical_ethernet(const std::string& interface_dir) {
+  if (!path_exists(interface_dir + "/device")) return false;
+  std::string type = read_first_line(interface_dir + "/type");
+  if (!type.empty() && type != "1") return false;  // ARPHRD_ETHER
+  for (const char* marker : {"/bridge", "/bonding", "/tun_flags"}) {
+    if (path_exists(interface_dir + marker)) return false;
+  }
+  return true;
+}
+
+// Physical Ethernet interfaces, lowest interface index first (an interface
+// without a readable index after those with one, then by name).
+std::vector<std::string> physical_interfaces(const std::string& root) {
+  struct Interface {
+    unsigned long index;
+    std::string name;
+  };
+  std::vector<Interface> found;
+  const std::string net = root + "/sys/class/net/";
+  for (const std::string& name : directory_names(net)) {
+    if (!valid_interface_name(name) || !physical_ethernet(net + name)) continue;
+    std::string text = read_first_line(net + name + "/ifindex");
+    char* end = nullptr;
+    unsigned long index = strtoul(text.c_str(), &end, 10);
+    if (text.empty() || *end != 0) index = ~0ul;
+    found.push_back({index, name});
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Interface& a, const Interface& b) { return a.index < b.index; });
   std::vector<std::string> names;
-  for (const Route& r : routes) names.push_back(r.interface);
+  for (const Interface& i : found) names.push_back(i.name);
   return names;
 }
+
+// Closes a descriptor when it goes.
+struct ScopedFd {
+  int fd;
+  ~ScopedFd() {
+    if (fd >= 0) close(fd);
+  }
+};
 
 const char* pci_vendor_name(unsigned long vendor) {
   switch (vendor) {
@@ -297,8 +329,9 @@ std::string bound_driver(const std::string& device_dir) {
 
 }  // namespace
 
-LinuxSystem::LinuxSystem(const std::string& root, const CPUInstructions& cpu)
-    : BaseSystem(root, cpu) {}
+LinuxSystem::LinuxSystem(const std::string& root, const CPUInstructions& cpu,
+                         const std::string& pci_ids)
+    : BaseSystem(root, cpu), pci_ids_(pci_ids) {}
 
 bool LinuxSystem::is_64bit_system() {
 #if defined(__x86_64__) || defined(__aarch64__)
@@ -358,25 +391,52 @@ std::string LinuxSystem::memory_type() {
 }
 
 std::string LinuxSystem::mac_address() {
-  for (const std::string& interface : default_route_interfaces(root())) {
-    if (!valid_interface_name(interface)) continue;
-    std::string address = ethernet_address(root(), interface);
+  const std::string net = root() + "/sys/class/net/";
+  std::string changing;  // the first address that may not survive a reboot
+  for (const std::string& interface : physical_interfaces(root())) {
+    // A Wi-Fi adapter that shows a random address per network still reports its
+    // factory one here, so the identity survives address privacy too.
+    std::string address = permanent_address(interface);
     if (!address.empty()) return address;
+    address = current_address(net + interface);
+    if (address.empty()) continue;
+    // Without a factory address, only one the kernel calls permanent is stable:
+    // a driver that makes one up (1) or one set by a program (3) may differ
+    // after the next boot, so a later adapter with a stable one goes first.
+    std::string origin = read_first_line(net + interface + "/addr_assign_type");
+    if (origin.empty() || origin == "0") return address;
+    if (changing.empty()) changing = address;
   }
-  // No routed Ethernet interface (offline, or routed through a tunnel): take the
-  // first one that is real hardware, so the identity does not change with routes.
-  std::string net = root() + "/sys/class/net/";
-  for (const std::string& interface : directory_names(net)) {
-    if (!valid_interface_name(interface) || !path_exists(net + interface + "/device")) continue;
-    std::string address = ethernet_address(root(), interface);
-    if (!address.empty()) return address;
-  }
-  QM_LOG(kWarning) << "No Ethernet interface with a hardware address was found";
+  if (!changing.empty()) return changing;
+  QM_LOG(kWarning) << "No physical Ethernet interface with a hardware address was found";
   return std::string();
+}
+
+std::string LinuxSystem::permanent_address(const std::string& interface) {
+  if (!root().empty() || interface.size() >= IFNAMSIZ) return std::string();
+  ScopedFd socket_fd{socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
+  if (socket_fd.fd < 0) return std::string();
+  // ethtool_perm_addr ends in a flexible array: give it room for any address.
+  union {
+    struct ethtool_perm_addr request;
+    unsigned char bytes[sizeof(struct ethtool_perm_addr) + kMaxAddressLength];
+  } buffer;
+  memset(&buffer, 0, sizeof buffer);
+  buffer.request.cmd = ETHTOOL_GPERMADDR;
+  buffer.request.size = kMaxAddressLength;
+  struct ifreq request;
+  memset(&request, 0, sizeof request);
+  memcpy(request.ifr_name, interface.c_str(), interface.size());
+  request.ifr_data = reinterpret_cast<char*>(&buffer);
+  if (ioctl(socket_fd.fd, SIOCETHTOOL, &request) != 0 || buffer.request.size != 6) {
+    return std::string();
+  }
+  return address_text(buffer.request.data);
 }
 
 std::vector<std::string> LinuxSystem::gpu_models() {
   std::vector<std::string> models;
+  PCINames names(!pci_ids_.empty() ? pci_ids_ : root() + PCINames::kDefaultDatabase);
   std::string devices = root() + "/sys/bus/pci/devices/";
   for (const std::string& slot : directory_names(devices)) {
     std::string dir = devices + slot;
@@ -384,10 +444,20 @@ std::vector<std::string> LinuxSystem::gpu_models() {
     if (!read_hex(dir + "/class", &pci_class) || ((pci_class >> 16) & 0xff) != 0x03) continue;
     read_hex(dir + "/vendor", &vendor);
     read_hex(dir + "/device", &device);
-    const char* vendor_name = pci_vendor_name(vendor);
+    vendor &= 0xffff;
+    device &= 0xffff;
+    std::string model = names.device(vendor, device);
+    if (!model.empty()) {
+      models.push_back(names.vendor(vendor) + " " + model);
+      continue;
+    }
+    // Not in the database (a newer adapter than the database, or no database):
+    // the ids say exactly what it is, and the driver hints at the family.
+    const char* short_vendor = pci_vendor_name(vendor);
+    std::string vendor_name = short_vendor ? short_vendor : names.vendor(vendor);
     char ids[32];
-    snprintf(ids, sizeof ids, "[%04lx:%04lx]", vendor & 0xffff, device & 0xffff);
-    std::string name = vendor_name ? std::string(vendor_name) + " graphics " : "Graphics adapter ";
+    snprintf(ids, sizeof ids, "[%04lx:%04lx]", vendor, device);
+    std::string name = vendor_name.empty() ? "Graphics adapter " : vendor_name + " graphics ";
     name += ids;
     std::string driver = bound_driver(dir);
     if (!driver.empty()) name += " (" + driver + ")";

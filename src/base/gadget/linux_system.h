@@ -17,10 +17,13 @@ namespace gadget {
 
 class LinuxSystem : public BaseSystem {
  public:
-  // `root` prefixes /proc, /sys and /etc ("" for this machine). Throws
+  // `root` prefixes /proc, /sys and /etc ("" for this machine). `pci_ids` is the
+  // PCI ID database that names graphics adapters: "" for libpci's own below
+  // `root` (so a fake tree never sees this machine's database). Throws
   // std::runtime_error like BaseSystem.
   explicit LinuxSystem(const std::string& root = "",
-                       const CPUInstructions& cpu = base::detail::hardware_instructions());
+                       const CPUInstructions& cpu = base::detail::hardware_instructions(),
+                       const std::string& pci_ids = "");
 
   bool is_64bit_system() override;
   // PRETTY_NAME of os-release and the kernel, e.g.
@@ -37,18 +40,36 @@ class LinuxSystem : public BaseSystem {
   // MemTotal of /proc/meminfo in bytes; 0 when unreadable.
   uint64_t memory_size() override;
   // "<speed> MHz <type>" of the first installed SMBIOS memory device ("2400 MHz
-  // DDR4"); either part may be missing, "" without SMBIOS.
+  // DDR4"); either part may be missing. "" without the raw SMBIOS table: the
+  // world-readable firmware files do not describe memory.
   std::string memory_type() override;
-  // Twelve upper-case hexadecimal digits of the primary Ethernet interface: the
-  // one the default route leaves by, else the first interface backed by a device;
-  // "" when there is none.
+  // Twelve upper-case hexadecimal digits of the primary Ethernet interface: of
+  // the Ethernet-type interfaces backed by a device (wired or wireless, never a
+  // bridge, bond, tunnel or other virtual one), the first by interface index
+  // with a stable address: its permanent address when the kernel knows one,
+  // else its current one when the kernel calls that permanent. When no adapter
+  // has a stable address, the first one's current address. Routes play no part,
+  // so the machine keeps its identity when it moves from cable to Wi-Fi. ""
+  // (and one WARNING) when there is no address at all.
   std::string mac_address() override;
 
-  // Display-class PCI devices in bus order, named by vendor, PCI ids and driver,
+  // Display-class PCI devices in bus order, named from the PCI ID database by
+  // vendor and device ("NVIDIA Corporation GA104 [GeForce RTX 3070]"). A device
+  // the database does not know is named by vendor, PCI ids and driver instead,
   // e.g. "NVIDIA graphics [10de:2484] (nvidia)".
   virtual std::vector<std::string> gpu_models();
   // POSIX rename; true when it succeeded.
   virtual bool rename(const std::string& from, const std::string& to);
+
+ protected:
+  // The permanent (factory) address of a network interface as the kernel's
+  // ethtool interface reports it to any user, as twelve upper-case hexadecimal
+  // digits; "" when the driver does not know one or the object describes a fake
+  // tree (whose interfaces are not this kernel's).
+  virtual std::string permanent_address(const std::string& interface);
+
+ private:
+  std::string pci_ids_;  // "" for libpci's own database
 };
 
 // The process-wide system object, built on the first call. A failed build throws

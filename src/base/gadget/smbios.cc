@@ -98,7 +98,70 @@ bool read_file(const std::string& path, std::string* out) {
   return true;
 }
 
+// One firmware text file of /sys/class/dmi/id: its first line, with the bytes a
+// raw table would have shown as '?' replaced the same way. False when unreadable.
+bool read_dmi_text(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  if (!in || !std::getline(in, line)) return false;
+  // The kernel adds nothing but the line feed; a firmware string is at most a
+  // few hundred bytes, so a longer line is not one.
+  if (line.size() > 1024) line.resize(1024);
+  for (char& c : line) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b > 0x7e) c = '?';
+  }
+  *out = std::move(line);
+  return true;
+}
+
+// "major.minor" of the BIOS release file; false when it is not that.
+bool parse_release(const std::string& text, uint8_t* major, uint8_t* minor) {
+  unsigned a = 0, b = 0;
+  char tail;
+  if (sscanf(text.c_str(), "%u.%u%c", &a, &b, &tail) != 2 || a > 255 || b > 255) return false;
+  *major = static_cast<uint8_t>(a);
+  *minor = static_cast<uint8_t>(b);
+  return true;
+}
+
 }  // namespace
+
+SMBIOSInfo* read_dmi_id(const std::string& sys_root) {
+  const std::string dir = sys_root + "/class/dmi/id/";
+  auto info = std::make_unique<SMBIOSInfo>();
+  // Only these files: the kernel makes the serial numbers and the UUID root-only,
+  // and the machine description needs none of them.
+  const std::pair<const char*, std::string*> texts[] = {
+      {"bios_vendor", &info->bios_vendor},
+      {"bios_version", &info->bios_version},
+      {"bios_date", &info->bios_release_date},
+      {"board_vendor", &info->baseboard_manufacturer},
+      {"board_name", &info->baseboard_product},
+      {"board_version", &info->baseboard_version},
+      {"chassis_vendor", &info->chassis_manufacturer},
+      {"sys_vendor", &info->system_manufacturer},
+  };
+  bool found = false;
+  for (const auto& text : texts) found |= read_dmi_text(dir + text.first, text.second);
+  std::string value;
+  if (read_dmi_text(dir + "bios_release", &value)) {
+    found = true;
+    parse_release(value, &info->bios_major_release, &info->bios_minor_release);
+  }
+  if (read_dmi_text(dir + "chassis_type", &value)) {
+    found = true;
+    // The kernel writes the Type byte in decimal with the lock bit already cleared.
+    unsigned type = 0;
+    char tail;
+    if (sscanf(value.c_str(), "%u%c", &type, &tail) == 1 && type <= 0xff) {
+      info->chassis_type = static_cast<uint8_t>(type & 0x7f);
+    }
+  }
+  if (!found) return nullptr;
+  read_dmi_text(dir + "product_name", &info->system_product_name);
+  return info.release();
+}
 
 bool fetch_raw_smbios(unsigned char** data, unsigned* length, const std::string& sys_root) {
   std::string table;

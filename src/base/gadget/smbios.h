@@ -1,7 +1,10 @@
 // The firmware's SMBIOS structure table, parsed into the few fields the machine
 // description uses (BIOS, baseboard, chassis, system and memory devices). On Linux
-// the kernel publishes the raw table at /sys/firmware/dmi/tables/DMI; a machine
-// without it (most virtual machines) simply has no record.
+// the kernel publishes the raw table at /sys/firmware/dmi/tables/DMI, readable by
+// root alone on stock kernels; for everyone else it also publishes most of the
+// same facts one per world-readable file under /sys/class/dmi/id, from which a
+// record without memory devices is built. A machine with neither (most virtual
+// machines) simply has no record.
 #ifndef BASE_GADGET_SMBIOS_H_
 #define BASE_GADGET_SMBIOS_H_
 
@@ -54,6 +57,17 @@ SMBIOSInfo* parse_smbios(const unsigned char* data, unsigned length);
 // The process-wide record, or null while no table can be read (the next call
 // tries again). The first call must not race with another; it fixes the root.
 SMBIOSInfo* fetch_smbios(const std::string& sys_root = "/sys");
+
+// The firmware facts the kernel publishes one per world-readable file under
+// `sys_root`/class/dmi/id: BIOS vendor, version, date and release, baseboard
+// maker, product and version, chassis maker and type, system maker and product.
+// A new record owned by the caller, or null when none of these files other than
+// the product name (which the model id reads on its own) can be read. Memory
+// devices, the serial numbers and the UUID are not published to every user:
+// the record has no memory devices and its serial number stays empty; the
+// root-only files are never opened. Bytes outside printable ASCII become '?',
+// as in parse_smbios.
+SMBIOSInfo* read_dmi_id(const std::string& sys_root = "/sys");
 
 // Hexadecimal dump of the raw table, a debugging aid.
 void print_raw_smbios(std::ostream& out, const std::string& sys_root = "/sys");

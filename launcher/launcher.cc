@@ -6,6 +6,7 @@
 #include "launcher/launcher.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +34,9 @@ constexpr char kArchErrorKey[] = "error_console_arch";
 constexpr char kLaunchErrorKey[] = "error_console_launch";
 // main's -1, which the shell sees as 255.
 constexpr int kFailureStatus = -1;
-constexpr int kUsageStatus = 2;
+// What the shell reports for a program ended by Ctrl-C, and what the backend
+// exits with when it cancels on one.
+constexpr int kInterruptedStatus = 128 + SIGINT;
 
 // The texts used when the archive's language table cannot supply them.
 const char* fallback_text(const std::string& key) {
@@ -47,13 +50,16 @@ const char* fallback_text(const std::string& key) {
 // The running backend's id, for the signal handler; 0 while there is none.
 volatile sig_atomic_t g_backend = 0;
 
-// While the backend runs, a terminal interrupt (Ctrl-C, Ctrl-\) or hang-up goes
-// to the whole foreground process group: the backend gets it itself, and the
-// launcher only has to survive it to pass the backend's status on. A signal sent
-// to the launcher alone (kill, a supervisor, a closed session's SIGTERM) must
-// reach the backend too, or it would run on, orphaned. So the handler passes on
-// what did not come from the terminal; an interrupt goes with sigqueue, which
-// lets the backend tell it from a second Ctrl-C of its own.
+// While the backend runs, a terminal interrupt (Ctrl-C, Ctrl-\) goes to the
+// whole foreground process group: the backend gets it itself, and the launcher
+// only has to survive it to pass the backend's status on. A signal sent to the
+// launcher alone (kill, a supervisor, a closed session's SIGTERM) must reach the
+// backend too, or it would run on, orphaned. So the handler passes on what did
+// not come from the keyboard; an interrupt goes with sigqueue, which lets the
+// backend tell it from a second Ctrl-C of its own. A hang-up is always passed
+// on: when the launcher leads the terminal's session (xterm -e, ssh -t), the
+// kernel sends the closed terminal's SIGHUP to it alone. A backend that gets a
+// hang-up or a termination twice (the group's and ours) ends all the same.
 //
 // The signals are caught rather than set to SIG_IGN: exec resets caught signals
 // to their default action, so the backend starts with the usual dispositions,
@@ -62,8 +68,10 @@ volatile sig_atomic_t g_backend = 0;
 // dispositions return when the relay goes.
 extern "C" void relay_signal(int signal_number, siginfo_t* info, void*) {
   const pid_t backend = g_backend;
-  if (backend <= 0 || info == nullptr || info->si_code == SI_KERNEL) return;
-  if (signal_number == SIGQUIT) return;  // only ever meant for the whole group
+  if (backend <= 0 || info == nullptr) return;
+  const bool keyboard = signal_number == SIGINT || signal_number == SIGQUIT;
+  if (keyboard && info->si_code == SI_KERNEL) return;  // the backend has its own
+  if (signal_number == SIGQUIT) return;                // only ever meant for the whole group
   if (signal_number == SIGINT) {
     union sigval value = {};
     sigqueue(backend, SIGINT, value);
@@ -72,9 +80,19 @@ extern "C" void relay_signal(int signal_number, siginfo_t* info, void*) {
   }
 }
 
+// Installs the relay with the signals blocked, and keeps them blocked until the
+// backend's id is known (relay_to()), so that a stop signal arriving while the
+// backend is being started waits for it instead of finding nobody to pass it
+// to. The backend starts from the caller's mask (Process::set_child_signal_mask):
+// what reached it before its program ran acts on it with the default action.
 class SignalRelay {
  public:
   SignalRelay() {
+    sigset_t relayed;
+    sigemptyset(&relayed);
+    for (int signal_number : kSignals) sigaddset(&relayed, signal_number);
+    blocked_ = sigprocmask(SIG_BLOCK, &relayed, &caller_mask_) == 0;
+    if (!blocked_) sigprocmask(SIG_BLOCK, nullptr, &caller_mask_);
     for (int i = 0; i < kCount; ++i) {
       struct sigaction current = {};
       if (sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
@@ -92,15 +110,32 @@ class SignalRelay {
     for (int i = 0; i < kCount; ++i) {
       if (installed_[i]) sigaction(kSignals[i], &previous_[i], nullptr);
     }
+    release();
   }
   SignalRelay(const SignalRelay&) = delete;
   SignalRelay& operator=(const SignalRelay&) = delete;
 
+  // The mask the launcher had before; the backend starts with it.
+  const sigset_t& caller_mask() const { return caller_mask_; }
+
+  // Starts passing signals on to backend, those that waited included.
+  void relay_to(pid_t backend) {
+    g_backend = backend;
+    release();
+  }
+
  private:
+  void release() {
+    if (blocked_) sigprocmask(SIG_SETMASK, &caller_mask_, nullptr);
+    blocked_ = false;
+  }
+
   static constexpr int kCount = 4;
   static constexpr int kSignals[kCount] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
   struct sigaction previous_[kCount] = {};
   bool installed_[kCount] = {false, false, false, false};
+  sigset_t caller_mask_;
+  bool blocked_ = false;
 };
 
 // The name the user typed the launcher by, for one-line messages.
@@ -125,9 +160,32 @@ int wait_for_backend(pid_t pid, const std::string& argv0) {
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   const int signal_number = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  if (signal_number == SIGINT) {
+    // Ctrl-C before the backend could cancel (at its start, or a second one
+    // that ends it at once): the same status as a cancelled run.
+    Wrap(std::cerr) << program_name(argv0) << ": the benchmark was interrupted\n";
+    return kInterruptedStatus;
+  }
   Wrap(std::cerr) << program_name(argv0) << ": the benchmark stopped: "
                   << (signal_number > 0 ? strsignal(signal_number) : "unknown end") << "\n";
   return kFailureStatus;
+}
+
+// Why a backend that exists could not be executed, in the user's terms.
+std::string exec_failure_reason(int error, const FilePath& program) {
+  struct stat info = {};
+  // Gone since it was found: the system's own words say so.
+  if (stat(program.value().c_str(), &info) != 0) return strerror(error);
+  if (S_ISDIR(info.st_mode)) return "it is a directory, not a program";
+  switch (error) {
+    case ENOEXEC:
+      return "it is not a program this system can run (the file is empty, damaged or made "
+             "for another system)";
+    case ENOENT:
+      return "the interpreter or loader it names is missing";
+    default:
+      return strerror(error);
+  }
 }
 
 void report(const std::string& key, const std::string& architecture) {
@@ -144,11 +202,13 @@ LauncherArguments parse_arguments(int argc, const char* const* argv) {
       arguments.passed.push_back(argument);
       continue;
     }
-    if (i + 1 < argc && argv[i + 1][0] != '-') {
+    // The value is taken whatever it is; a final "--arch" means the native one.
+    if (i + 1 < argc) {
       arguments.has_architecture = true;
       arguments.architecture = argv[++i];
     } else {
-      arguments.architecture_missing = true;
+      arguments.has_architecture = false;
+      arguments.architecture.clear();
     }
   }
   return arguments;
@@ -194,11 +254,6 @@ int run_launcher(int argc, const char* const* argv) {
     logging::SetMinLogLevel(logging::kError);
     const std::string argv0 = argc > 0 && argv[0] != nullptr ? argv[0] : "";
     const LauncherArguments arguments = parse_arguments(argc, argv);
-    if (arguments.architecture_missing) {
-      Wrap(std::cerr) << program_name(argv0)
-                      << ": --arch needs a value: 64, 32 or an architecture name (try --help)\n";
-      return kUsageStatus;
-    }
 
     const std::string name = arguments.has_architecture
                                  ? backend_architecture(arguments.architecture)
@@ -216,24 +271,25 @@ int run_launcher(int argc, const char* const* argv) {
       return kFailureStatus;
     }
 
-    // A backend that is there but cannot run is said in one line; the status
-    // stays the one a failed exec gives.
-    if (access(program.value().c_str(), X_OK) != 0) {
-      Wrap(std::cerr) << program_name(argv0) << ": cannot start " << program.value() << ": "
-                      << strerror(errno) << "\n";
-      return Process::kExecFailedStatus;
-    }
-
     const CommandLine command_line = backend_command_line(program, argv0, arguments.passed);
     SignalRelay relay;
     Process backend;
     // A launcher killed outright takes its backend with it, even at once.
     backend.set_ends_with_parent(true);
+    backend.set_child_signal_mask(relay.caller_mask());
     if (!backend.launch(command_line, nullptr, nullptr)) {
       report(kLaunchErrorKey, shown);
       return kFailureStatus;
     }
-    g_backend = backend.child_id();
+    relay.relay_to(backend.child_id());
+    if (backend.exec_error() != 0) {
+      // A backend that is there but cannot run is said in one line; the status
+      // stays the one a failed exec gives.
+      backend.wait();
+      Wrap(std::cerr) << program_name(argv0) << ": cannot start " << program.value() << ": "
+                      << exec_failure_reason(backend.exec_error(), program) << "\n";
+      return Process::kExecFailedStatus;
+    }
     return wait_for_backend(backend.child_id(), argv0);
   } catch (const std::exception& e) {
     Wrap(std::cerr) << "Error: " << e.what() << "\n";

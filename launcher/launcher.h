@@ -17,11 +17,9 @@ namespace launcher {
 
 // What the launcher's own command line asks for.
 struct LauncherArguments {
-  // Whether an architecture was given (false without "--arch").
+  // Whether an architecture was given: false without "--arch", and when the
+  // last "--arch" is the final argument (the native backend then runs).
   bool has_architecture = false;
-  // An "--arch" without a value: the final argument, or followed by a switch
-  // ("--arch --version"). A usage error.
-  bool architecture_missing = false;
   // The value after the last "--arch", as typed.
   std::string architecture;
   // Every other argument, unchanged and in order.
@@ -29,9 +27,9 @@ struct LauncherArguments {
 };
 
 // Scans argv[1..argc-1]. "--arch" (exact match) takes the next argument as the
-// architecture, replacing any earlier value; both are dropped from the passed
-// arguments. An "--arch" that is last or followed by an argument starting with
-// "-" sets architecture_missing instead.
+// architecture whatever it is (even "--version"), replacing any earlier value;
+// both are dropped from the passed arguments. An "--arch" that is the final
+// argument clears the value, so the native backend runs.
 LauncherArguments parse_arguments(int argc, const char* const* argv);
 
 // The backend's architecture name for an "--arch" value: "64" and "64bit" give
@@ -53,10 +51,13 @@ CommandLine backend_command_line(const FilePath& program, const std::string& arg
 // English text instead, so the user is always told what went wrong.
 std::string console_message(const std::string& key, const std::string& architecture);
 
-// The whole program: returns the exit status (-1, that is 255, when no backend
-// could be started or a signal ended it; 127 when the backend cannot be
-// executed; 2 for an "--arch" without a value). SIGINT, SIGTERM and SIGHUP sent
-// to the launcher alone are passed on to the backend. Never throws.
+// The whole program: returns the exit status: the backend's own; 130 when an
+// interrupt (SIGINT) ended the backend, as when it cancels; -1 (that is 255)
+// when no backend could be started or another signal ended it; 127 with a line
+// saying why when the backend exists but cannot be executed. SIGINT and SIGTERM
+// sent to the launcher alone, and SIGHUP however it comes (the kernel sends a
+// closed terminal's hang-up to the session leader only), are passed on to the
+// backend, also when they arrive while it is being started. Never throws.
 int run_launcher(int argc, const char* const* argv);
 
 }  // namespace launcher

@@ -173,6 +173,8 @@ std::string console_usage(const std::string& program) {
          "  --memory-workers N         worker threads of the memory workloads\n"
          "  --workload-gap SECONDS     pause between workloads (default 2)\n"
          "  --save FILE                where to save the result file\n"
+         "  --arch ARCH                (quillmark4) the backend program to run: 64 (the\n"
+         "                             default here), 32, or quillmark_ARCH beside it\n"
          "  --version                  print the version and exit\n"
          "  --help                     print this text and exit\n";
 }

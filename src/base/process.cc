@@ -62,30 +62,101 @@ bool place_descriptor(int fd, int target) {
   return true;
 }
 
+// A descriptor made while a standard one was closed may sit where the child
+// puts its streams: move it above them (close-on-exec). -1 stays -1.
+int above_standard_descriptors(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  ::close(fd);
+  return moved;
+}
+
+// What the child needs between fork and exec, all prepared before the fork.
+struct ChildSetup {
+  int stdin_fd;                   // pipe end for descriptor 0, or kInvalidPipeHandle
+  int stdout_fd;                  // pipe end for descriptor 1, or kInvalidPipeHandle
+  char* const* argv;              // the program's argument vector
+  const char* const* candidates;  // paths to try, null-terminated
+  pid_t end_with_parent;          // the parent's id when the child ends with it, else 0
+  const sigset_t* mask;           // the mask to run the program with, or null
+  int error_fd;                   // where a failed start's errno goes, or -1
+};
+
+// Tells the parent why the program could not start, then ends the child.
+[[noreturn]] void fail_child(int error_fd, int error) {
+  if (error_fd >= 0) {
+    ssize_t written;
+    do {
+      written = write(error_fd, &error, sizeof error);
+    } while (written < 0 && errno == EINTR);
+  }
+  _exit(Process::kExecFailedStatus);
+}
+
+// Puts every caught signal back to its default action (ignored ones stay
+// ignored, as exec would leave them) and takes the given mask, so that a
+// signal pending since the fork acts on the child as it would on the program.
+void restore_signals(const sigset_t& mask) {
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    struct sigaction current;
+    if (sigaction(signal_number, nullptr, &current) != 0) continue;
+    if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) continue;
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal_number, &fallback, nullptr);
+  }
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+}
+
 // Runs in the child between fork and exec: async-signal-safe calls only. The
 // parent's ends of the pipes, like every pipe end made by Pipe, are close-on-exec
 // and vanish at exec without an explicit close.
-[[noreturn]] void exec_child(int stdin_fd, int stdout_fd, char* const* argv,
-                             const char* const* candidates, pid_t end_with_parent) {
-  if (end_with_parent != 0) {
+[[noreturn]] void exec_child(const ChildSetup& setup) {
+  if (setup.end_with_parent != 0) {
     // The check after the call catches a parent that died before it.
-    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != end_with_parent) {
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != setup.end_with_parent) {
       _exit(Process::kExecFailedStatus);
     }
   }
+  int stdout_fd = setup.stdout_fd;
   // Keep the standard-output end clear of descriptor 0 before stdin lands there.
-  if (stdout_fd == STDIN_FILENO && stdin_fd != kInvalidPipeHandle) {
+  if (stdout_fd == STDIN_FILENO && setup.stdin_fd != kInvalidPipeHandle) {
     stdout_fd = fcntl(stdout_fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    if (stdout_fd < 0) _exit(Process::kExecFailedStatus);
+    if (stdout_fd < 0) fail_child(setup.error_fd, errno);
   }
-  if (stdin_fd != kInvalidPipeHandle && !place_descriptor(stdin_fd, STDIN_FILENO)) {
-    _exit(Process::kExecFailedStatus);
+  if (setup.stdin_fd != kInvalidPipeHandle && !place_descriptor(setup.stdin_fd, STDIN_FILENO)) {
+    fail_child(setup.error_fd, errno);
   }
   if (stdout_fd != kInvalidPipeHandle && !place_descriptor(stdout_fd, STDOUT_FILENO)) {
-    _exit(Process::kExecFailedStatus);
+    fail_child(setup.error_fd, errno);
   }
-  for (const char* const* path = candidates; *path != nullptr; ++path) execv(*path, argv);
-  _exit(Process::kExecFailedStatus);
+  if (setup.mask != nullptr) restore_signals(*setup.mask);
+  // As execvp reports it: a program found but refused says more than the
+  // places where nothing was found.
+  int error = ENOENT;
+  for (const char* const* path = setup.candidates; *path != nullptr; ++path) {
+    execv(*path, setup.argv);
+    if (errno != ENOENT && errno != ENOTDIR) {
+      error = errno;
+      if (error != EACCES) break;
+    }
+  }
+  fail_child(setup.error_fd, error);
+}
+
+// Reads the errno a child sends when its program could not start: 0 when the
+// pipe reached end of stream without one (the exec closed it).
+int read_exec_error(int fd) {
+  int error = 0;
+  size_t got = 0;
+  while (got < sizeof error) {
+    const ssize_t n = read(fd, reinterpret_cast<char*>(&error) + got, sizeof error - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got == sizeof error ? error : 0;
 }
 
 }  // namespace
@@ -113,15 +184,42 @@ bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* s
   const int child_stdout =
       stdout_pipe != nullptr ? stdout_pipe->write_handle() : kInvalidPipeHandle;
 
+  // The child says on this pipe why its program could not start; a successful
+  // exec closes it. Without one, the launch still works and only the reason is
+  // unknown.
+  int error_pipe[2] = {-1, -1};
+  if (pipe2(error_pipe, O_CLOEXEC) != 0) error_pipe[0] = error_pipe[1] = -1;
+  for (int& end : error_pipe) end = above_standard_descriptors(end);
+  if (error_pipe[0] < 0 || error_pipe[1] < 0) {
+    // Half a pipe would only cost the child a SIGPIPE.
+    for (int& end : error_pipe) {
+      if (end >= 0) ::close(end);
+      end = -1;
+    }
+  }
+  const ChildSetup setup = {child_stdin,
+                            child_stdout,
+                            argv.data(),
+                            candidates.data(),
+                            ends_with_parent_ ? getpid() : 0,
+                            has_child_mask_ ? &child_mask_ : nullptr,
+                            error_pipe[1]};
+
   reaped_ = false;
   exit_code_ = 0;
-  const pid_t parent = ends_with_parent_ ? getpid() : 0;
+  exec_error_ = 0;
   pid_ = fork();
+  if (pid_ == 0) exec_child(setup);
+  if (error_pipe[1] >= 0) ::close(error_pipe[1]);
   if (pid_ < 0) {
+    if (error_pipe[0] >= 0) ::close(error_pipe[0]);
     QM_LOG(kError) << "fork";
     return false;
   }
-  if (pid_ == 0) exec_child(child_stdin, child_stdout, argv.data(), candidates.data(), parent);
+  if (error_pipe[0] >= 0) {
+    exec_error_ = read_exec_error(error_pipe[0]);
+    ::close(error_pipe[0]);
+  }
 
   // The child holds its own copies now; the parent's copies of the child's ends
   // must go, or the parent would never read end of stream.

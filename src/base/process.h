@@ -7,6 +7,8 @@
 #ifndef BASE_PROCESS_H_
 #define BASE_PROCESS_H_
 
+#include <signal.h>
+
 #include "base/command_line.h"
 #include "base/pipe.h"
 
@@ -27,7 +29,9 @@ class Process {
   // writes its write end); a null pipe leaves that stream inherited, and standard
   // error is always inherited. On success the child's ends are closed in the
   // caller's pipes and marked kInvalidPipeHandle. True as soon as the fork
-  // succeeded: a program that cannot run shows up as status 127 from wait().
+  // succeeded: a program that cannot run shows up as status 127 from wait(),
+  // and its reason in exec_error(). Returns once the child has run the program
+  // or given up, so it waits only as long as the exec takes.
   // Fork failure logs "fork" at ERROR and returns false, pipes untouched.
   bool launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* stdin_pipe);
 
@@ -38,6 +42,25 @@ class Process {
   // fork and exec, so no moment is left in which the parent can die unnoticed.
   // Only for a launch from a thread that lives as long as the child should.
   void set_ends_with_parent(bool ends_with_parent) { ends_with_parent_ = ends_with_parent; }
+
+  // When set before launch(), the child puts every signal this process catches
+  // back to its default action and then takes this signal mask, just before it
+  // runs the program. It is for a caller that blocks signals around launch() so
+  // that none arriving before it knows the child's id is lost: it passes the mask
+  // it had before. A signal that reached the child meanwhile then acts on the
+  // child as it would on the program, instead of running this process's
+  // handlers in a copy of it.
+  void set_child_signal_mask(const sigset_t& mask) {
+    child_mask_ = mask;
+    has_child_mask_ = true;
+  }
+
+  // Why the last launch() could not start its program: the errno of the failed
+  // exec (ENOEXEC for an empty or damaged file, EACCES, ENOENT for a missing
+  // interpreter, ...), or 0 when the program started or the child ended before
+  // trying. Known when launch() returns; the child's status is still
+  // kExecFailedStatus.
+  int exec_error() const { return exec_error_; }
 
   // Blocks until the child ends (retrying interrupted waits) and returns its exit
   // status 0-255, or -1 when a signal ended it or when there is no child to wait
@@ -72,6 +95,9 @@ class Process {
   int exit_code_ = 0;
   bool reaped_ = false;
   bool ends_with_parent_ = false;
+  bool has_child_mask_ = false;
+  sigset_t child_mask_;
+  int exec_error_ = 0;
 };
 
 #endif  // BASE_PROCESS_H_

@@ -303,6 +303,8 @@ TEST_F(ConsoleFormTest, TextsNameTheProgramAndSayWhatTheyMean) {
   const Outcome help = run({"--argv0", kArgv0, "--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("warm-up")) << help.out;
+  // The launcher's own switch is part of what a console user can type.
+  EXPECT_NE(std::string::npos, help.out.find("--arch ARCH")) << help.out;
 
   const Outcome report = run(quick_run({"--save", "r.qk4"}));
   EXPECT_EQ(0, report.status) << report.err;

@@ -5,11 +5,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,34 +69,85 @@ TEST(ProcessTest, ChildReceivesEveryArgumentInOrder) {
 }
 
 TEST(ProcessTest, ExitStatuses) {
+  // A directory and an empty file that claim to be programs.
+  char folder[] = "/tmp/qm-process-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(folder));
+  const std::string empty = std::string(folder) + "/empty";
+  { std::ofstream(empty.c_str()); }
+  ASSERT_EQ(0, chmod(empty.c_str(), 0700));
   struct Case {
     const char* name;
     CommandLine command_line;
     int expected;
+    int exec_error;  // why the program could not start, 0 when it did
   } cases[] = {
-      {"exit 0", shell("exit 0"), 0},
-      {"exit 3", shell("exit 3"), 3},
-      {"exit 255", shell("exit 255"), 255},
-      {"killed by a signal", shell("kill -KILL $$"), Process::kKilledBySignal},
-      {"terminated by SIGTERM", shell("kill -TERM $$"), Process::kKilledBySignal},
-      {"missing program", CommandLine(FilePath("/nonexistent/quillmark-no-such-program")), 127},
-      {"missing program on PATH", CommandLine(FilePath("quillmark-no-such-program-xyz")), 127},
-      {"not executable", CommandLine(FilePath("/etc/passwd")), 127},
-      {"empty program", CommandLine(), 127},
+      {"exit 0", shell("exit 0"), 0, 0},
+      {"exit 3", shell("exit 3"), 3, 0},
+      {"exit 255", shell("exit 255"), 255, 0},
+      {"killed by a signal", shell("kill -KILL $$"), Process::kKilledBySignal, 0},
+      {"terminated by SIGTERM", shell("kill -TERM $$"), Process::kKilledBySignal, 0},
+      {"missing program", CommandLine(FilePath("/nonexistent/quillmark-no-such-program")), 127,
+       ENOENT},
+      {"missing program on PATH", CommandLine(FilePath("quillmark-no-such-program-xyz")), 127,
+       ENOENT},
+      {"not executable", CommandLine(FilePath("/etc/passwd")), 127, EACCES},
+      {"empty program", CommandLine(), 127, ENOENT},
+      {"empty file", CommandLine(FilePath(empty)), 127, ENOEXEC},
+      {"directory", CommandLine(FilePath(folder)), 127, EACCES},
       {"found on PATH",
        [] {
          CommandLine cl(FilePath("sh"));
          cl.append_switch("-c", "exit 4");
          return cl;
        }(),
-       4},
+       4, 0},
   };
   for (auto& c : cases) {
     Process process;
     ASSERT_TRUE(process.launch(c.command_line, nullptr, nullptr)) << c.name;
+    EXPECT_EQ(process.exec_error(), c.exec_error) << c.name;
     EXPECT_EQ(process.wait(), c.expected) << c.name;
     EXPECT_EQ(process.exit_code(), c.expected) << c.name;
   }
+  std::remove(empty.c_str());
+  rmdir(folder);
+}
+
+// A caller that blocks signals around launch() gives the child the mask it had
+// before; the program then starts with that mask and the default action for
+// what the caller catches, not with the caller's handlers.
+TEST(ProcessTest, ChildStartsWithTheGivenSignalMask) {
+  sigset_t usr1;
+  sigemptyset(&usr1);
+  sigaddset(&usr1, SIGUSR1);
+  sigset_t before;
+  ASSERT_EQ(0, pthread_sigmask(SIG_BLOCK, &usr1, &before));
+  struct sigaction caught = {};
+  caught.sa_handler = [](int) {};
+  sigemptyset(&caught.sa_mask);
+  struct sigaction previous;
+  ASSERT_EQ(0, sigaction(SIGUSR1, &caught, &previous));
+
+  // The shell reports whether SIGUSR1 is blocked, then ends by it if it is not.
+  const CommandLine report = shell(
+      "mask=$(sed -n 's/^SigBlk:\\s*//p' /proc/self/status); echo \"$mask\"; kill -USR1 $$; "
+      "exit 0");
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "mask given" : "no mask given");
+    Pipe out;
+    Process process;
+    if (given) process.set_child_signal_mask(before);
+    ASSERT_TRUE(process.launch(report, &out, nullptr));
+    const std::string mask = read_all(&out);
+    const unsigned long long bits = std::stoull(mask, nullptr, 16);
+    const bool blocked = (bits >> (SIGUSR1 - 1)) & 1;
+    EXPECT_EQ(!given, blocked) << mask;
+    // Unblocked, the default action of SIGUSR1 ends the shell.
+    EXPECT_EQ(given ? Process::kKilledBySignal : 0, process.wait());
+    out.close();
+  }
+  sigaction(SIGUSR1, &previous, nullptr);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 TEST(ProcessTest, WaitWithoutAChildDoesNotReapOthers) {

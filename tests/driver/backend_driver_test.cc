@@ -2,8 +2,8 @@
 // (real backend, missing backend, failing and hanging stand-ins), one short run
 // of the real backend with progress and a genuine CPU document, cancels that
 // leave no child process behind, and a stand-in backend (quillmark_fake, built
-// from fake_backend.cc beside these tests) that cuts, merges and corrupts its
-// frames, sends the wrong document or exits early.
+// from fake_backend.cc in a directory of its own, fake_backend_location.h) that
+// cuts, merges and corrupts its frames, sends the wrong document or exits early.
 #include "quillmark/backend_driver.h"
 
 #include <errno.h>
@@ -26,6 +26,7 @@
 #include "base/file_path.h"
 #include "base/gadget/linux_system.h"
 #include "base/path_service.h"
+#include "driver/fake_backend_location.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/document/document.h"
 #include "quillmark/options.h"
@@ -188,7 +189,12 @@ TEST(BackendDriverCommandLineTest, EveryFormAsTheBackendReadsIt) {
 TEST(BackendDriverCommandLineTest, BackendPathIsBesideTheProgram) {
   const std::string real = BackendDriver::get_backend_path("x86_64");
   EXPECT_EQ(real, std::string(QM_BIN_DIR) + "/quillmark_x86_64");
-  EXPECT_EQ(BackendDriver::get_backend_path("fake"), std::string(QM_BIN_DIR) + "/quillmark_fake");
+  // The stand-in is nowhere the programs look unless a test points there.
+  EXPECT_EQ(BackendDriver::get_backend_path("fake"), "");
+  {
+    test_support::ScopedFakeBackend fake;
+    EXPECT_EQ(BackendDriver::get_backend_path("fake"), test_support::fake_backend_path());
+  }
   for (const char* name :
        {"", "x86_128", "x86_64/../quillmark_x86_64", "../bin/quillmark_fake", "fake ", "x86-64"}) {
     EXPECT_EQ(BackendDriver::get_backend_path(name), "") << name;
@@ -210,6 +216,7 @@ TEST(BackendDriverProbeTest, AnswersPerBackend) {
       {"missing backend", "x86_16", {}, false},
       {"refused name", "../bin/quillmark_fake", {}, false},
   };
+  test_support::ScopedFakeBackend fake;
   for (const Case& c : cases) {
     BackendDriver driver(nullptr);
     driver.set_extra_arguments(c.extras);
@@ -219,6 +226,7 @@ TEST(BackendDriverProbeTest, AnswersPerBackend) {
 }
 
 TEST(BackendDriverProbeTest, HangingProbeTimesOutAndIsKilled) {
+  test_support::ScopedFakeBackend fake;
   BackendDriver driver(nullptr);
   driver.set_extra_arguments({"--fake", "hang"});
   driver.set_probe_timeout(0.3);
@@ -317,6 +325,7 @@ class FakeBackendTest : public ::testing::Test {
 
   static std::string cpu_document_path_;
   static std::string compute_document_path_;
+  test_support::ScopedFakeBackend fake_;
   RecordingDelegate delegate_;
   BackendDriver driver_{&delegate_};
 };
@@ -387,7 +396,7 @@ class NativeFakeTest : public FakeBackendTest {
     std::filesystem::remove_all(directory_);
     std::filesystem::create_directories(directory_);
     const std::string native = gadget::architecture_name(gadget::kArchitectureNative);
-    std::filesystem::create_symlink(std::string(QM_BIN_DIR) + "/quillmark_fake",
+    std::filesystem::create_symlink(test_support::fake_backend_path(),
                                     directory_ + "/quillmark_" + native);
     PathService::override(kPathProgramDirectory, FilePath(directory_));
     PathService::override(kPathResourceDirectory, FilePath(directory_));

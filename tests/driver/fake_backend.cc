@@ -1,7 +1,7 @@
 // A stand-in backend program for the backend driver tests, built as
-// quillmark_fake beside the tests so that the driver finds it as architecture
-// "fake". The driver's own switches are ignored; the switches the tests append
-// choose a behaviour:
+// quillmark_fake in a directory of its own where the tests let the driver find
+// it as architecture "fake" (fake_backend_location.h). The driver's own switches are ignored; the
+// switches the tests append choose a behaviour:
 //   --fake MODE      what to send and how (see main below)
 //   --document FILE  the JSON text of the benchmark message, where a mode sends one
 // With "--test" among the arguments it answers as a probe: exit 0, or per mode

@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +67,7 @@ StubReport parse_report(const std::string& text) {
 struct Outcome {
   bool exited = false;  // false when a signal ended the launcher itself
   int status = -1;      // exit status when exited
+  int signal = 0;       // the signal that ended it when not exited
   std::string error;    // its standard error
 };
 
@@ -120,13 +123,18 @@ class LauncherTest : public ::testing::Test {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setpgroup(&attributes, 0);
-    // Start from the default dispositions whatever the test runner inherited.
+    // Start from the default dispositions and no blocked signal, whatever the
+    // test runner inherited.
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
+    for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+      sigaddset(&defaults, signal_number);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
     const int rc =
         posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
@@ -142,6 +150,7 @@ class LauncherTest : public ::testing::Test {
     if (pid <= 0 || waitpid(pid, &status, 0) != pid) return outcome;
     outcome.exited = WIFEXITED(status);
     outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     outcome.error = read_file(root_ / "stderr.txt");
     return outcome;
   }
@@ -189,6 +198,10 @@ TEST_F(LauncherTest, ArgumentTable) {
       {{"--arch", "32bit"}, "quillmark_x86_32", {}},
       {{"--arch", "64"}, "quillmark_x86_64", {}},
       {{"--arch", "x86_32", "--compute"}, "quillmark_x86_32", {"--compute"}},
+      // A final "--arch" has no value: the native backend runs.
+      {{"--arch"}, "quillmark_x86_64", {}},
+      {{"--arch", "32", "--arch"}, "quillmark_x86_64", {}},
+      {{"--cpu", "--arch"}, "quillmark_x86_64", {"--cpu"}},
       // Only the exact switch is the launcher's; everything else passes unchanged,
       // including what the launcher itself adds.
       {{"--arch=32", "--ARCH", "32", "", "two words", "--argv0", "x"},
@@ -237,34 +250,53 @@ TEST_F(LauncherTest, BackendEndedBySignalGives255AndSaysSo) {
   }
 }
 
+// A backend that is there but cannot be executed: status 127, as from a failed
+// exec, and one line naming the program and the reason.
 TEST_F(LauncherTest, BackendThatCannotExecuteGives127AndSaysWhy) {
-  const fs::path program = bin_ / "quillmark_noexec";
-  { std::ofstream(program) << "not a program\n"; }
-  fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
-  const Outcome outcome = run({"--arch", "noexec"});
-  ASSERT_TRUE(outcome.exited);
-  EXPECT_EQ(127, outcome.status);
-  EXPECT_EQ(wrap_string("quillmark4: cannot start " + program.string() + ": Permission denied\n",
-                        Wrap::kColumns),
-            outcome.error);
-}
-
-TEST_F(LauncherTest, ArchWithoutAValueIsAUsageError) {
-  const std::vector<std::string> cases[] = {
-      {"--arch"},
-      {"--arch", "32", "--arch"},
-      {"--arch", "--version"},
-      {"--cpu", "--arch", "-5", "--iterations", "2"},
+  const std::string stub = read_file(kBinDir / "launcher_stub_backend");
+  ASSERT_GT(stub.size(), 4096u);
+  const fs::perms runnable = fs::perms::owner_all;
+  const struct {
+    const char* name;
+    std::string content;  // the file's bytes (unused for a directory)
+    fs::perms permissions;
+    bool directory;
+    const char* reason;
+  } cases[] = {
+      {"noexec", "not a program\n", fs::perms::owner_read | fs::perms::owner_write, false,
+       "Permission denied"},
+      {"empty", "", runnable, false, "not a program this system can run"},
+      {"garbage",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01") +
+           std::string(200, '\xee'),
+       runnable, false, "not a program this system can run"},
+      {"truncated", stub.substr(0, 64), runnable, false, "not a program this system can run"},
+      {"nointerpreter", "#!/nonexistent/interpreter\nexit 0\n", runnable, false,
+       "interpreter or loader it names is missing"},
+      {"folder", "", runnable, true, "it is a directory"},
   };
-  for (const std::vector<std::string>& args : cases) {
-    std::string label;
-    for (const std::string& a : args) label += "[" + a + "]";
-    SCOPED_TRACE(label);
-    const Outcome outcome = run(args);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path program = bin_ / ("quillmark_" + std::string(c.name));
+    if (c.directory) {
+      fs::create_directories(program);
+    } else {
+      std::ofstream(program, std::ios::binary) << c.content;
+    }
+    fs::permissions(program, c.permissions);
+    const Outcome outcome = run({"--arch", c.name});
     ASSERT_TRUE(outcome.exited);
-    EXPECT_EQ(2, outcome.status);
-    EXPECT_NE(std::string::npos, outcome.error.find("--arch needs a value")) << outcome.error;
-    EXPECT_FALSE(stub_ran());
+    EXPECT_EQ(127, outcome.status);
+    // Long lines wrap: read the text with every run of blanks and line
+    // breaks as one blank.
+    std::string text;
+    for (const std::string& word : split(replace(outcome.error, "\n", " "), ' ')) {
+      if (!word.empty()) text += (text.empty() ? "" : " ") + word;
+    }
+    EXPECT_EQ(0u, text.find("quillmark4: cannot start " + program.string() + ": "))
+        << outcome.error;
+    EXPECT_NE(std::string::npos, text.find(c.reason)) << outcome.error;
   }
 }
 
@@ -318,11 +350,19 @@ TEST_F(LauncherTest, RefusesNamesThatAreNotPlainWords) {
   fs::create_directories(bin_ / "quillmark_");
   install_stub(root_ / "outside");
   ASSERT_TRUE(fs::exists(bin_ / "quillmark_/../../outside"));
-  const std::string refused[] = {"/../../outside", "x86_64/../x86_64", "..", "",
-                                 "x86-64",         "x86_64 ",          "a.b"};
+  // The value after "--arch" is taken whatever it is, even a switch.
+  const std::string refused[] = {"/../../outside",
+                                 "x86_64/../x86_64",
+                                 "..",
+                                 "",
+                                 "x86-64",
+                                 "x86_64 ",
+                                 "a.b",
+                                 "--version",
+                                 "-5"};
   for (const std::string& name : refused) {
     SCOPED_TRACE("[" + name + "]");
-    const Outcome outcome = run({"--arch", name});
+    const Outcome outcome = run({"--cpu", "--arch", name, "--iterations", "2"});
     ASSERT_TRUE(outcome.exited);
     EXPECT_EQ(255, outcome.status);
     EXPECT_EQ(expected_message("error_console_arch", name), outcome.error);
@@ -374,8 +414,10 @@ TEST_F(LauncherTest, InterruptReachesBackendAndItsStatusComesBack) {
   EXPECT_EQ(130, outcome.status);
 }
 
-TEST_F(LauncherTest, InterruptThatKillsBackendGives255) {
-  // A backend with the default disposition dies of it; the launcher survives.
+TEST_F(LauncherTest, InterruptThatKillsBackendGives130) {
+  // A backend with the default disposition dies of it (as the real one does at
+  // its start, or on a second Ctrl-C); the launcher survives and reports the
+  // interrupt with the status of a cancelled run.
   const pid_t pid = start(launcher(), launcher().string(), {}, {"QM_STUB_WAIT=default"});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(wait_for_report());
@@ -383,7 +425,8 @@ TEST_F(LauncherTest, InterruptThatKillsBackendGives255) {
   ASSERT_EQ(0, kill(-pid, SIGINT));
   const Outcome outcome = finish(pid);
   ASSERT_TRUE(outcome.exited) << "the launcher died of the interrupt";
-  EXPECT_EQ(255, outcome.status);
+  EXPECT_EQ(130, outcome.status);
+  EXPECT_EQ("quillmark4: the benchmark was interrupted\n", outcome.error);
 }
 
 TEST_F(LauncherTest, MissingOrDamagedArchiveGivesAClearMessage) {
@@ -432,18 +475,153 @@ TEST_F(LauncherTest, ArchiveWithoutLanguageTableGivesAClearMessage) {
       << outcome.error;
 }
 
+// A stop signal at any instant of the start (before the launcher's relay
+// exists, while the backend is being forked and executed, before the backend
+// catches anything) still ends the run: never a backend that runs on and
+// completes. The instants sweep the time a whole start takes on this machine.
+TEST_F(LauncherTest, StopSignalAtStartIsNeverLost) {
+  using Clock = std::chrono::steady_clock;
+  // The stub waits for an interrupt; one it never sees ends it with 121.
+  const std::vector<std::string> settings = {"QM_STUB_WAIT=catch", "QM_STUB_STATUS=130",
+                                             "QM_STUB_WAIT_SECONDS=10"};
+  // How long a start takes, until the stub is ready.
+  const Clock::time_point begun = Clock::now();
+  const pid_t probe = start(launcher(), launcher().string(), {}, settings);
+  ASSERT_GT(probe, 0);
+  ASSERT_TRUE(wait_for_report());
+  const auto start_time = Clock::now() - begun;
+  kill(probe, SIGINT);
+  ASSERT_EQ(130, finish(probe).status);
+
+  const struct {
+    int signal_number;
+    bool group;  // to the launcher's process group, else to the launcher alone
+    int status;  // what the launcher exits with once the backend has started
+  } cases[] = {
+      {SIGTERM, false, 255}, {SIGINT, false, 130}, {SIGINT, true, 130},
+      {SIGTERM, true, 255},  {SIGHUP, true, 255},
+  };
+  constexpr int kInstants = 24;
+  for (const auto& c : cases) {
+    for (int i = 0; i < kInstants; ++i) {
+      const auto delay = start_time * i * 5 / (4 * kInstants);
+      SCOPED_TRACE(
+          std::string(strsignal(c.signal_number)) + (c.group ? " to the group" : "") + " after " +
+          std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
+          " us");
+      fs::remove(report_path());
+      const pid_t pid = start(launcher(), launcher().string(), {}, settings);
+      ASSERT_GT(pid, 0);
+      const Clock::time_point when = Clock::now() + delay;
+      while (Clock::now() < when) {
+      }
+      ASSERT_EQ(0, kill(c.group ? -pid : pid, c.signal_number));
+      const Outcome outcome = finish(pid);
+      // Either the launcher ended before it started anything, or the backend
+      // ended as the signal says.
+      if (!outcome.exited) {
+        ASSERT_EQ(c.signal_number, outcome.signal);
+      } else {
+        ASSERT_EQ(c.status, outcome.status) << outcome.error;
+      }
+    }
+  }
+}
+
+// Closing the terminal of a session the launcher leads (xterm -e quillmark4,
+// ssh -t host quillmark4): the kernel's hang-up reaches the launcher alone, and
+// must end the run as any hang-up does.
+TEST_F(LauncherTest, ClosedTerminalEndsTheRun) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(0, grantpt(master));
+  ASSERT_EQ(0, unlockpt(master));
+  const std::string terminal = ptsname(master);
+
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> env_text = {"QM_STUB_WAIT=catch", "QM_STUB_STATUS=130",
+                                       "QM_STUB_WAIT_SECONDS=20",
+                                       "QM_STUB_OUTPUT=" + report_path().string()};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind("QM_STUB_", 0) != 0) env_text.push_back(*e);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env_text) envp.push_back(&e[0]);
+  envp.push_back(nullptr);
+  std::string program = launcher().string();
+  std::string cpu = "--cpu";
+  char* argv[] = {&program[0], &cpu[0], nullptr};
+  const std::string error_path = (root_ / "stderr.txt").string();
+
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // A session of its own whose controlling terminal is the pty.
+    if (setsid() < 0) _exit(90);
+    const int slave = open(terminal.c_str(), O_RDWR);
+    if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(91);
+    const int error = open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (error < 0) _exit(92);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    dup2(error, STDERR_FILENO);
+    close(master);
+    struct sigaction defaults = {};
+    defaults.sa_handler = SIG_DFL;
+    for (int signal_number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
+      sigaction(signal_number, &defaults, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(argv[0], argv, envp.data());
+    _exit(93);
+  }
+  ASSERT_TRUE(wait_for_report());
+  close(master);  // the terminal goes away
+  const Outcome outcome = finish(pid);
+  ASSERT_TRUE(outcome.exited) << "the launcher died of the hang-up";
+  EXPECT_EQ(255, outcome.status) << outcome.error;
+  EXPECT_NE(std::string::npos, outcome.error.find(strsignal(SIGHUP))) << outcome.error;
+}
+
+// The launcher starts whatever quillmark_<name> is beside it, so nothing but
+// backends may carry that name in the build tree: test programs there would run
+// on "--arch tests" or "--arch fake".
+TEST_F(LauncherTest, NoTestProgramAnswersToAnArchitecture) {
+  const std::string backends[] = {base::backend_program_name("x86_64"),
+                                  base::backend_program_name("x86_32")};
+  for (const auto& entry : fs::directory_iterator(kBinDir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(base::backend_program_name(""), 0) != 0) continue;
+    EXPECT_NE(std::end(backends), std::find(std::begin(backends), std::end(backends), name))
+        << name << " in " << kBinDir;
+  }
+  for (const std::string name : {"tests", "fake"}) {
+    SCOPED_TRACE(name);
+    // Checked first: running a test suite from here would take minutes.
+    ASSERT_FALSE(fs::exists(kBinDir / base::backend_program_name(name)));
+    const fs::path installed = kBinDir / "quillmark4";
+    const Outcome outcome = finish(start(installed, installed.string(), {"--arch", name}, {}));
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(255, outcome.status);
+    EXPECT_EQ(expected_message("error_console_arch", name), outcome.error);
+  }
+}
+
 // The pieces without a process.
 
-TEST(LauncherArgumentsTest, ASwitchAfterArchIsNoValue) {
+TEST(LauncherArgumentsTest, TheValueAfterArchIsTakenWhateverItIs) {
   const char* argv[] = {"quillmark4", "--arch", "--cpu", "--gpu"};
   const launcher::LauncherArguments arguments = launcher::parse_arguments(4, argv);
-  EXPECT_TRUE(arguments.architecture_missing);
-  EXPECT_FALSE(arguments.has_architecture);
-  const char* plain[] = {"quillmark4", "--arch", "x86_32", "--gpu"};
-  const launcher::LauncherArguments given = launcher::parse_arguments(4, plain);
-  EXPECT_FALSE(given.architecture_missing);
-  EXPECT_EQ("x86_32", given.architecture);
-  EXPECT_EQ(std::vector<std::string>{"--gpu"}, given.passed);
+  EXPECT_TRUE(arguments.has_architecture);
+  EXPECT_EQ("--cpu", arguments.architecture);
+  EXPECT_EQ(std::vector<std::string>{"--gpu"}, arguments.passed);
+  // A final "--arch" drops the earlier value: the native backend.
+  const char* last[] = {"quillmark4", "--arch", "x86_32", "--gpu", "--arch"};
+  const launcher::LauncherArguments native = launcher::parse_arguments(5, last);
+  EXPECT_FALSE(native.has_architecture);
+  EXPECT_EQ(std::vector<std::string>{"--gpu"}, native.passed);
 }
 
 TEST(WrapTest, WritesWrappedTextWhenDone) {

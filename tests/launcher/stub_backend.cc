@@ -9,6 +9,8 @@
 //   QM_STUB_SIGNAL  a signal number to end by (with its default action).
 //   QM_STUB_WAIT    "catch": wait for SIGINT, then exit with QM_STUB_STATUS;
 //                   "default": wait with SIGINT's inherited disposition.
+//                   A wait that sees no SIGINT ends with status 121.
+//   QM_STUB_WAIT_SECONDS  how long that wait lasts (default 60).
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -63,9 +65,10 @@ int main(int argc, char** argv) {
   if (output != nullptr && !write_report(output, argc, argv)) return 120;
 
   if (wait_mode != nullptr && *wait_mode != '\0') {
-    // Bounded (a minute, room for a loaded machine), so a lost signal fails
-    // the test instead of hanging it.
-    for (int i = 0; i < 6000 && !interrupted; ++i) usleep(10000);
+    // Bounded (a minute unless the test says otherwise, room for a loaded
+    // machine), so a lost signal fails the test instead of hanging it.
+    const int ticks = env_int("QM_STUB_WAIT_SECONDS", 60) * 100;
+    for (int i = 0; i < ticks && !interrupted; ++i) usleep(10000);
     if (!interrupted) return 121;
   }
   const int signal_number = env_int("QM_STUB_SIGNAL", 0);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/fake_backend_location.h"
 #include "interface/desktop/backend_children.h"
 #include "interface/desktop/qm_benchmark_operation_progress_view_controller.h"
 #include "interface/desktop/qm_benchmark_runner_service.h"
@@ -317,6 +318,7 @@ class FailingBackendOperation : public QMBenchmarkOperation {
 };
 
 TEST_F(MainWindowRunTest, CrashingOrGarbledBackendIsReportedAndTheWindowStaysUsable) {
+  const test_support::ScopedFakeBackend fake;
   for (const char* mode : {"crash", "malformed-json", "echo-args"}) {
     alerts_.clear();
     ASSERT_TRUE(view_->runBenchmarkOperation(std::make_shared<FailingBackendOperation>(mode)))
@@ -333,6 +335,7 @@ TEST_F(MainWindowRunTest, CrashingOrGarbledBackendIsReportedAndTheWindowStaysUsa
   // The window still runs the next benchmark.
   EXPECT_TRUE(view_->runBenchmarkOperation(std::make_shared<FailingBackendOperation>("crash")));
   QTRY_VERIFY_WITH_TIMEOUT(view_->progressViewController() == nullptr, 10000);
+  EXPECT_TRUE(registry_.benchmarkRunnerService()->waitForDone(5000));
 }
 
 }  // namespace

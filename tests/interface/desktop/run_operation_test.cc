@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "driver/fake_backend_location.h"
 #include "interface/desktop/backend_children.h"
 #include "interface/desktop/qm_benchmark_runner_service.h"
 #include "interface/desktop/qm_run_operation.h"
@@ -150,6 +151,7 @@ TEST(RunOperationTest, UnknownArchitectureCompletesWithoutDocumentOrBackend) {
 TEST(RunOperationTest, CancelBetweenStartAndDriverStartsNoBackend) {
   // The stand-in would otherwise hang until killed: the driver, made after
   // the cancel, must not start it.
+  const test_support::ScopedFakeBackend fake;
   FakeBackendOperation operation("ignore-cancel");
   operation.setActivityStarter([&](const QString&) {
     operation.cancel();
@@ -224,6 +226,7 @@ TEST(RunOperationTest, FailingBackendsEndTheRunWithoutDocument) {
       {"exit-early", ""},
       {"echo-args", "[--backend]\n[--cpu]\n[--fake]\n[echo-args]\n"},
   };
+  const test_support::ScopedFakeBackend fake;
   for (const Case& c : cases) {
     FakeBackendOperation operation(c.mode);
     operation.setActivityStarter(nullptr);

@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 TEST_ENV = QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QUILLMARK_OPENCL_DEVICE_TYPES=all QUILLMARK_PIN_WORKERS=0
 JOBS ?= $(shell nproc)
 
-.PHONY: deps dev-deps configure build run test sanitize bench repeatability fuzz-build fuzz fuzz-regression clean
+.PHONY: deps dev-deps configure build programs run test sanitize bench repeatability fuzz-build fuzz fuzz-regression clean
 
 deps:
 	scripts/install-deps
@@ -19,7 +19,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The programs and the archive only: `make run` never runs the test programs.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+run: programs
 	scripts/run-console $(BUILD)
 
 test: build

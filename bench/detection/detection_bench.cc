@@ -8,7 +8,6 @@
 //
 //   detection_bench [runs]      (default 10)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <opencv2/core.hpp>
@@ -16,26 +15,13 @@
 #include <vector>
 
 #include "base/asset_manager.h"
+#include "best_seconds.h"
 #include "base/logging.h"
 #include "base/png_codec.h"
 #include "quillmark/workload/cascade.h"
 #include "quillmark/workload/detection_workload.h"
 
-namespace {
-
-template <typename F>
-double best_seconds(int runs, F&& body) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best = std::min(best, elapsed.count());
-  }
-  return best;
-}
-
-}  // namespace
+using bench::best_seconds;
 
 int main(int argc, char** argv) {
   logging::min_log_level = logging::kError;

@@ -19,7 +19,6 @@
 //
 //   canny_bench [iterations]      (default 20)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <opencv2/core.hpp>
@@ -27,25 +26,12 @@
 #include <vector>
 
 #include "base/jpeg_codec.h"
+#include "best_seconds.h"
 #include "base/logging.h"
 #include "quillmark/workload/canny.h"
 #include "quillmark/workload/image_workloads.h"
 
-namespace {
-
-template <typename F>
-double best_seconds(int iterations, F&& body) {
-  double best = 1e30;
-  for (int i = 0; i < iterations; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best = std::min(best, elapsed.count());
-  }
-  return best;
-}
-
-}  // namespace
+using bench::best_seconds;
 
 int main(int argc, char** argv) {
   logging::min_log_level = logging::kError;

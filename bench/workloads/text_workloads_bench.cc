@@ -10,7 +10,6 @@
 #include <lzma.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "base/asset_manager.h"
+#include "best_seconds.h"
 #include "base/file_asset.h"
 #include "base/logging.h"
 #include "quillmark/factory_table.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::best_seconds;
 
 double run_rate(int id, quillmark::SectionType section, int iterations, int* workers) {
   quillmark::WorkloadOptions options;
@@ -38,19 +38,6 @@ double run_rate(int id, quillmark::SectionType section, int iterations, int* wor
   workload->run();
   *workers = workload->workers();
   return workload->result().rate;
-}
-
-// The fastest of `iterations` runs of body, in seconds.
-template <typename Body>
-double best_seconds(int iterations, Body body) {
-  double best = 1e30;
-  for (int i = 0; i < iterations; ++i) {
-    const auto start = Clock::now();
-    body();
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    best = std::min(best, elapsed.count());
-  }
-  return best;
 }
 
 void compare_lzma(int iterations) {

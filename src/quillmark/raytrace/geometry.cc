@@ -417,10 +417,21 @@ bool Mesh::intersect_p(const Ray& ray, double* t) const {
 
 // Cylinder
 
-bool Cylinder::intersect(const Ray& ray, double* t, Intersection* hit) const {
-  Point o;
-  Vector d;
-  to_object(ray, &o, &d);
+namespace {
+
+// What both cylinder tests start from: the two roots of the side's quadratic,
+// the heights where the ray meets the side at each, and the cap planes'
+// heights. The two tests then choose among them by rows of their own.
+struct CylinderRoots {
+  double t0 = 0, t1 = 0;              // the side roots, t0 from the minus sign
+  double y0 = 0, y1 = 0;              // object-space heights at t0 and t1
+  double ymin = 0, ymax = 0;          // the bottom and top cap planes
+  bool y0_in = false, y1_in = false;  // strictly between the caps
+};
+
+// False for a miss: no real root, or neither root above epsilon.
+bool cylinder_roots(const Point& o, const Vector& d, const Point& position, double radius,
+                    double height, CylinderRoots* r) {
   const double dx = o.x - position.x, dz = o.z - position.z;
   const double a = d.x * d.x + d.z * d.z;
   const double b = 2 * (dx * d.x + dz * d.z);
@@ -428,13 +439,29 @@ bool Cylinder::intersect(const Ray& ray, double* t, Intersection* hit) const {
   const double disc = b * b - 4 * a * c;
   if (!(disc >= 0)) return false;
   const double root = std::sqrt(disc);
-  const double t0 = (-b - root) / (2 * a), t1 = (root - b) / (2 * a);
-  if (!(t0 > kEpsilon) && !(t1 > kEpsilon)) return false;
-  const double y0 = o.y + t0 * d.y, y1 = o.y + t1 * d.y;
-  const double ymin = position.y - height / 2, ymax = position.y + height / 2;
+  r->t0 = (-b - root) / (2 * a);
+  r->t1 = (root - b) / (2 * a);
+  if (!(r->t0 > kEpsilon) && !(r->t1 > kEpsilon)) return false;
+  r->y0 = o.y + r->t0 * d.y;
+  r->y1 = o.y + r->t1 * d.y;
+  r->ymin = position.y - height / 2;
+  r->ymax = position.y + height / 2;
+  r->y0_in = r->ymin < r->y0 && r->y0 < r->ymax;
+  r->y1_in = r->ymin < r->y1 && r->y1 < r->ymax;
+  return true;
+}
+
+}  // namespace
+
+bool Cylinder::intersect(const Ray& ray, double* t, Intersection* hit) const {
+  Point o;
+  Vector d;
+  to_object(ray, &o, &d);
+  CylinderRoots r;
+  if (!cylinder_roots(o, d, position, radius, height, &r)) return false;
+  const double t0 = r.t0, t1 = r.t1, y0 = r.y0, y1 = r.y1, ymin = r.ymin, ymax = r.ymax;
   const double t_bottom = (ymin - o.y) / d.y, t_top = (ymax - o.y) / d.y;
-  const bool y0_in = ymin < y0 && y0 < ymax;
-  const bool y1_in = ymin < y1 && y1 < ymax;
+  const bool y0_in = r.y0_in, y1_in = r.y1_in;
 
   enum { kMiss, kSide0, kSide1, kBottom, kTop } pick = kMiss;
   if (y0_in && y1 < ymin) {
@@ -484,19 +511,10 @@ bool Cylinder::intersect_p(const Ray& ray, double* t) const {
   Point o;
   Vector d;
   to_object(ray, &o, &d);
-  const double dx = o.x - position.x, dz = o.z - position.z;
-  const double a = d.x * d.x + d.z * d.z;
-  const double b = 2 * (dx * d.x + dz * d.z);
-  const double c = dx * dx + dz * dz - radius * radius;
-  const double disc = b * b - 4 * a * c;
-  if (!(disc >= 0)) return false;
-  const double root = std::sqrt(disc);
-  const double t0 = (-b - root) / (2 * a), t1 = (root - b) / (2 * a);
-  if (!(t0 > kEpsilon) && !(t1 > kEpsilon)) return false;
-  const double y0 = o.y + t0 * d.y, y1 = o.y + t1 * d.y;
-  const double ymin = position.y - height / 2, ymax = position.y + height / 2;
-  const bool y0_in = ymin < y0 && y0 < ymax;
-  const bool y1_in = ymin < y1 && y1 < ymax;
+  CylinderRoots r;
+  if (!cylinder_roots(o, d, position, radius, height, &r)) return false;
+  const double t0 = r.t0, t1 = r.t1, y0 = r.y0, y1 = r.y1, ymin = r.ymin, ymax = r.ymax;
+  const bool y0_in = r.y0_in, y1_in = r.y1_in;
   if (y0_in && y1 < ymin) {
     *t = t0;
   } else if (y0 < ymin && y1_in) {

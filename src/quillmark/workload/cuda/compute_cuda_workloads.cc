@@ -35,14 +35,6 @@ void check_fft_sizes(size_t total, size_t fft_size) {
   }
 }
 
-void allocate(CUdeviceptr* memory, size_t bytes, const char* call) {
-  const CUresult result = cuMemAlloc(memory, bytes);
-  if (result != CUDA_SUCCESS) {
-    QM_LOG(kWarning) << call << " returned " << result;
-    throw CUDAError(result, call);
-  }
-}
-
 }  // namespace
 
 // SGEMM
@@ -60,22 +52,13 @@ GEMMCUDAWorkload::GEMMCUDAWorkload(const WorkloadOptions* options, int n) : CUDA
   module_ = cuda_module("workload/cuda/gemm");
   QM_CUDA_CALL(cuModuleGetFunction(&function_, module_, "sgemm"));
   const size_t bytes = static_cast<size_t>(n) * n * sizeof(float);
-  try {
-    allocate(&device_A_, bytes, "cuMemAlloc(&device_A_, data_.n * data_.n * sizeof(float))");
-    allocate(&device_B_, bytes, "cuMemAlloc(&device_B_, data_.n * data_.n * sizeof(float))");
-    allocate(&device_C_, bytes, "cuMemAlloc(&device_C_, data_.n * data_.n * sizeof(float))");
-  } catch (...) {
-    // The destructor does not run for a constructor that throws.
-    free_device_memory(&device_A_, "cuMemFree(device_A_)");
-    free_device_memory(&device_B_, "cuMemFree(device_B_)");
-    throw;
-  }
+  device_A_.allocate(bytes, "cuMemAlloc(&device_A_, data_.n * data_.n * sizeof(float))");
+  device_B_.allocate(bytes, "cuMemAlloc(&device_B_, data_.n * data_.n * sizeof(float))");
+  device_C_.allocate(bytes, "cuMemAlloc(&device_C_, data_.n * data_.n * sizeof(float))");
 }
 
 GEMMCUDAWorkload::~GEMMCUDAWorkload() {
-  free_device_memory(&device_A_, "cuMemFree(device_A_)");
-  free_device_memory(&device_B_, "cuMemFree(device_B_)");
-  free_device_memory(&device_C_, "cuMemFree(device_C_)");
+  CUDADeviceMemory::release_in_order({&device_A_, &device_B_, &device_C_});
 }
 
 void GEMMCUDAWorkload::reset(int /*tid*/) {}
@@ -86,7 +69,8 @@ void GEMMCUDAWorkload::worker(int /*tid*/) {
   const unsigned int grid_height = grid_width;
   const unsigned int block_width = kGEMMBlock;
   const unsigned int block_height = kGEMMBlock;
-  void* args[] = {&device_A_, &device_B_, &device_C_, &n};
+  void* args[] = {device_A_.handle_address(), device_B_.handle_address(),
+                  device_C_.handle_address(), &n};
   QM_CUDA_CALL(cuLaunchKernel(function_, grid_width, grid_height, 1, block_width, block_height, 1,
                               0, 0, args, 0));
   QM_CUDA_CALL(cuCtxSynchronize());
@@ -145,29 +129,20 @@ FFTCUDAWorkload::FFTCUDAWorkload(const WorkloadOptions* options, size_t total, s
   }
   host_dst_.resize(2 * total);
 
-  try {
-    allocate(&device_w_factors_, host_w_factors_.size() * sizeof(float),
-             "cuMemAlloc(&device_w_factors_, host_w_factors_.size() * sizeof(float))");
-    allocate(&device_src_, host_src_.size() * sizeof(float),
-             "cuMemAlloc(&device_src_, host_src_.size() * sizeof(float))");
-    allocate(&device_dst_, host_dst_.size() * sizeof(float),
-             "cuMemAlloc(&device_dst_, host_dst_.size() * sizeof(float))");
-    add_kernel("reorder");
-    add_kernel("fft8");
-    add_kernel("fft");
-  } catch (...) {
-    // The destructor does not run for a constructor that throws.
-    free_device_memory(&device_w_factors_, "cuMemFree(device_w_factors_)");
-    free_device_memory(&device_src_, "cuMemFree(device_src_)");
-    free_device_memory(&device_dst_, "cuMemFree(device_dst_)");
-    throw;
-  }
+  device_w_factors_.allocate(
+      host_w_factors_.size() * sizeof(float),
+      "cuMemAlloc(&device_w_factors_, host_w_factors_.size() * sizeof(float))");
+  device_src_.allocate(host_src_.size() * sizeof(float),
+                       "cuMemAlloc(&device_src_, host_src_.size() * sizeof(float))");
+  device_dst_.allocate(host_dst_.size() * sizeof(float),
+                       "cuMemAlloc(&device_dst_, host_dst_.size() * sizeof(float))");
+  add_kernel("reorder");
+  add_kernel("fft8");
+  add_kernel("fft");
 }
 
 FFTCUDAWorkload::~FFTCUDAWorkload() {
-  free_device_memory(&device_w_factors_, "cuMemFree(device_w_factors_)");
-  free_device_memory(&device_src_, "cuMemFree(device_src_)");
-  free_device_memory(&device_dst_, "cuMemFree(device_dst_)");
+  CUDADeviceMemory::release_in_order({&device_w_factors_, &device_src_, &device_dst_});
 }
 
 void FFTCUDAWorkload::setup_kernel(const std::string& name) {
@@ -176,16 +151,18 @@ void FFTCUDAWorkload::setup_kernel(const std::string& name) {
   config.calculate_grid = true;
   if (name == "reorder") {
     config.global_size = {static_cast<int>(total_), 1, 1};
-    void* arguments[] = {&device_src_, &fft_size_, &total_, &device_dst_};
+    void* arguments[] = {device_src_.handle_address(), &fft_size_, &total_,
+                         device_dst_.handle_address()};
     config.add_arguments(arguments, 4);
   } else if (name == "fft8") {
     config.global_size = {static_cast<int>(quarter_size_), 1, 1};
     config.shared_mem_function = &fft8_shared_memory;
-    void* arguments[] = {&device_dst_, &quarter_size_};
+    void* arguments[] = {device_dst_.handle_address(), &quarter_size_};
     config.add_arguments(arguments, 2);
   } else if (name == "fft") {
     config.global_size = {static_cast<int>(total_ / 2), 1, 1};
-    void* arguments[] = {&total_, &chunk_size_, &fft_size_, &device_w_factors_, &device_dst_};
+    void* arguments[] = {&total_, &chunk_size_, &fft_size_, device_w_factors_.handle_address(),
+                         device_dst_.handle_address()};
     config.add_arguments(arguments, 5);
   } else {
     CUDAWorkload::setup_kernel(name);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ferrite/cuda/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cuda/cuda_workload.h"
 #include "quillmark/workload/gemm.h"
@@ -44,9 +45,9 @@ class GEMMCUDAWorkload : public CUDAWorkload {
  private:
   GEMMData<float> data_;
   CUfunction function_ = nullptr;
-  CUdeviceptr device_A_ = 0;
-  CUdeviceptr device_B_ = 0;
-  CUdeviceptr device_C_ = 0;
+  CUDADeviceMemory device_A_{"cuMemFree(device_A_)"};
+  CUDADeviceMemory device_B_{"cuMemFree(device_B_)"};
+  CUDADeviceMemory device_C_{"cuMemFree(device_C_)"};
 };
 
 class FFTCUDAWorkload : public CUDAWorkload {
@@ -93,9 +94,9 @@ class FFTCUDAWorkload : public CUDAWorkload {
   std::vector<float> host_w_factors_;
   std::vector<float> host_src_;
   std::vector<float> host_dst_;
-  CUdeviceptr device_w_factors_ = 0;
-  CUdeviceptr device_src_ = 0;
-  CUdeviceptr device_dst_ = 0;
+  CUDADeviceMemory device_w_factors_{"cuMemFree(device_w_factors_)"};
+  CUDADeviceMemory device_src_{"cuMemFree(device_src_)"};
+  CUDADeviceMemory device_dst_{"cuMemFree(device_dst_)"};
 };
 
 }  // namespace quillmark

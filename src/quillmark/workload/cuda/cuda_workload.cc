@@ -81,13 +81,6 @@ CUDAWorkload::~CUDAWorkload() {
   }
 }
 
-void CUDAWorkload::free_device_memory(CUdeviceptr* memory, const char* call) {
-  if (*memory == 0) return;
-  const CUresult result = cuMemFree(*memory);
-  if (result != CUDA_SUCCESS) QM_LOG(kWarning) << call << " returned " << result;
-  *memory = 0;
-}
-
 void CUDAWorkload::add_kernel(const std::string& kernel_name) {
   try {
     CUfunction kernel = nullptr;

@@ -95,10 +95,6 @@ class CUDAWorkload : public ComputeWorkload {
   const BlockSize& max_grid_size() const { return max_grid_size_; }
 
  protected:
-  // Frees one device buffer from a destructor: a failure is logged with `call`,
-  // never thrown; the pointer becomes 0.
-  static void free_device_memory(CUdeviceptr* memory, const char* call);
-
   CUdevice device_ = 0;
   CUcontext context_ = nullptr;
   CUmodule module_ = nullptr;

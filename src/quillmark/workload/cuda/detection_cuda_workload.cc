@@ -15,14 +15,6 @@ namespace {
 
 constexpr int kSquareGrid = 128;  // blocks of "square_image", which strides over the pixels
 
-void allocate(CUdeviceptr* memory, size_t bytes, const char* call) {
-  const CUresult result = cuMemAlloc(memory, bytes);
-  if (result != CUDA_SUCCESS) {
-    QM_LOG(kWarning) << call << " returned " << result;
-    throw CUDAError(result, call);
-  }
-}
-
 template <typename T>
 uint64_t bytes_of(const std::vector<T>& v) {
   return v.size() * sizeof(T);
@@ -64,56 +56,48 @@ DetectionCUDAWorkload::DetectionCUDAWorkload(const WorkloadOptions* options,
   window_height_ = inputs_.cascade().window_height;
   output_.assign(candidate_rects_.size(), 0);
 
-  try {
-    allocate(&device_summed_area_table_, summed_area_table_.size() * sizeof(unsigned int),
-             "cuMemAlloc(&device_summed_area_table_, summed_area_table_.size() * "
-             "sizeof(unsigned int))");
-    allocate(&device_squared_summed_area_table_,
-             squared_summed_area_table_.size() * sizeof(unsigned int),
-             "cuMemAlloc(&device_squared_summed_area_table_, squared_summed_area_table_.size() * "
-             "sizeof(unsigned int))");
-    allocate(&device_stage_sizes_, stage_sizes_.size() * sizeof(unsigned int),
-             "cuMemAlloc(&device_stage_sizes_, stage_sizes_.size() * sizeof(unsigned int))");
-    allocate(&device_stage_thresholds_, stage_thresholds_.size() * sizeof(float),
-             "cuMemAlloc(&device_stage_thresholds_, stage_thresholds_.size() * sizeof(float))");
-    allocate(&device_candidate_rects_, candidate_rects_.size() * sizeof(Rect),
-             "cuMemAlloc(&device_candidate_rects_, candidate_rects_.size() * sizeof(Rect))");
-    allocate(&device_rects_, rects_.size() * sizeof(Rect),
-             "cuMemAlloc(&device_rects_, rects_.size() * sizeof(Rect))");
-    allocate(&device_rect_weights_, rect_weights_.size() * sizeof(float),
-             "cuMemAlloc(&device_rect_weights_, rect_weights_.size() * sizeof(float))");
-    allocate(&device_classifier_thresholds_, classifier_thresholds_.size() * sizeof(float),
-             "cuMemAlloc(&device_classifier_thresholds_, classifier_thresholds_.size() * "
-             "sizeof(float))");
-    allocate(&device_classifier_weights_, classifier_weights_.size() * sizeof(float),
-             "cuMemAlloc(&device_classifier_weights_, classifier_weights_.size() * sizeof(float))");
-    allocate(&device_output_, output_.size() * sizeof(unsigned char),
-             "cuMemAlloc(&device_output_, output_.size() * sizeof(unsigned char))");
-    add_kernel("square_image");
-    add_kernel("sum_horizontal");
-    add_kernel("sum_vertical");
-    add_kernel("detect");
-  } catch (...) {
-    // The destructor does not run for a constructor that throws.
-    release();
-    throw;
-  }
+  device_summed_area_table_.allocate(
+      summed_area_table_.size() * sizeof(unsigned int),
+      "cuMemAlloc(&device_summed_area_table_, summed_area_table_.size() * "
+      "sizeof(unsigned int))");
+  device_squared_summed_area_table_.allocate(
+      squared_summed_area_table_.size() * sizeof(unsigned int),
+      "cuMemAlloc(&device_squared_summed_area_table_, squared_summed_area_table_.size() * "
+      "sizeof(unsigned int))");
+  device_stage_sizes_.allocate(
+      stage_sizes_.size() * sizeof(unsigned int),
+      "cuMemAlloc(&device_stage_sizes_, stage_sizes_.size() * sizeof(unsigned int))");
+  device_stage_thresholds_.allocate(
+      stage_thresholds_.size() * sizeof(float),
+      "cuMemAlloc(&device_stage_thresholds_, stage_thresholds_.size() * sizeof(float))");
+  device_candidate_rects_.allocate(
+      candidate_rects_.size() * sizeof(Rect),
+      "cuMemAlloc(&device_candidate_rects_, candidate_rects_.size() * sizeof(Rect))");
+  device_rects_.allocate(rects_.size() * sizeof(Rect),
+                         "cuMemAlloc(&device_rects_, rects_.size() * sizeof(Rect))");
+  device_rect_weights_.allocate(
+      rect_weights_.size() * sizeof(float),
+      "cuMemAlloc(&device_rect_weights_, rect_weights_.size() * sizeof(float))");
+  device_classifier_thresholds_.allocate(
+      classifier_thresholds_.size() * sizeof(float),
+      "cuMemAlloc(&device_classifier_thresholds_, classifier_thresholds_.size() * "
+      "sizeof(float))");
+  device_classifier_weights_.allocate(
+      classifier_weights_.size() * sizeof(float),
+      "cuMemAlloc(&device_classifier_weights_, classifier_weights_.size() * sizeof(float))");
+  device_output_.allocate(output_.size() * sizeof(unsigned char),
+                          "cuMemAlloc(&device_output_, output_.size() * sizeof(unsigned char))");
+  add_kernel("square_image");
+  add_kernel("sum_horizontal");
+  add_kernel("sum_vertical");
+  add_kernel("detect");
 }
 
-DetectionCUDAWorkload::~DetectionCUDAWorkload() { release(); }
-
-void DetectionCUDAWorkload::release() {
-  free_device_memory(&device_summed_area_table_, "cuMemFree(device_summed_area_table_)");
-  free_device_memory(&device_squared_summed_area_table_,
-                     "cuMemFree(device_squared_summed_area_table_)");
-  free_device_memory(&device_stage_sizes_, "cuMemFree(device_stage_sizes_)");
-  free_device_memory(&device_stage_thresholds_, "cuMemFree(device_stage_thresholds_)");
-  free_device_memory(&device_candidate_rects_, "cuMemFree(device_candidate_rects_)");
-  free_device_memory(&device_rects_, "cuMemFree(device_rects_)");
-  free_device_memory(&device_rect_weights_, "cuMemFree(device_rect_weights_)");
-  free_device_memory(&device_classifier_thresholds_, "cuMemFree(device_classifier_thresholds_)");
-  free_device_memory(&device_classifier_weights_, "cuMemFree(device_classifier_weights_)");
-  free_device_memory(&device_output_, "cuMemFree(device_output_)");
+DetectionCUDAWorkload::~DetectionCUDAWorkload() {
+  CUDADeviceMemory::release_in_order(
+      {&device_summed_area_table_, &device_squared_summed_area_table_, &device_stage_sizes_,
+       &device_stage_thresholds_, &device_candidate_rects_, &device_rects_, &device_rect_weights_,
+       &device_classifier_thresholds_, &device_classifier_weights_, &device_output_});
 }
 
 void DetectionCUDAWorkload::reset(int /*tid*/) {}
@@ -123,8 +107,8 @@ void DetectionCUDAWorkload::setup_kernel(const std::string& name) {
   config.dimensions = 1;
   if (name == "square_image") {
     config.grid_size = {kSquareGrid, 1, 1};
-    void* arguments[] = {&device_summed_area_table_, &device_squared_summed_area_table_,
-                         &pixel_count_};
+    void* arguments[] = {device_summed_area_table_.handle_address(),
+                         device_squared_summed_area_table_.handle_address(), &pixel_count_};
     config.add_arguments(arguments, 3);
   } else if (name == "sum_horizontal" || name == "sum_vertical") {
     const bool rows = name == "sum_horizontal";
@@ -132,29 +116,29 @@ void DetectionCUDAWorkload::setup_kernel(const std::string& name) {
     config.axis = rows ? 0 : 1;
     config.grid_size = rows ? BlockSize{1, height_, 1} : BlockSize{width_, 1, 1};
     config.shared_mem_size = static_cast<unsigned int>(rows ? width_ : height_) * 8u;
-    void* arguments[] = {&device_summed_area_table_, &width_, &height_};
+    void* arguments[] = {device_summed_area_table_.handle_address(), &width_, &height_};
     config.add_arguments(arguments, 3);
   } else if (name == "detect") {
     config.global_size = {static_cast<int>(candidate_count_), 1, 1};
     config.calculate_grid = true;
     config.calculate_grid_size();
-    void* arguments[] = {&device_summed_area_table_,
-                         &device_squared_summed_area_table_,
+    void* arguments[] = {device_summed_area_table_.handle_address(),
+                         device_squared_summed_area_table_.handle_address(),
                          &width_,
                          &height_,
                          &stage_count_,
-                         &device_stage_sizes_,
-                         &device_stage_thresholds_,
+                         device_stage_sizes_.handle_address(),
+                         device_stage_thresholds_.handle_address(),
                          &candidate_count_,
-                         &device_candidate_rects_,
+                         device_candidate_rects_.handle_address(),
                          &window_width_,
                          &window_height_,
                          &rects_per_classifier_,
-                         &device_rects_,
-                         &device_rect_weights_,
-                         &device_classifier_thresholds_,
-                         &device_classifier_weights_,
-                         &device_output_};
+                         device_rects_.handle_address(),
+                         device_rect_weights_.handle_address(),
+                         device_classifier_thresholds_.handle_address(),
+                         device_classifier_weights_.handle_address(),
+                         device_output_.handle_address()};
     config.add_arguments(arguments, 17);
   } else {
     CUDAWorkload::setup_kernel(name);
@@ -167,9 +151,9 @@ void DetectionCUDAWorkload::build_tables() {
   run_kernel("square_image");
   for (const char* name : {"sum_horizontal", "sum_vertical"}) {
     std::vector<void*>& arguments = kernel_configs_[name].arg_list;
-    arguments[0] = &device_summed_area_table_;
+    arguments[0] = device_summed_area_table_.handle_address();
     run_kernel(name);
-    arguments[0] = &device_squared_summed_area_table_;
+    arguments[0] = device_squared_summed_area_table_.handle_address();
     run_kernel(name);
   }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ferrite/cuda/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cascade.h"
 #include "quillmark/workload/cuda/cuda_workload.h"
@@ -69,14 +70,14 @@ class DetectionCUDAWorkload : public CUDAWorkload {
   const std::vector<unsigned char>& output() const { return output_; }
   const std::vector<CascadeRect>& detections() const { return detections_; }
   // The device tables the sum kernels' first argument may point at.
-  const CUdeviceptr* summed_area_table() const { return &device_summed_area_table_; }
+  const CUdeviceptr* summed_area_table() const {
+    return device_summed_area_table_.handle_address();
+  }
   const CUdeviceptr* squared_summed_area_table() const {
-    return &device_squared_summed_area_table_;
+    return device_squared_summed_area_table_.handle_address();
   }
 
  private:
-  // Frees the device memory made so far (destructor and failed constructor).
-  void release();
   // Launches square_image and both sum kernels on either table (pointing the
   // sum records at the plain table, then at the squared one); no
   // synchronisation.
@@ -106,16 +107,17 @@ class DetectionCUDAWorkload : public CUDAWorkload {
   int32_t window_height_ = 0;
   int32_t rects_per_classifier_ = kDetectionRectsPerClassifier;
 
-  CUdeviceptr device_summed_area_table_ = 0;
-  CUdeviceptr device_squared_summed_area_table_ = 0;
-  CUdeviceptr device_stage_sizes_ = 0;
-  CUdeviceptr device_stage_thresholds_ = 0;
-  CUdeviceptr device_candidate_rects_ = 0;
-  CUdeviceptr device_rects_ = 0;
-  CUdeviceptr device_rect_weights_ = 0;
-  CUdeviceptr device_classifier_thresholds_ = 0;
-  CUdeviceptr device_classifier_weights_ = 0;
-  CUdeviceptr device_output_ = 0;
+  CUDADeviceMemory device_summed_area_table_{"cuMemFree(device_summed_area_table_)"};
+  CUDADeviceMemory device_squared_summed_area_table_{
+      "cuMemFree(device_squared_summed_area_table_)"};
+  CUDADeviceMemory device_stage_sizes_{"cuMemFree(device_stage_sizes_)"};
+  CUDADeviceMemory device_stage_thresholds_{"cuMemFree(device_stage_thresholds_)"};
+  CUDADeviceMemory device_candidate_rects_{"cuMemFree(device_candidate_rects_)"};
+  CUDADeviceMemory device_rects_{"cuMemFree(device_rects_)"};
+  CUDADeviceMemory device_rect_weights_{"cuMemFree(device_rect_weights_)"};
+  CUDADeviceMemory device_classifier_thresholds_{"cuMemFree(device_classifier_thresholds_)"};
+  CUDADeviceMemory device_classifier_weights_{"cuMemFree(device_classifier_weights_)"};
+  CUDADeviceMemory device_output_{"cuMemFree(device_output_)"};
 };
 
 }  // namespace quillmark

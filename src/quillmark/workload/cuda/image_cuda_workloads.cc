@@ -40,14 +40,6 @@ uint64_t ImageCUDAWorkload::compute_work() const {
   return static_cast<uint32_t>(width_) * static_cast<uint32_t>(height_);
 }
 
-void ImageCUDAWorkload::allocate(CUdeviceptr* memory, size_t bytes, const char* call) {
-  const CUresult result = cuMemAlloc(memory, bytes);
-  if (result != CUDA_SUCCESS) {
-    QM_LOG(kWarning) << call << " returned " << result;
-    throw CUDAError(result, call);
-  }
-}
-
 CUDAKernelConfig ImageCUDAWorkload::fixed_grid(int dimensions, int grid) const {
   CUDAKernelConfig config;
   config.dimensions = dimensions;
@@ -82,28 +74,27 @@ SobelCUDAWorkload::SobelCUDAWorkload(const WorkloadOptions* options, const std::
   dst_.reset(width_, height_, 1, kRowAlignment);
   host_dst_.resize(static_cast<size_t>(pixels_));
   convert_image_to_vector(&src_, &host_src_);
-  allocate(&device_src_, host_src_.size(), "cuMemAlloc(&device_src_, host_src_.size())");
-  allocate(&device_gray_, host_src_.size(), "cuMemAlloc(&device_gray_, host_src_.size())");
-  allocate(&device_dst_, host_dst_.size(), "cuMemAlloc(&device_dst_, host_dst_.size())");
+  device_src_.allocate(host_src_.size(), "cuMemAlloc(&device_src_, host_src_.size())");
+  device_gray_.allocate(host_src_.size(), "cuMemAlloc(&device_gray_, host_src_.size())");
+  device_dst_.allocate(host_dst_.size(), "cuMemAlloc(&device_dst_, host_dst_.size())");
   add_kernel("grayscale");
   add_kernel("sobel");
 }
 
 SobelCUDAWorkload::~SobelCUDAWorkload() {
-  free_device_memory(&device_src_, "cuMemFree(device_src_)");
-  free_device_memory(&device_gray_, "cuMemFree(device_gray_)");
-  free_device_memory(&device_dst_, "cuMemFree(device_dst_)");
+  CUDADeviceMemory::release_in_order({&device_src_, &device_gray_, &device_dst_});
 }
 
 void SobelCUDAWorkload::setup_kernel(const std::string& name) {
   if (name == "grayscale") {
     CUDAKernelConfig config = fixed_grid(1, kPixelGrid);
-    void* arguments[] = {&device_src_, &device_gray_, &pixels_};
+    void* arguments[] = {device_src_.handle_address(), device_gray_.handle_address(), &pixels_};
     config.add_arguments(arguments, 3);
     kernel_configs_[name] = config;
   } else if (name == "sobel") {
     CUDAKernelConfig config = global(2, width_, height_);
-    void* arguments[] = {&device_gray_, &device_dst_, &width_, &height_};
+    void* arguments[] = {device_gray_.handle_address(), device_dst_.handle_address(), &width_,
+                         &height_};
     config.add_arguments(arguments, 4);
     kernel_configs_[name] = config;
   }
@@ -154,14 +145,13 @@ GrayscaleCUDAWorkload::GrayscaleCUDAWorkload(const WorkloadOptions* options,
   dst_.reset(width_, height_, 1, kRowAlignment);
   host_dst_.resize(static_cast<size_t>(pixels_));
   convert_image_to_vector(&src_, &host_src_);
-  allocate(&device_src_, host_src_.size(), "cuMemAlloc(&device_src_, host_src_.size())");
-  allocate(&device_dst_, host_dst_.size(), "cuMemAlloc(&device_dst_, host_dst_.size())");
+  device_src_.allocate(host_src_.size(), "cuMemAlloc(&device_src_, host_src_.size())");
+  device_dst_.allocate(host_dst_.size(), "cuMemAlloc(&device_dst_, host_dst_.size())");
   add_kernel("grayscale");
 }
 
 GrayscaleCUDAWorkload::~GrayscaleCUDAWorkload() {
-  free_device_memory(&device_src_, "cuMemFree(device_src_)");
-  free_device_memory(&device_dst_, "cuMemFree(device_dst_)");
+  CUDADeviceMemory::release_in_order({&device_src_, &device_dst_});
 }
 
 void GrayscaleCUDAWorkload::setup_kernel(const std::string& name) {
@@ -173,7 +163,7 @@ void GrayscaleCUDAWorkload::setup_kernel(const std::string& name) {
   QM_CUDA_CALL(cuDeviceGetAttribute(&block_size, CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_X, device_));
   CUDAKernelConfig config = fixed_grid(1, kPixelGrid);
   config.block_size = {block_size, 1, 1};
-  void* arguments[] = {&device_src_, &device_dst_, &pixels_};
+  void* arguments[] = {device_src_.handle_address(), device_dst_.handle_address(), &pixels_};
   config.add_arguments(arguments, 3);
   kernel_configs_[name] = config;
 }
@@ -214,34 +204,33 @@ GaussianBlurCUDAWorkload::GaussianBlurCUDAWorkload(const WorkloadOptions* option
   gaussian_kernel_ = gaussian_kernel(sigma_);
   n_ = static_cast<int32_t>(gaussian_kernel_.size());
   dst_.reset(width_, height_, src_.channels(), src_.alignment());
-  allocate(&device_img_, src_.bytes(), "cuMemAlloc(&device_img_, src_.bytes())");
-  allocate(&device_tmp_, src_.bytes(), "cuMemAlloc(&device_tmp_, src_.bytes())");
-  allocate(&device_gaussian_kernel_, sizeof(float) * gaussian_kernel_.size(),
-           "cuMemAlloc(&device_gaussian_kernel_, sizeof(float) * gaussian_kernel_.size())");
+  device_img_.allocate(src_.bytes(), "cuMemAlloc(&device_img_, src_.bytes())");
+  device_tmp_.allocate(src_.bytes(), "cuMemAlloc(&device_tmp_, src_.bytes())");
+  device_gaussian_kernel_.allocate(
+      sizeof(float) * gaussian_kernel_.size(),
+      "cuMemAlloc(&device_gaussian_kernel_, sizeof(float) * gaussian_kernel_.size())");
   add_kernel("convolve_1d_horizontal");
   add_kernel("convolve_1d_vertical");
 }
 
 GaussianBlurCUDAWorkload::~GaussianBlurCUDAWorkload() {
-  free_device_memory(&device_img_, "cuMemFree(device_img_)");
-  free_device_memory(&device_tmp_, "cuMemFree(device_tmp_)");
-  free_device_memory(&device_gaussian_kernel_, "cuMemFree(device_gaussian_kernel_)");
+  CUDADeviceMemory::release_in_order({&device_img_, &device_tmp_, &device_gaussian_kernel_});
 }
 
 void GaussianBlurCUDAWorkload::setup_kernel(const std::string& name) {
   CUdeviceptr* from = nullptr;
   CUdeviceptr* to = nullptr;
   if (name == "convolve_1d_horizontal") {
-    from = &device_img_;
-    to = &device_tmp_;
+    from = device_img_.handle_address();
+    to = device_tmp_.handle_address();
   } else if (name == "convolve_1d_vertical") {
-    from = &device_tmp_;
-    to = &device_img_;
+    from = device_tmp_.handle_address();
+    to = device_img_.handle_address();
   } else {
     return;
   }
   CUDAKernelConfig config = global(2, width_, height_);
-  void* arguments[] = {from, to, &width_, &height_, &device_gaussian_kernel_, &n_};
+  void* arguments[] = {from, to, &width_, &height_, device_gaussian_kernel_.handle_address(), &n_};
   config.add_arguments(arguments, 6);
   kernel_configs_[name] = config;
 }
@@ -284,12 +273,12 @@ HistogramEqualizationCUDAWorkload::HistogramEqualizationCUDAWorkload(const Workl
   dst_.reset(width_, height_, src_.channels(), kRowAlignment);
   host_dst_.resize(static_cast<size_t>(pixels_) * 4);
   convert_image_to_vector(&src_, &host_src_);
-  allocate(&device_src_, host_src_.size(), "cuMemAlloc(&device_src_, host_src_.size())");
-  allocate(&device_gray_, static_cast<size_t>(src_.width()) * src_.height(),
-           "cuMemAlloc(&device_gray_, src_.width() * src_.height())");
-  allocate(&device_histogram_, 256 * sizeof(unsigned int),
-           "cuMemAlloc(&device_histogram_, 256 * sizeof(unsigned int))");
-  allocate(&device_dst_, host_dst_.size(), "cuMemAlloc(&device_dst_, host_dst_.size())");
+  device_src_.allocate(host_src_.size(), "cuMemAlloc(&device_src_, host_src_.size())");
+  device_gray_.allocate(static_cast<size_t>(src_.width()) * src_.height(),
+                        "cuMemAlloc(&device_gray_, src_.width() * src_.height())");
+  device_histogram_.allocate(256 * sizeof(unsigned int),
+                             "cuMemAlloc(&device_histogram_, 256 * sizeof(unsigned int))");
+  device_dst_.allocate(host_dst_.size(), "cuMemAlloc(&device_dst_, host_dst_.size())");
   for (const char* name : {"grayscale", "histogram", "histogram_to_cdf", "normalize_cdf",
                            "histogram_equalize", "color_histogram_equalize"}) {
     add_kernel(name);
@@ -297,34 +286,35 @@ HistogramEqualizationCUDAWorkload::HistogramEqualizationCUDAWorkload(const Workl
 }
 
 HistogramEqualizationCUDAWorkload::~HistogramEqualizationCUDAWorkload() {
-  free_device_memory(&device_src_, "cuMemFree(device_src_)");
-  free_device_memory(&device_gray_, "cuMemFree(device_gray_)");
-  free_device_memory(&device_histogram_, "cuMemFree(device_histogram_)");
-  free_device_memory(&device_dst_, "cuMemFree(device_dst_)");
+  CUDADeviceMemory::release_in_order(
+      {&device_src_, &device_gray_, &device_histogram_, &device_dst_});
 }
 
 void HistogramEqualizationCUDAWorkload::setup_kernel(const std::string& name) {
   CUDAKernelConfig config;
   if (name == "grayscale") {
     config = fixed_grid(1, kPixelGrid);
-    void* arguments[] = {&device_src_, &device_gray_, &pixels_};
+    void* arguments[] = {device_src_.handle_address(), device_gray_.handle_address(), &pixels_};
     config.add_arguments(arguments, 3);
   } else if (name == "histogram") {
     config = fixed_grid(1, kHistogramGrid);
-    void* arguments[] = {&device_gray_, &device_histogram_, &pixels_};
+    void* arguments[] = {device_gray_.handle_address(), device_histogram_.handle_address(),
+                         &pixels_};
     config.add_arguments(arguments, 3);
   } else if (name == "histogram_to_cdf" || name == "normalize_cdf") {
     config = fixed_grid(1, 1);
     config.block_size = {kTableThreads, 1, 1};
-    void* arguments[] = {&device_histogram_};
+    void* arguments[] = {device_histogram_.handle_address()};
     config.add_arguments(arguments, 1);
   } else if (name == "histogram_equalize") {
     config = fixed_grid(1, kPixelGrid);
-    void* arguments[] = {&device_gray_, &device_histogram_, &pixels_};
+    void* arguments[] = {device_gray_.handle_address(), device_histogram_.handle_address(),
+                         &pixels_};
     config.add_arguments(arguments, 3);
   } else if (name == "color_histogram_equalize") {
     config = fixed_grid(1, kPixelGrid);
-    void* arguments[] = {&device_src_, &device_gray_, &device_dst_, &pixels_};
+    void* arguments[] = {device_src_.handle_address(), device_gray_.handle_address(),
+                         device_dst_.handle_address(), &pixels_};
     config.add_arguments(arguments, 4);
   } else {
     return;
@@ -385,20 +375,18 @@ RawCUDAWorkload::RawCUDAWorkload(const WorkloadOptions* options, const std::stri
   dst_.reset(width_, height_, 4, 1);
   convert_image_to_vector(&raw_, &host_raw_16_);
   host_rgb_8_.resize(static_cast<size_t>(width_) * height_ * 4);
-  allocate(&device_src_u16_, vector_size_in_bytes(host_raw_16_),
-           "cuMemAlloc(&device_src_u16_, vector_size_in_bytes(host_raw_16_))");
-  allocate(&device_tmp_u8_, vector_size_in_bytes(host_rgb_8_),
-           "cuMemAlloc(&device_tmp_u8_, vector_size_in_bytes(host_rgb_8_))");
-  allocate(&device_dst_u8_, vector_size_in_bytes(host_rgb_8_),
-           "cuMemAlloc(&device_dst_u8_, vector_size_in_bytes(host_rgb_8_))");
+  device_src_u16_.allocate(vector_size_in_bytes(host_raw_16_),
+                           "cuMemAlloc(&device_src_u16_, vector_size_in_bytes(host_raw_16_))");
+  device_tmp_u8_.allocate(vector_size_in_bytes(host_rgb_8_),
+                          "cuMemAlloc(&device_tmp_u8_, vector_size_in_bytes(host_rgb_8_))");
+  device_dst_u8_.allocate(vector_size_in_bytes(host_rgb_8_),
+                          "cuMemAlloc(&device_dst_u8_, vector_size_in_bytes(host_rgb_8_))");
   add_kernel("raw_process");
   add_kernel("raw_quantize");
 }
 
 RawCUDAWorkload::~RawCUDAWorkload() {
-  free_device_memory(&device_src_u16_, "cuMemFree(device_src_u16_)");
-  free_device_memory(&device_tmp_u8_, "cuMemFree(device_tmp_u8_)");
-  free_device_memory(&device_dst_u8_, "cuMemFree(device_dst_u8_)");
+  CUDADeviceMemory::release_in_order({&device_src_u16_, &device_tmp_u8_, &device_dst_u8_});
 }
 
 void RawCUDAWorkload::setup_kernel(const std::string& name) {
@@ -410,12 +398,12 @@ void RawCUDAWorkload::setup_kernel(const std::string& name) {
     const unsigned w = static_cast<unsigned>(width_);
     const unsigned h = static_cast<unsigned>(height_);
     config = global(2, static_cast<int>(w >> 1), static_cast<int>(h >> 1));
-    from = &device_src_u16_;
-    to = &device_tmp_u8_;
+    from = device_src_u16_.handle_address();
+    to = device_tmp_u8_.handle_address();
   } else if (name == "raw_quantize") {
     config = global(2, width_, height_);
-    from = &device_tmp_u8_;
-    to = &device_dst_u8_;
+    from = device_tmp_u8_.handle_address();
+    to = device_dst_u8_.handle_address();
   } else {
     return;
   }
@@ -474,24 +462,27 @@ LensBlurCUDAWorkload::LensBlurCUDAWorkload(const WorkloadOptions* options,
   convert_image_to_vector(&depth_, &host_depth_);
   host_dst_.resize(static_cast<size_t>(width_) * height_ * 4);
   const unsigned int element_size_bytes = 4;
-  QM_CUDA_CALL(cuMemAllocPitch(&device_src_, &src_pitch_, src_.width() * src_.channels(),
-                               src_.height(), element_size_bytes));
-  QM_CUDA_CALL(cuMemAllocPitch(&device_depth_, &depth_pitch_, depth_.width() * depth_.channels(),
-                               depth_.height(), element_size_bytes));
-  allocate(&device_dst_, host_dst_.size(), "cuMemAlloc(&device_dst_, host_dst_.size())");
+  device_src_.allocate_pitch(&src_pitch_, src_.width() * src_.channels(), src_.height(),
+                             element_size_bytes,
+                             "cuMemAllocPitch(&device_src_, &src_pitch_, src_.width() * "
+                             "src_.channels(), src_.height(), element_size_bytes)");
+  device_depth_.allocate_pitch(&depth_pitch_, depth_.width() * depth_.channels(), depth_.height(),
+                               element_size_bytes,
+                               "cuMemAllocPitch(&device_depth_, &depth_pitch_, depth_.width() * "
+                               "depth_.channels(), depth_.height(), element_size_bytes)");
+  device_dst_.allocate(host_dst_.size(), "cuMemAlloc(&device_dst_, host_dst_.size())");
   add_kernel("lens_blur");
 }
 
 LensBlurCUDAWorkload::~LensBlurCUDAWorkload() {
-  free_device_memory(&device_src_, "cuMemFree(device_src_)");
-  free_device_memory(&device_depth_, "cuMemFree(device_depth_)");
-  free_device_memory(&device_dst_, "cuMemFree(device_dst_)");
+  CUDADeviceMemory::release_in_order({&device_src_, &device_depth_, &device_dst_});
 }
 
 void LensBlurCUDAWorkload::setup_kernel(const std::string& name) {
   if (name != "lens_blur") return;
   CUDAKernelConfig config = global(2, width_, height_);
-  void* arguments[] = {&device_dst_, &lens_width_, &lens_height_, &focus_, &strength_};
+  void* arguments[] = {device_dst_.handle_address(), &lens_width_, &lens_height_, &focus_,
+                       &strength_};
   config.add_arguments(arguments, 5);
   kernel_configs_[name] = config;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/image.h"
+#include "ferrite/cuda/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cuda/cuda_workload.h"
 #include "quillmark/workload/image_workloads.h"
@@ -35,8 +36,6 @@ class ImageCUDAWorkload : public CUDAWorkload {
 
  protected:
   explicit ImageCUDAWorkload(const WorkloadOptions* options);
-  // Allocates `bytes` of device memory; `call` names the allocation in errors.
-  void allocate(CUdeviceptr* memory, size_t bytes, const char* call);
   // A record of `dimensions` with a fixed grid of `grid` blocks.
   CUDAKernelConfig fixed_grid(int dimensions, int grid) const;
   // A record of `dimensions` whose grid follows the block over {x, y, 1} threads.
@@ -67,9 +66,9 @@ class SobelCUDAWorkload : public ImageCUDAWorkload {
   std::vector<unsigned char> host_src_;
   std::vector<unsigned char> host_dst_;
   int32_t pixels_ = 0;
-  CUdeviceptr device_src_ = 0;
-  CUdeviceptr device_gray_ = 0;
-  CUdeviceptr device_dst_ = 0;
+  CUDADeviceMemory device_src_{"cuMemFree(device_src_)"};
+  CUDADeviceMemory device_gray_{"cuMemFree(device_gray_)"};
+  CUDADeviceMemory device_dst_{"cuMemFree(device_dst_)"};
 };
 
 class GrayscaleCUDAWorkload : public ImageCUDAWorkload {
@@ -94,8 +93,8 @@ class GrayscaleCUDAWorkload : public ImageCUDAWorkload {
   std::vector<unsigned char> host_src_;
   std::vector<unsigned char> host_dst_;
   int32_t pixels_ = 0;
-  CUdeviceptr device_src_ = 0;
-  CUdeviceptr device_dst_ = 0;
+  CUDADeviceMemory device_src_{"cuMemFree(device_src_)"};
+  CUDADeviceMemory device_dst_{"cuMemFree(device_dst_)"};
 };
 
 class GaussianBlurCUDAWorkload : public ImageCUDAWorkload {
@@ -121,9 +120,9 @@ class GaussianBlurCUDAWorkload : public ImageCUDAWorkload {
   float sigma_;
   std::vector<float> gaussian_kernel_;
   int32_t n_ = 0;
-  CUdeviceptr device_img_ = 0;
-  CUdeviceptr device_tmp_ = 0;
-  CUdeviceptr device_gaussian_kernel_ = 0;
+  CUDADeviceMemory device_img_{"cuMemFree(device_img_)"};
+  CUDADeviceMemory device_tmp_{"cuMemFree(device_tmp_)"};
+  CUDADeviceMemory device_gaussian_kernel_{"cuMemFree(device_gaussian_kernel_)"};
 };
 
 class HistogramEqualizationCUDAWorkload : public ImageCUDAWorkload {
@@ -152,10 +151,10 @@ class HistogramEqualizationCUDAWorkload : public ImageCUDAWorkload {
   std::vector<unsigned char> host_src_;
   std::vector<unsigned char> host_dst_;
   int32_t pixels_ = 0;
-  CUdeviceptr device_src_ = 0;
-  CUdeviceptr device_gray_ = 0;
-  CUdeviceptr device_histogram_ = 0;
-  CUdeviceptr device_dst_ = 0;
+  CUDADeviceMemory device_src_{"cuMemFree(device_src_)"};
+  CUDADeviceMemory device_gray_{"cuMemFree(device_gray_)"};
+  CUDADeviceMemory device_histogram_{"cuMemFree(device_histogram_)"};
+  CUDADeviceMemory device_dst_{"cuMemFree(device_dst_)"};
 };
 
 class RawCUDAWorkload : public ImageCUDAWorkload {
@@ -178,9 +177,9 @@ class RawCUDAWorkload : public ImageCUDAWorkload {
   Image<unsigned char> dst_;  // RGBA
   std::vector<unsigned short> host_raw_16_;
   std::vector<unsigned char> host_rgb_8_;
-  CUdeviceptr device_src_u16_ = 0;
-  CUdeviceptr device_tmp_u8_ = 0;
-  CUdeviceptr device_dst_u8_ = 0;
+  CUDADeviceMemory device_src_u16_{"cuMemFree(device_src_u16_)"};
+  CUDADeviceMemory device_tmp_u8_{"cuMemFree(device_tmp_u8_)"};
+  CUDADeviceMemory device_dst_u8_{"cuMemFree(device_dst_u8_)"};
 };
 
 class LensBlurCUDAWorkload : public ImageCUDAWorkload {
@@ -220,9 +219,9 @@ class LensBlurCUDAWorkload : public ImageCUDAWorkload {
   size_t depth_pitch_ = 0;
   CUtexref device_src_tex_ = nullptr;
   CUtexref device_depth_tex_ = nullptr;
-  CUdeviceptr device_src_ = 0;
-  CUdeviceptr device_depth_ = 0;
-  CUdeviceptr device_dst_ = 0;
+  CUDADeviceMemory device_src_{"cuMemFree(device_src_)"};
+  CUDADeviceMemory device_depth_{"cuMemFree(device_depth_)"};
+  CUDADeviceMemory device_dst_{"cuMemFree(device_dst_)"};
 };
 
 }  // namespace quillmark

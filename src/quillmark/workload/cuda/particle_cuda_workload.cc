@@ -12,17 +12,7 @@
 
 namespace quillmark {
 
-namespace {
-
-void allocate(CUdeviceptr* memory, size_t bytes, const char* call) {
-  const CUresult result = cuMemAlloc(memory, bytes);
-  if (result != CUDA_SUCCESS) {
-    QM_LOG(kWarning) << call << " returned " << result;
-    throw CUDAError(result, call);
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::unique_ptr<Workload> ParticleCUDAWorkload::factory(SectionType /*section*/,
                                                         const WorkloadOptions* options) {
@@ -38,31 +28,24 @@ ParticleCUDAWorkload::ParticleCUDAWorkload(const WorkloadOptions* options, const
   data_.reset();
   count_ = data_.count;
   module_ = cuda_module("workload/cuda/particle");
-  try {
-    allocate(&device_positions_src_, data_.positions.size() * sizeof(float),
-             "cuMemAlloc(&device_positions_src_, data_.positions.size() * sizeof(float))");
-    allocate(&device_positions_dst_, data_.positions.size() * sizeof(float),
-             "cuMemAlloc(&device_positions_dst_, data_.positions.size() * sizeof(float))");
-    allocate(&device_velocities_src_, data_.velocities.size() * sizeof(float),
-             "cuMemAlloc(&device_velocities_src_, data_.velocities.size() * sizeof(float))");
-    allocate(&device_velocities_dst_, data_.velocities.size() * sizeof(float),
-             "cuMemAlloc(&device_velocities_dst_, data_.velocities.size() * sizeof(float))");
-    add_kernel("particle");
-  } catch (...) {
-    // The destructor does not run for a constructor that throws.
-    free_device_memory(&device_positions_src_, "cuMemFree(device_positions_src_)");
-    free_device_memory(&device_positions_dst_, "cuMemFree(device_positions_dst_)");
-    free_device_memory(&device_velocities_src_, "cuMemFree(device_velocities_src_)");
-    free_device_memory(&device_velocities_dst_, "cuMemFree(device_velocities_dst_)");
-    throw;
-  }
+  device_positions_src_.allocate(
+      data_.positions.size() * sizeof(float),
+      "cuMemAlloc(&device_positions_src_, data_.positions.size() * sizeof(float))");
+  device_positions_dst_.allocate(
+      data_.positions.size() * sizeof(float),
+      "cuMemAlloc(&device_positions_dst_, data_.positions.size() * sizeof(float))");
+  device_velocities_src_.allocate(
+      data_.velocities.size() * sizeof(float),
+      "cuMemAlloc(&device_velocities_src_, data_.velocities.size() * sizeof(float))");
+  device_velocities_dst_.allocate(
+      data_.velocities.size() * sizeof(float),
+      "cuMemAlloc(&device_velocities_dst_, data_.velocities.size() * sizeof(float))");
+  add_kernel("particle");
 }
 
 ParticleCUDAWorkload::~ParticleCUDAWorkload() {
-  free_device_memory(&device_positions_src_, "cuMemFree(device_positions_src_)");
-  free_device_memory(&device_positions_dst_, "cuMemFree(device_positions_dst_)");
-  free_device_memory(&device_velocities_src_, "cuMemFree(device_velocities_src_)");
-  free_device_memory(&device_velocities_dst_, "cuMemFree(device_velocities_dst_)");
+  CUDADeviceMemory::release_in_order({&device_positions_src_, &device_positions_dst_,
+                                      &device_velocities_src_, &device_velocities_dst_});
 }
 
 void ParticleCUDAWorkload::reset(int /*tid*/) { data_.reset(); }
@@ -77,10 +60,10 @@ void ParticleCUDAWorkload::setup_kernel(const std::string& name) {
   config.grid_size = {static_cast<int>(data_.count), 1, 1};
   void* arguments[] = {&data_.width,
                        &data_.height,
-                       &device_positions_src_,
-                       &device_positions_dst_,
-                       &device_velocities_src_,
-                       &device_velocities_dst_,
+                       device_positions_src_.handle_address(),
+                       device_positions_dst_.handle_address(),
+                       device_velocities_src_.handle_address(),
+                       device_velocities_dst_.handle_address(),
                        &data_.dt,
                        &data_.radius,
                        &count_};
@@ -92,8 +75,8 @@ void ParticleCUDAWorkload::worker(int /*tid*/) {
   for (size_t step = 0; step < data_.steps; ++step) {
     run_kernel("particle");
     // The record points at these members: the next step reads this one's output.
-    std::swap(device_positions_src_, device_positions_dst_);
-    std::swap(device_velocities_src_, device_velocities_dst_);
+    device_positions_src_.exchange(device_positions_dst_);
+    device_velocities_src_.exchange(device_velocities_dst_);
   }
   QM_CUDA_CALL(cuCtxSynchronize());
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ferrite/cuda/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cuda/cuda_workload.h"
 #include "quillmark/workload/particle_system.h"
@@ -51,10 +52,10 @@ class ParticleCUDAWorkload : public CUDAWorkload {
  private:
   ParticleData data_;
   uint64_t count_ = 0;  // the kernel's particle count, a 64-bit argument
-  CUdeviceptr device_positions_src_ = 0;
-  CUdeviceptr device_positions_dst_ = 0;
-  CUdeviceptr device_velocities_src_ = 0;
-  CUdeviceptr device_velocities_dst_ = 0;
+  CUDADeviceMemory device_positions_src_{"cuMemFree(device_positions_src_)"};
+  CUDADeviceMemory device_positions_dst_{"cuMemFree(device_positions_dst_)"};
+  CUDADeviceMemory device_velocities_src_{"cuMemFree(device_velocities_src_)"};
+  CUDADeviceMemory device_velocities_dst_{"cuMemFree(device_velocities_dst_)"};
 };
 
 }  // namespace quillmark

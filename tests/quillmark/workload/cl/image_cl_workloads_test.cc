@@ -24,72 +24,29 @@
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/log_capture.h"
 #include "quillmark/factory_table.h"
+#include "quillmark/workload/gpu_image_test_inputs.h"
 #include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {
 
-constexpr int kWidth = 70;  // not a multiple of any work-group width: padding is exercised
-constexpr int kHeight = 46;
+using test_support::picture;
+
+constexpr int kWidth = test_support::kGPUImageWidth;
+constexpr int kHeight = test_support::kGPUImageHeight;
 const char kPicture[] = "test/cl/picture.jpeg";
 const char kDepth[] = "test/cl/depth.jpeg";
 const char kNarrowDepth[] = "test/cl/narrow-depth.jpeg";
 const char kMosaic[] = "test/cl/mosaic.png";
 const char kOddMosaic[] = "test/cl/odd-mosaic.png";
 
-// Keeps the first two candidates of every kernel: on pocl every new
-// work-group size is compiled, which a unit test cannot afford many times.
 template <typename W>
-class Quick : public W {
- public:
-  using W::W;
-  bool skip_local_size(const std::string& name, LocalSize /*local*/) override {
-    return ++seen_[name] > 2;
-  }
-
- private:
-  std::map<std::string, int> seen_;
-};
-
-Image<unsigned char> picture(int width, int height, int channels, unsigned seed) {
-  Image<unsigned char> image(width, height, channels, 32);
-  std::mt19937 rng(seed);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      for (int c = 0; c < channels; ++c) {
-        image.row(y)[x * channels + c] =
-            static_cast<unsigned char>((x * 7 + y * 3 + c * 60) % 256 / 2 + rng() % 96);
-      }
-    }
-  }
-  return image;
-}
-
-void register_encoded(const std::string& name, const Image<unsigned char>& image, bool png) {
-  unsigned char* data = nullptr;
-  size_t length = 0;
-  if (png) {
-    PNGCodec::compress(image, &data, &length);
-  } else {
-    JPEGCodec::compress(image, &data, &length, 95);
-  }
-  const std::string bytes(reinterpret_cast<const char*>(data), length);
-  base::free(data);
-  testing_assets::register_bytes(name, bytes);
-}
+using Quick = test_support::FirstTwoCandidates<W, LocalSize>;
 
 class ImageCLWorkloadsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    register_encoded(kPicture, picture(kWidth, kHeight, 3, 1), false);
-    Image<unsigned char> depth(kWidth, kHeight, 1, 32);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) depth.row(y)[x] = static_cast<unsigned char>(x * 255 / 69);
-    }
-    register_encoded(kDepth, depth, false);
-    register_encoded(kNarrowDepth, picture(kWidth - 8, kHeight, 1, 3), false);
-    register_encoded(kMosaic, picture(kWidth, kHeight, 1, 4), true);
-    register_encoded(kOddMosaic, picture(kWidth - 1, kHeight, 1, 5), true);
+    test_support::register_gpu_image_inputs({kPicture, kDepth, kNarrowDepth, kMosaic, kOddMosaic});
   }
 
   void SetUp() override {

@@ -24,28 +24,7 @@ namespace {
 using test_support::FakeCUDALaunch;
 using test_support::ScopedEnv;
 
-test_support::FakeCUDADriver fake;
-
-class ComputeCUDAWorkloadsTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() { fake.load(); }
-
-  void SetUp() override {
-    options_.compute_device = {kComputeAPICUDA, 0, 0};
-    options_.iterations = 3;
-    fake.clear_launches();
-    live_allocations_ = fake.live_allocations();
-  }
-
-  // Every test leaves the driver as it found it: no new buffer, no context.
-  void TearDown() override {
-    EXPECT_EQ(fake.live_allocations(), live_allocations_);
-    EXPECT_EQ(fake.context_references(0), 0);
-  }
-
-  WorkloadOptions options_;
-  int live_allocations_ = 0;
-};
+class ComputeCUDAWorkloadsTest : public test_support::FakeCUDAWorkloadTest {};
 
 // SGEMM
 
@@ -72,17 +51,17 @@ TEST_F(ComputeCUDAWorkloadsTest, SGEMMAddsTheProductToCOnAFixedBlock) {
                              reference.A.get(), reference.B.get(), reference.C.get(), 0);
     expected.assign(reference.C.get(), reference.C.get() + kN * kN);
 
-    const unsigned long long to_device = fake.bytes(true);
-    const unsigned long long to_host = fake.bytes(false);
+    const unsigned long long to_device = driver().bytes(true);
+    const unsigned long long to_host = driver().bytes(false);
     EXPECT_EQ(workload.upload(), static_cast<uint64_t>(kN) * kN * 8);
     // Three matrices travel although two are reported.
-    EXPECT_EQ(fake.bytes(true) - to_device, static_cast<unsigned long long>(kN) * kN * 12);
-    fake.clear_launches();
+    EXPECT_EQ(driver().bytes(true) - to_device, static_cast<unsigned long long>(kN) * kN * 12);
+    driver().clear_launches();
     workload.worker(0);
     EXPECT_EQ(workload.download(), static_cast<uint64_t>(kN) * kN * 4);
-    EXPECT_EQ(fake.bytes(false) - to_host, static_cast<unsigned long long>(kN) * kN * 4);
+    EXPECT_EQ(driver().bytes(false) - to_host, static_cast<unsigned long long>(kN) * kN * 4);
 
-    const std::vector<FakeCUDALaunch> launches = fake.launches();
+    const std::vector<FakeCUDALaunch> launches = driver().launches();
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].name, "sgemm");
     EXPECT_EQ(launches[0].grid, (BlockSize{3, 3, 1}));
@@ -168,9 +147,9 @@ TEST_F(ComputeCUDAWorkloadsTest, SFFTMatchesTheCPUTransformForEverySize) {
 
     // One more iteration: the launch order and spans.
     workload.upload();
-    fake.clear_launches();
+    driver().clear_launches();
     workload.worker(0);
-    const std::vector<FakeCUDALaunch> launches = fake.launches();
+    const std::vector<FakeCUDALaunch> launches = driver().launches();
     ASSERT_EQ(launches.size(), 2u + c.fft_launches);
     EXPECT_EQ(launches[0].name, "reorder");
     EXPECT_EQ(launches[1].name, "fft8");
@@ -187,13 +166,13 @@ TEST_F(ComputeCUDAWorkloadsTest, SFFTTransfersTheSignalAndReportsItsBytes) {
   constexpr size_t kTotal = 512;
   constexpr size_t kSize = 64;
   FFTCUDAWorkload workload(&options_, kTotal, kSize);
-  const unsigned long long to_device = fake.bytes(true);
-  const unsigned long long to_host = fake.bytes(false);
+  const unsigned long long to_device = driver().bytes(true);
+  const unsigned long long to_host = driver().bytes(false);
   EXPECT_EQ(workload.upload(), kTotal * 8);
   // The twiddles travel too but are not counted.
-  EXPECT_EQ(fake.bytes(true) - to_device, kTotal * 8 + kSize * 4);
+  EXPECT_EQ(driver().bytes(true) - to_device, kTotal * 8 + kSize * 4);
   EXPECT_EQ(workload.download(), kTotal * 8);
-  EXPECT_EQ(fake.bytes(false) - to_host, kTotal * 8);
+  EXPECT_EQ(driver().bytes(false) - to_host, kTotal * 8);
   // Nothing transformed yet: the check must notice.
   EXPECT_FALSE(workload.validate());
   workload.worker(0);

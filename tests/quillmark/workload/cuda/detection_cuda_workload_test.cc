@@ -35,8 +35,6 @@ const char kFourRectCascade[] = "test/cuda-detection/four-rects.json";
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 
-test_support::FakeCUDADriver fake;
-
 // The tuner tries only blocks of up to 8 threads: every candidate launches the
 // emulated kernels five times, and every thread of a summing block is a fiber.
 class QuickDetection : public DetectionCUDAWorkload {
@@ -47,30 +45,19 @@ class QuickDetection : public DetectionCUDAWorkload {
   }
 };
 
-class DetectionCUDAWorkloadTest : public testing::Test {
+class DetectionCUDAWorkloadTest : public test_support::FakeCUDAWorkloadTest {
  protected:
   static void SetUpTestSuite() {
-    fake.load();
+    load_driver();
     test_support::register_detection_test_assets(
         {kPicture, kColourPicture, kCascade, kFourRectCascade});
     testing_assets::register_png(kSmallPicture, test_support::detection_picture(50, 30, 1, 9));
   }
 
   void SetUp() override {
-    options_.compute_device = {kComputeAPICUDA, 0, 0};
+    FakeCUDAWorkloadTest::SetUp();
     options_.iterations = 2;
-    fake.clear_launches();
-    live_allocations_ = fake.live_allocations();
   }
-
-  // Every test leaves the driver as it found it: no new buffer, no context.
-  void TearDown() override {
-    EXPECT_EQ(fake.live_allocations(), live_allocations_);
-    EXPECT_EQ(fake.context_references(0), 0);
-  }
-
-  WorkloadOptions options_;
-  int live_allocations_ = 0;
 };
 
 TEST_F(DetectionCUDAWorkloadTest, RecordsFollowThePicture) {
@@ -108,11 +95,11 @@ TEST_F(DetectionCUDAWorkloadTest, RecordsFollowThePicture) {
   }
   // Every host array travels and is counted: the plane and its zeros, the
   // cascade (2 stages, 3 classifiers of 3 rectangles), windows and flags.
-  const unsigned long long before = fake.bytes(true);
+  const unsigned long long before = driver().bytes(true);
   const uint64_t expected = 2ull * 4 * kWidth * kHeight + 2 * 4 + 2 * 4 + 16 * windows + 9 * 16 +
                             9 * 4 + 3 * 4 + 6 * 4 + windows;
   EXPECT_EQ(workload.upload(), expected);
-  EXPECT_EQ(fake.bytes(true) - before, expected);
+  EXPECT_EQ(driver().bytes(true) - before, expected);
 }
 
 TEST_F(DetectionCUDAWorkloadTest, FindsTheCPUCascadesDetections) {
@@ -138,9 +125,9 @@ TEST_F(DetectionCUDAWorkloadTest, DetectIsTunedOnBuiltTables) {
   uint64_t windows = 0;
   const std::vector<CascadeRect> expected = cpu_detections(kPicture, kCascade, &windows);
   QuickDetection workload(&options_, kPicture, kCascade);
-  fake.clear_launches();
+  driver().clear_launches();
   EXPECT_TRUE(workload.optimize_local_sizes());
-  const std::vector<FakeCUDALaunch> launches = fake.launches();
+  const std::vector<FakeCUDALaunch> launches = driver().launches();
   const auto first_detect = std::find_if(
       launches.begin(), launches.end(), [](const FakeCUDALaunch& l) { return l.name == "detect"; });
   ASSERT_GE(first_detect - launches.begin(), 5);
@@ -194,9 +181,9 @@ TEST_F(DetectionCUDAWorkloadTest, AnIterationIsSixLaunchesOverBothTables) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     workload.upload();
-    fake.clear_launches();
+    driver().clear_launches();
     workload.worker(0);
-    const std::vector<FakeCUDALaunch> launches = fake.launches();
+    const std::vector<FakeCUDALaunch> launches = driver().launches();
     const char* names[] = {"square_image", "sum_horizontal", "sum_horizontal",
                            "sum_vertical", "sum_vertical",   "detect"};
     ASSERT_EQ(launches.size(), std::size(names));

@@ -1,7 +1,8 @@
 // The executing fake CUDA driver as the CUDA workload tests see it: its test
 // queries (launch records, bytes copied, live allocations, context references),
-// bound once per process, the device setting the suites share, and a scoped
-// environment variable for the driver's failure controls.
+// bound once per process, the device setting the suites share, a scoped
+// environment variable for the driver's failure controls, and the suites'
+// common fixture.
 #ifndef TESTS_QUILLMARK_WORKLOAD_CUDA_FAKE_CUDA_DRIVER_H_
 #define TESTS_QUILLMARK_WORKLOAD_CUDA_FAKE_CUDA_DRIVER_H_
 
@@ -113,6 +114,36 @@ class ScopedEnv {
   const char* name_;
   bool had_ = false;
   std::string old_;
+};
+
+// The fixture of the CUDA workload suites: the fake driver loaded once per
+// suite, a CUDA device in the options, the launch record cleared, and a check
+// that every test leaves the driver as it found it (no buffer, no context).
+// A suite that registers inputs defines its own SetUpTestSuite and calls
+// load_driver() first.
+class FakeCUDAWorkloadTest : public testing::Test {
+ protected:
+  static FakeCUDADriver& driver() {
+    static FakeCUDADriver fake;
+    return fake;
+  }
+  static void load_driver() { driver().load(); }
+  static void SetUpTestSuite() { load_driver(); }
+
+  void SetUp() override {
+    options_.compute_device = {kComputeAPICUDA, 0, 0};
+    options_.iterations = 3;
+    driver().clear_launches();
+    live_allocations_ = driver().live_allocations();
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(driver().live_allocations(), live_allocations_);
+    EXPECT_EQ(driver().context_references(0), 0);
+  }
+
+  quillmark::WorkloadOptions options_;
+  int live_allocations_ = 0;  // buffers the driver holds when a test starts
 };
 
 }  // namespace test_support

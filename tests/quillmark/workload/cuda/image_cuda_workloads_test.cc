@@ -17,6 +17,7 @@
 #include "ferrite/cuda/cuda_library.h"
 #include "ferrite/log_capture.h"
 #include "quillmark/workload/cuda/fake_cuda_driver.h"
+#include "quillmark/workload/gpu_image_test_inputs.h"
 #include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
@@ -25,10 +26,10 @@ namespace {
 using test_support::FakeCUDALaunch;
 using test_support::ScopedEnv;
 
-test_support::FakeCUDADriver fake;
+using test_support::picture;
 
-constexpr int kWidth = 70;  // not a multiple of any block width: bounds are exercised
-constexpr int kHeight = 46;
+constexpr int kWidth = test_support::kGPUImageWidth;
+constexpr int kHeight = test_support::kGPUImageHeight;
 constexpr uint64_t kPixels = static_cast<uint64_t>(kWidth) * kHeight;
 const char kPicture[] = "test/cuda/picture.jpeg";
 const char kDepth[] = "test/cuda/depth.jpeg";
@@ -36,47 +37,12 @@ const char kNarrowDepth[] = "test/cuda/narrow-depth.jpeg";
 const char kMosaic[] = "test/cuda/mosaic.png";
 const char kOddMosaic[] = "test/cuda/odd-mosaic.png";
 
-Image<unsigned char> picture(int width, int height, int channels, unsigned seed) {
-  Image<unsigned char> image(width, height, channels, 32);
-  std::mt19937 rng(seed);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      for (int c = 0; c < channels; ++c) {
-        image.row(y)[x * channels + c] =
-            static_cast<unsigned char>((x * 7 + y * 3 + c * 60) % 256 / 2 + rng() % 96);
-      }
-    }
-  }
-  return image;
-}
-
-class ImageCUDAWorkloadsTest : public testing::Test {
+class ImageCUDAWorkloadsTest : public test_support::FakeCUDAWorkloadTest {
  protected:
   static void SetUpTestSuite() {
-    fake.load();
+    load_driver();
 
-    testing_assets::register_jpeg(kPicture, picture(kWidth, kHeight, 3, 1));
-    Image<unsigned char> depth(kWidth, kHeight, 1, 32);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) depth.row(y)[x] = static_cast<unsigned char>(x * 255 / 69);
-    }
-    testing_assets::register_jpeg(kDepth, depth);
-    testing_assets::register_jpeg(kNarrowDepth, picture(kWidth - 8, kHeight, 1, 3));
-    testing_assets::register_png(kMosaic, picture(kWidth, kHeight, 1, 4));
-    testing_assets::register_png(kOddMosaic, picture(kWidth - 1, kHeight, 1, 5));
-  }
-
-  void SetUp() override {
-    options_.compute_device = {kComputeAPICUDA, 0, 0};
-    options_.iterations = 3;
-    fake.clear_launches();
-    live_allocations_ = fake.live_allocations();
-  }
-
-  // Every test leaves the driver as it found it: no new buffer, no context.
-  void TearDown() override {
-    EXPECT_EQ(fake.live_allocations(), live_allocations_);
-    EXPECT_EQ(fake.context_references(0), 0);
+    test_support::register_gpu_image_inputs({kPicture, kDepth, kNarrowDepth, kMosaic, kOddMosaic});
   }
 
   std::unique_ptr<ImageCUDAWorkload> make(int id) {
@@ -97,9 +63,6 @@ class ImageCUDAWorkloadsTest : public testing::Test {
     ADD_FAILURE() << "no workload " << id;
     return nullptr;
   }
-
-  WorkloadOptions options_;
-  int live_allocations_ = 0;  // buffers the driver holds when a test starts
 };
 
 struct Expectation {
@@ -175,12 +138,12 @@ TEST_F(ImageCUDAWorkloadsTest, TransfersMoveTheirByteCounts) {
     SCOPED_TRACE(e.id);
     std::unique_ptr<ImageCUDAWorkload> workload = make(e.id);
     ASSERT_NE(workload, nullptr);
-    const unsigned long long to_device = fake.bytes(true);
-    const unsigned long long to_host = fake.bytes(false);
+    const unsigned long long to_device = driver().bytes(true);
+    const unsigned long long to_host = driver().bytes(false);
     EXPECT_EQ(workload->upload(), e.upload);
-    EXPECT_EQ(fake.bytes(true) - to_device, e.upload);
+    EXPECT_EQ(driver().bytes(true) - to_device, e.upload);
     EXPECT_EQ(workload->download(), e.download);
-    EXPECT_EQ(fake.bytes(false) - to_host, e.download);
+    EXPECT_EQ(driver().bytes(false) - to_host, e.download);
     EXPECT_EQ(workload->compute_work(), kPixels);
   }
 }
@@ -212,9 +175,9 @@ TEST_F(ImageCUDAWorkloadsTest, LaunchGeometryFollowsTheRecords) {
   EXPECT_EQ(histogram->kernel_config("histogram").grid_size, (BlockSize{2048, 1, 1}));
   EXPECT_FALSE(histogram->kernel_config("histogram").calculate_grid);
   EXPECT_EQ(histogram->kernel_config("color_histogram_equalize").grid_size, (BlockSize{128, 1, 1}));
-  fake.clear_launches();
+  driver().clear_launches();
   histogram->worker(0);
-  const std::vector<FakeCUDALaunch> launches = fake.launches();
+  const std::vector<FakeCUDALaunch> launches = driver().launches();
   ASSERT_EQ(launches.size(), 6u);
   for (size_t i = 0; i < launches.size(); ++i) {
     EXPECT_EQ(launches[i].name, histogram->kernel_names()[i]);
@@ -229,7 +192,7 @@ TEST_F(ImageCUDAWorkloadsTest, GrayscaleGridStaysFixedWhileTheTunerChoosesTheBlo
   EXPECT_EQ(workload->kernel_config("grayscale").grid_size, (BlockSize{128, 1, 1}));
   EXPECT_TRUE(workload->optimize_local_sizes());
   // 32, 64, 128 and 256 threads: the first timed twice, the winner once more.
-  const std::vector<FakeCUDALaunch> launches = fake.launches();
+  const std::vector<FakeCUDALaunch> launches = driver().launches();
   EXPECT_EQ(launches.size(), (1 + 4 + 1) * 5u);
   for (const FakeCUDALaunch& launch : launches) {
     EXPECT_EQ(launch.grid, (BlockSize{128, 1, 1}));
@@ -248,19 +211,19 @@ TEST_F(ImageCUDAWorkloadsTest, GrayscaleGridStaysFixedWhileTheTunerChoosesTheBlo
 TEST_F(ImageCUDAWorkloadsTest, HistogramTablesRunAsOneBlockAndEveryIterationStartsFromZero) {
   std::unique_ptr<ImageCUDAWorkload> workload = make(kWorkloadHistogramEqualization);
   workload->optimize_local_sizes();
-  for (const FakeCUDALaunch& launch : fake.launches()) {
+  for (const FakeCUDALaunch& launch : driver().launches()) {
     EXPECT_NE(launch.name, "histogram_to_cdf");
     EXPECT_NE(launch.name, "normalize_cdf");
   }
   auto* equalization = static_cast<HistogramEqualizationCUDAWorkload*>(workload.get());
   std::vector<Image<unsigned char>> results;
   for (int i = 0; i < 2; ++i) {
-    fake.clear_launches();
+    driver().clear_launches();
     workload->upload();
     workload->worker(0);
     workload->download();
     results.push_back(equalization->result());
-    for (const FakeCUDALaunch& launch : fake.launches()) {
+    for (const FakeCUDALaunch& launch : driver().launches()) {
       if (launch.name == "histogram_to_cdf" || launch.name == "normalize_cdf") {
         EXPECT_EQ(launch.grid, (BlockSize{1, 1, 1}));
         EXPECT_EQ(launch.block, (BlockSize{256, 1, 1}));
@@ -273,12 +236,12 @@ TEST_F(ImageCUDAWorkloadsTest, HistogramTablesRunAsOneBlockAndEveryIterationStar
 
 TEST_F(ImageCUDAWorkloadsTest, TextureBindingsAreRenewedByEveryUpload) {
   std::unique_ptr<ImageCUDAWorkload> workload = make(kWorkloadLensBlur);
-  const int bindings = fake.calls("cuTexRefSetAddress2D_v3");
-  const int flags = fake.calls("cuTexRefSetFlags");
+  const int bindings = driver().calls("cuTexRefSetAddress2D_v3");
+  const int flags = driver().calls("cuTexRefSetFlags");
   for (int i = 1; i <= 3; ++i) {
     workload->upload();
-    EXPECT_EQ(fake.calls("cuTexRefSetAddress2D_v3"), bindings + 2 * i);
-    EXPECT_EQ(fake.calls("cuTexRefSetFlags"), flags + 2 * i);
+    EXPECT_EQ(driver().calls("cuTexRefSetAddress2D_v3"), bindings + 2 * i);
+    EXPECT_EQ(driver().calls("cuTexRefSetFlags"), flags + 2 * i);
   }
 }
 
@@ -392,6 +355,23 @@ TEST_F(ImageCUDAWorkloadsTest, KernelWithoutCandidatesIsReportedNotRead) {
   EXPECT_THROW(probe.optimize_local_size("grayscale"), std::runtime_error);
 }
 
+// The constructors allocate their device buffers before they look up their
+// kernels: a driver failure after the allocations must not leave them behind.
+TEST_F(ImageCUDAWorkloadsTest, FailedConstructionLeavesNoDeviceMemory) {
+  for (const char* call : {"cuModuleGetFunction", "cuFuncGetAttribute"}) {
+    for (const Expectation& e : kSix) {
+      SCOPED_TRACE(std::string(call) + " failing in workload " + std::to_string(e.id));
+      const int before = driver().live_allocations();
+      {
+        ScopedEnv fail("QM_FAKE_CUDA_FAIL_CALL", call);
+        EXPECT_THROW(make(e.id), CUDAError);
+      }
+      EXPECT_EQ(driver().live_allocations(), before);
+      EXPECT_EQ(driver().context_references(0), 0);
+    }
+  }
+}
+
 TEST_F(ImageCUDAWorkloadsTest, DestructorsLogDriverFailuresWithoutThrowing) {
   std::unique_ptr<ImageCUDAWorkload> workload = make(kWorkloadSobel);
   LogCapture log;
@@ -402,8 +382,8 @@ TEST_F(ImageCUDAWorkloadsTest, DestructorsLogDriverFailuresWithoutThrowing) {
   EXPECT_EQ(log.count("WARNING", "cuMemFree(device_src_) returned 999"), 1);
   EXPECT_EQ(log.count("WARNING", "cuMemFree(device_dst_) returned 999"), 1);
   // The driver kept the three buffers it refused to free; the context went.
-  EXPECT_EQ(fake.live_allocations(), live_allocations_ + 3);
-  EXPECT_EQ(fake.context_references(0), 0);
+  EXPECT_EQ(driver().live_allocations(), live_allocations_ + 3);
+  EXPECT_EQ(driver().context_references(0), 0);
   live_allocations_ += 3;
 }
 

@@ -17,18 +17,8 @@
 namespace quillmark {
 namespace {
 
-class ParticleCUDAWorkloadTest : public testing::Test {
+class ParticleCUDAWorkloadTest : public test_support::FakeCUDAWorkloadTest {
  protected:
-  static void SetUpTestSuite() {
-    test_support::FakeCUDADriver fake;
-    fake.load();
-  }
-
-  void SetUp() override {
-    options_.compute_device = {kComputeAPICUDA, 0, 0};
-    options_.iterations = 3;
-  }
-
   // 36 particles in a box so small that they meet each other and the walls.
   static ParticleData crowded(size_t steps) {
     ParticleData data;
@@ -39,8 +29,6 @@ class ParticleCUDAWorkloadTest : public testing::Test {
     data.reset();
     return data;
   }
-
-  WorkloadOptions options_;
 };
 
 TEST_F(ParticleCUDAWorkloadTest, DefaultsMatchTheModel) {

@@ -21,6 +21,7 @@
 #include "base/jpeg_codec.h"
 #include "ferrite/metal/metal_library.h"
 #include "quillmark/factory_table.h"
+#include "quillmark/workload/gpu_image_test_inputs.h"
 #include "quillmark/workload/metal/kernel_dialect.h"
 #include "quillmark/workload/metal/metal_test_support.h"
 #include "quillmark/workload/test_assets.h"
@@ -28,8 +29,10 @@
 namespace quillmark {
 namespace {
 
-constexpr int kWidth = 70;  // not a multiple of any threadgroup width: padding is exercised
-constexpr int kHeight = 46;
+using test_support::picture;
+
+constexpr int kWidth = test_support::kGPUImageWidth;
+constexpr int kHeight = test_support::kGPUImageHeight;
 const char kPicture[] = "test/metal/picture.jpeg";
 const char kDepth[] = "test/metal/depth.jpeg";
 const char kNarrowDepth[] = "test/metal/narrow-depth.jpeg";
@@ -40,12 +43,9 @@ const char kOddMosaic[] = "test/metal/odd-mosaic.png";
 // threadgroup size is compiled anew) and opens the workload's insides to the
 // test.
 template <typename W>
-class Quick : public W {
+class Quick : public test_support::FirstTwoCandidates<W, MTLSize> {
  public:
-  using W::W;
-  bool skip_local_size(const std::string& name, MTLSize /*size*/) override {
-    return ++seen_[name] > 2;
-  }
+  using test_support::FirstTwoCandidates<W, MTLSize>::FirstTwoCandidates;
   // Encodes one dispatch of `name` with `size` into a fresh command buffer
   // without running it, so the record shows what the dispatch would use.
   void encode(const std::string& name, MTLSize size) {
@@ -53,41 +53,12 @@ class Quick : public W {
     this->run_function(name, true, size);
   }
   Image<unsigned char>& mutable_output() { return this->output_; }
-
- private:
-  std::map<std::string, int> seen_;
 };
-
-Image<unsigned char> picture(int width, int height, int channels, unsigned seed) {
-  Image<unsigned char> image(width, height, channels, 32);
-  std::mt19937 rng(seed);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      for (int c = 0; c < channels; ++c) {
-        image.row(y)[x * channels + c] =
-            static_cast<unsigned char>((x * 7 + y * 3 + c * 60) % 256 / 2 + rng() % 96);
-      }
-    }
-  }
-  return image;
-}
 
 class ImageMetalWorkloadsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    testing_assets::register_bytes(kPicture,
-                                   testing_assets::jpeg_bytes(picture(kWidth, kHeight, 3, 1)));
-    Image<unsigned char> depth(kWidth, kHeight, 1, 32);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) depth.row(y)[x] = static_cast<unsigned char>(x * 255 / 69);
-    }
-    testing_assets::register_bytes(kDepth, testing_assets::jpeg_bytes(depth));
-    testing_assets::register_bytes(kNarrowDepth,
-                                   testing_assets::jpeg_bytes(picture(kWidth - 8, kHeight, 1, 3)));
-    testing_assets::register_bytes(kMosaic,
-                                   testing_assets::png_bytes(picture(kWidth, kHeight, 1, 4)));
-    testing_assets::register_bytes(kOddMosaic,
-                                   testing_assets::png_bytes(picture(kWidth - 1, kHeight, 1, 5)));
+    test_support::register_gpu_image_inputs({kPicture, kDepth, kNarrowDepth, kMosaic, kOddMosaic});
   }
 
   void SetUp() override {

@@ -53,7 +53,8 @@ void on_interrupt(int, siginfo_t* info, void*) {
   if (passed_on) return;
   g_direct_interrupts = g_direct_interrupts + 1;
   if (g_direct_interrupts < 2) return;
-  // The second Ctrl-C ends the program the usual way.
+  // The second Ctrl-C ends the program the usual way, leaving no half-saved file.
+  base::remove_pending_temporaries();
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -214,6 +215,7 @@ const char kInterruptedText[] =
 
 int run_console(const BackendCommand& command, const std::string& program) {
   guard_standard_descriptors();
+  base::remove_temporaries_on_termination();
   if (command.help || command.version) {
     if (put_report(command.help ? console_usage(program) : version_text() + "\n")) {
       return kExitSuccess;

@@ -161,16 +161,27 @@ TEST_F(ConsoleFormTest, SaveTargetsAreSettledBeforeTheRunAndNeverReplacedWhenSpe
   ASSERT_EQ(0, mkfifo((dir_ / "fifo").c_str(), 0600));
   fs::create_directory(dir_ / "folder");
   { std::ofstream(dir_ / "plain") << "x"; }
-  const struct {
+  struct Refused {
     std::string target;
     const char* said;
-  } refused[] = {
+  };
+  std::vector<Refused> refused = {
       {"fifo", "named pipe"},
       {"folder", "directory"},
       {"missing/result.qk4", "does not exist"},
       {"plain/result.qk4", "Not a directory"},
       {std::string(300, 'n') + ".qk4", "File name too long"},
+      {"missing/", "names a folder"},
+      {"/proc/version", geteuid() == 0 ? "does not take new files" : "may not be written"},
   };
+  if (geteuid() == 0) {
+    // Another user's file in a shared folder such as /tmp.
+    fs::create_directory(dir_ / "shared");
+    ASSERT_EQ(0, chmod((dir_ / "shared").c_str(), 01777));
+    { std::ofstream(dir_ / "shared/theirs.qk4") << "theirs"; }
+    ASSERT_EQ(0, chown((dir_ / "shared/theirs.qk4").c_str(), 65534, 65534));
+    refused.push_back({"shared/theirs.qk4", "belongs to another user"});
+  }
   for (const auto& c : refused) {
     SCOPED_TRACE(c.target.substr(0, 40));
     const Outcome outcome = run(quick_run({"--save", c.target}));
@@ -182,6 +193,10 @@ TEST_F(ConsoleFormTest, SaveTargetsAreSettledBeforeTheRunAndNeverReplacedWhenSpe
   }
   EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  if (geteuid() == 0) {
+    EXPECT_EQ("theirs", read_file(dir_ / "shared/theirs.qk4"));
+  }
 }
 
 TEST_F(ConsoleFormTest, LinksAreFollowedAndLongNamesSaved) {

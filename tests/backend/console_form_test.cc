@@ -73,6 +73,8 @@ class ConsoleFormTest : public ::testing::Test {
 
   // How the backend's standard output is set up.
   enum class Stdout { kFile, kClosed, kBrokenPipe };
+  // A stderr_fd for start(): standard error closed.
+  static constexpr int kClosedStderr = -2;
 
   // Starts the backend in dir_ with XDG_DATA_HOME below it (unless `env` sets
   // it), stdout and stderr to files (or as asked). The pid.
@@ -117,6 +119,8 @@ class ConsoleFormTest : public ::testing::Test {
     if (out != Stdout::kBrokenPipe) {
       if (stderr_fd >= 0) {
         posix_spawn_file_actions_adddup2(&actions, stderr_fd, 2);
+      } else if (stderr_fd == kClosedStderr) {
+        posix_spawn_file_actions_addclose(&actions, 2);
       } else {
         posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -277,6 +281,28 @@ TEST_F(ConsoleFormTest, FailedOutputIsReportedAndTheResultStillSaved) {
     EXPECT_EQ(1, outcome.status);
     EXPECT_NE(std::string::npos, outcome.err.find("cannot write")) << outcome.err;
   }
+}
+
+// A standard error that is lost from the start is a failed write like one to a
+// full disk: the same exit status, and the result is still saved.
+TEST_F(ConsoleFormTest, ALostStandardErrorIsReportedLikeAFullOne) {
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  const struct {
+    const char* name;
+    int stderr_fd;
+  } cases[] = {{"full", full}, {"closed", kClosedStderr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string saved = std::string(c.name) + ".qk4";
+    const Outcome outcome =
+        finish(start(quick_run({"--save", saved}), {}, Stdout::kFile, c.stderr_fd));
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.out.find("Result saved to " + saved)) << outcome.out;
+    EXPECT_NE(std::string::npos, read_file(dir_ / saved).find("\"checksum\""));
+  }
+  close(full);
 }
 
 TEST_F(ConsoleFormTest, CtrlCDuringTheDocumentStepCancels) {

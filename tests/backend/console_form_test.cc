@@ -504,6 +504,10 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
        [&](std::string*, const std::map<std::string, size_t>&) {},
        {},
        {"quillmark.qmar is missing", "installation is damaged"}},
+      {"archive is a named pipe",
+       [&](std::string*, const std::map<std::string, size_t>&) {},
+       {},
+       {"quillmark.qmar is a named pipe", "installation is damaged"}},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -511,11 +515,17 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
     const fs::path install = dir_ / ("install" + std::to_string(n++));
     const fs::path program = install_damaged(install, c.change);
     if (std::string(c.what) == "archive missing") fs::remove(install / "quillmark.qmar");
+    if (std::string(c.what) == "archive is a named pipe") {
+      fs::remove(install / "quillmark.qmar");
+      ASSERT_EQ(0, mkfifo((install / "quillmark.qmar").c_str(), 0600));
+    }
     std::vector<std::string> args = {
         "--argv0",      kArgv0, "--cpu",          "--section", "1",      "--workload", "101",
         "--iterations", "1",    "--workload-gap", "0",         "--save", "damaged.qk4"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    std::string line = "cd '" + dir_.string() + "' && '" + program.string() + "'";
+    // A program that hangs is ended, and fails the case, instead of the test.
+    std::string line =
+        "cd '" + dir_.string() + "' && timeout -s KILL 120 '" + program.string() + "'";
     for (const std::string& a : args) line += " '" + a + "'";
     line += " >out.txt 2>err.txt </dev/null";
     const int status = system(line.c_str());

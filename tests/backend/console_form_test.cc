@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "base/crypto/sha1.h"
+
 extern char** environ;
 
 namespace {
@@ -445,6 +447,26 @@ uint32_t get_u32(const std::string& bytes, size_t at) {
   return v;
 }
 
+void set_u32(std::string* bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) (*bytes)[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// Puts `text` in place of the entry `name`: appended to the archive, stored
+// plain, with its own digest, so that the archive itself is sound.
+ArchiveChange replace_entry(const std::string& name, const std::string& text) {
+  return [name, text](std::string* bytes, const std::map<std::string, size_t>& records) {
+    const size_t record = records.at(name);
+    set_u32(bytes, record + 4, static_cast<uint32_t>(bytes->size()));
+    set_u32(bytes, record + 8, static_cast<uint32_t>(text.size()));
+    set_u32(bytes, record + 12, static_cast<uint32_t>(text.size()));
+    unsigned char digest[crypto::kSHA1DigestLength];
+    crypto::sha1(text.data(), static_cast<int>(text.size()), digest);
+    bytes->replace(record + 16, sizeof digest, reinterpret_cast<const char*>(digest),
+                   sizeof digest);
+    bytes->append(text);
+  };
+}
+
 fs::path install_damaged(const fs::path& where, const ArchiveChange& change) {
   fs::create_directories(where);
   fs::copy_file(kBackend, where / "quillmark_x86_64");
@@ -542,6 +564,35 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
       EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
     }
     fs::remove(dir_ / "damaged.qk4");
+  }
+}
+
+// A baseline without a usable rate for a workload that is to run (none, zero,
+// negative, absurdly small or large) would score it 0 or the largest integer in
+// a result called valid: it is a damaged installation, and the message names
+// the workload.
+TEST_F(ConsoleFormTest, ABaselineWithoutAUsableRateIsADamagedInstallation) {
+  const char* rates[] = {"\"101\": 0", "\"101\": -5", "\"101\": 1e-300", "\"101\": 1e300",
+                         "\"202\": 100"};
+  int n = 0;
+  for (const char* rate : rates) {
+    SCOPED_TRACE(rate);
+    const fs::path install = dir_ / ("install" + std::to_string(n++));
+    // Another workload keeps a sound rate, so the table itself is not empty.
+    const std::string text = std::string("{\"rates\": {\"201\": 3.5, ") + rate + "}}";
+    const fs::path program = install_damaged(install, replace_entry("asset/baseline.json", text));
+    std::string line = "cd '" + dir_.string() + "' && timeout -s KILL 120 '" + program.string() +
+                       "' --argv0 q4 --cpu --section 1 --workload 101 --iterations 1 "
+                       "--workload-gap 0 --save b.qk4 >out.txt 2>err.txt </dev/null";
+    const int status = system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    const std::string err = read_file(dir_ / "err.txt");
+    for (const char* said :
+         {"asset/baseline.json", "AES (workload 101)", "installation is damaged"}) {
+      EXPECT_NE(std::string::npos, err.find(said)) << err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "b.qk4"));
   }
 }
 

@@ -105,6 +105,22 @@ void check_installation() {
   }
 }
 
+// Every planned workload needs its baseline rate: without one it would score 0
+// (or, against an absurd rate, the largest integer) in a result called valid.
+void check_baseline_rates(const std::vector<SectionPlan>& plan) {
+  for (const SectionPlan& s : plan) {
+    for (int id : s.workloads) {
+      if (quillmark::baseline_rate(s.section, id) > 0) continue;
+      throw std::runtime_error(
+          std::string("The baseline rates (") + quillmark::kBaselineAsset +
+          ") have no usable rate for " +
+          quillmark::Metadata::workload_name(static_cast<quillmark::WorkloadType>(id)) +
+          " (workload " + std::to_string(id) +
+          "), so it cannot be scored. The installation is damaged; install Quillmark again.");
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* device) {
@@ -123,6 +139,7 @@ std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* 
               : "None of the chosen workloads is a CPU workload this build can run.");
     }
     *device = ComputeDevice{-1, -1, -1};
+    check_baseline_rates(plan);
     return plan;
   }
   if (command.kind == RunKind::kCompute) {
@@ -135,6 +152,7 @@ std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* 
                                " workload to run yet.");
     }
     plan.push_back({s, ids});
+    check_baseline_rates(plan);
     return plan;
   }
   throw std::runtime_error("This run kind has no workloads.");

@@ -4,7 +4,8 @@
 // checksummed result file is saved and its path printed. Ctrl-C cancels between
 // iterations and during the document step; a second Ctrl-C ends the program at
 // once. A failed write to standard output or error (a closed pipe, a full disk)
-// stops the progress and makes the exit status 1, but the result is still saved.
+// stops the progress and makes the exit status 1, but the result is still saved;
+// a standard output or error closed from the start counts as such a failure.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -53,7 +54,8 @@ void on_interrupt(int, siginfo_t* info, void*) {
   if (passed_on) return;
   g_direct_interrupts = g_direct_interrupts + 1;
   if (g_direct_interrupts < 2) return;
-  // The second Ctrl-C ends the program the usual way.
+  // The second Ctrl-C ends the program the usual way, leaving no half-saved file.
+  base::remove_pending_temporaries();
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -70,8 +72,19 @@ void note_output_error(int error) {
   if (g_output_error == 0) g_output_error = error != 0 ? error : EIO;
 }
 
+// A standard descriptor that is closed at start is held open on /dev/null, so
+// that no file this program opens later (a database, the result) takes its number
+// and receives what was meant for the terminal. Writing to it counts as failed,
+// as a write to a full disk does.
+bool g_stdout_closed = false;
+bool g_stderr_closed = false;
+
 // Writes text to a stream and flushes it; false (noted) when that failed.
 bool put(FILE* stream, const std::string& text) {
+  if ((stream == stdout && g_stdout_closed) || (stream == stderr && g_stderr_closed)) {
+    note_output_error(EBADF);
+    return false;
+  }
   if (fputs(text.c_str(), stream) == EOF || fflush(stream) != 0 || ferror(stream)) {
     note_output_error(errno);
     return false;
@@ -79,30 +92,20 @@ bool put(FILE* stream, const std::string& text) {
   return true;
 }
 
-// A standard descriptor that is closed at start is held open on /dev/null, so
-// that no file this program opens later (a database, the result) takes its number
-// and receives what was meant for the terminal. Writing to it counts as failed.
-bool g_stdout_closed = false;
-
 void guard_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
     const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (opened >= 0 && opened != fd) close(opened);
     if (fd == STDOUT_FILENO) g_stdout_closed = true;
+    if (fd == STDERR_FILENO) g_stderr_closed = true;
   }
   // A reader that goes away makes writes fail with EPIPE, which put() reports.
   signal(SIGPIPE, SIG_IGN);
 }
 
 // The program's output on standard output: false when it could not be written.
-bool put_report(const std::string& text) {
-  if (g_stdout_closed) {
-    note_output_error(EBADF);
-    return false;
-  }
-  return put(stdout, text);
-}
+bool put_report(const std::string& text) { return put(stdout, text); }
 
 // Where results go unless --save names a file: $XDG_DATA_HOME/Quillmark/results
 // (~/.local/share when unset), made when missing. False with a message naming
@@ -214,6 +217,7 @@ const char kInterruptedText[] =
 
 int run_console(const BackendCommand& command, const std::string& program) {
   guard_standard_descriptors();
+  base::remove_temporaries_on_termination();
   if (command.help || command.version) {
     if (put_report(command.help ? console_usage(program) : version_text() + "\n")) {
       return kExitSuccess;

@@ -1,9 +1,14 @@
 // Disk and memory access to asset archives for the loader (asset_archive.cc).
 #include "base/archive_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "base/atomic_file.h"
 #include "base/file_path.h"
 #include "base/logging.h"
 #include "base/path_service.h"
@@ -33,8 +38,8 @@ bool StreamArchiveFile::open_found(const std::string& path) {
   path_ = path;
   if (stream_.is_open()) {
     stream_.setstate(std::ios::failbit);
-  } else {
-    stream_.open(path, std::ios::in | std::ios::binary);
+  } else if (!open_regular(path)) {
+    return false;
   }
   if (!stream_.is_open() || !stream_) {
     QM_LOG(kWarning) << "Could not open archive file at " << path;
@@ -45,6 +50,30 @@ bool StreamArchiveFile::open_found(const std::string& path) {
   stream_.seekg(0, std::ios::beg);
   size_ = (stream_ && end >= 0) ? static_cast<int64_t>(end) : -1;
   return good();
+}
+
+bool StreamArchiveFile::open_regular(const std::string& path) {
+  // A named pipe in the archive's place would block the open (no writer) or every
+  // read for ever, and a device could be endless: only a regular file is read.
+  // O_NONBLOCK keeps the open itself from waiting; the stream then reads the
+  // very file that was checked, through its descriptor.
+  base::ScopedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info;
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+    QM_LOG(kWarning) << "Could not open archive file at " << path << ": " << strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    const char* kind = S_ISFIFO(info.st_mode)   ? "a named pipe"
+                       : S_ISDIR(info.st_mode)  ? "a folder"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "a device";
+    QM_LOG(kError) << "The archive " << path << " is " << kind
+                   << ", not a regular file, and is not read.";
+    return false;
+  }
+  stream_.open("/proc/self/fd/" + std::to_string(fd.get()), std::ios::in | std::ios::binary);
+  return true;
 }
 
 bool StreamArchiveFile::good() { return stream_.is_open() && stream_.good(); }

@@ -50,6 +50,8 @@ class StreamArchiveFile : public ArchiveFile {
 
  private:
   bool open_found(const std::string& path);
+  // Opens the stream on path when it is a regular file; false (logged) otherwise.
+  bool open_regular(const std::string& path);
 
   std::ifstream stream_;
   std::string path_;

@@ -8,6 +8,14 @@
 // regular file (a device, a FIFO, a socket, a directory) is never replaced and
 // the save fails with a message saying so. The temporary name is short and
 // fixed in length, so every name the file system accepts can be saved.
+//
+// Other users' files are left alone as the kernel itself would guard them, even
+// where its own guards are switched off: an existing file the caller may not
+// write is refused (as a shell redirect refuses it), and in a sticky folder
+// (/tmp) neither a symbolic link nor a file owned by someone other than the
+// caller or the folder's owner is followed or replaced. The temporary file is
+// removed on every way out, a signal that ends the program included (see
+// remove_temporaries_on_termination).
 #ifndef BASE_ATOMIC_FILE_H_
 #define BASE_ATOMIC_FILE_H_
 
@@ -51,19 +59,37 @@ enum class SaveStatus {
 
 // The path a save of `path` writes: symbolic links in its last component
 // followed (relative ones against the link's directory), at most 40 of them.
-// The path itself when it is not a link. Empty, with *error set, for a link loop.
+// The path itself when it is not a link. Empty, with *error set, for a link loop
+// or for a link in a sticky, world-writable folder that belongs to neither the
+// caller nor the folder's owner (the kernel's rule for such links).
 FilePath resolve_save_target(const FilePath& path, std::string* error);
 
-// Whether a save to `path` can work, before the data exists: the (resolved)
-// target is absent or a regular file, and its directory exists and is writable.
-// False with a message naming the path and the reason in *error.
+// Whether a save to `path` can work, before the data exists: the name does not
+// end in "/", the (resolved) target is absent or a regular file the caller may
+// write and, in a sticky folder, owns (or the folder's owner does), and its
+// directory exists and takes new files. False with a message naming the path
+// and the reason in *error.
 bool check_save_target(const FilePath& path, std::string* error);
 
 // Saves data at path as described above. A replaced file keeps its permission
-// bits; a new one gets 0666 less the umask. On kFailed, *error (when given) holds
-// a message naming the path and the reason, and the target is untouched.
+// bits (and, when root replaces it, its owner); a new one gets 0666 less the
+// umask. kCreateNew answers kExists for a name that is taken by anything at all,
+// a folder or a named pipe as much as a file. On kFailed, *error (when given)
+// holds a message naming the path and the reason, and the target is untouched.
 SaveStatus save_file_atomically(const FilePath& path, const std::string& data, SaveMode mode,
                                 std::string* error);
+
+// Removes the temporary files of the saves under way in this process. Only
+// async-signal-safe calls: meant for a signal handler that is about to end the
+// program, so that the end leaves no hidden ".qm-" file behind.
+void remove_pending_temporaries();
+
+// For SIGTERM, SIGHUP, SIGQUIT, SIGXCPU and SIGXFSZ, where each still has its
+// default action (ending the program), installs a handler that first removes
+// the pending temporaries and then ends the program by the same signal. Signals
+// that are ignored or handled already are left as they are. Call once, early,
+// from the main thread of a program that saves files.
+void remove_temporaries_on_termination();
 
 }  // namespace base
 

@@ -20,6 +20,12 @@ const char kBaselineAsset[] = "asset/baseline.json";
 
 namespace {
 
+// The span a measured rate can lie in, whatever its unit: our rates run from a
+// few per second to about 10^11. A number outside it is a damaged table, and
+// would make every score 0 or the largest integer.
+constexpr double kLowestRate = 1e-3;
+constexpr double kHighestRate = 1e15;
+
 // The table under `member` of a parsed baseline file.
 std::map<int, double> rate_table(const json::Object& root, const std::string& member) {
   json::Object rates = root.value(member).get<json::Object>();
@@ -32,7 +38,7 @@ std::map<int, double> rate_table(const json::Object& root, const std::string& me
       throw std::runtime_error("baseline: \"" + key + "\" is not a workload id");
     }
     double rate = rates.value(key).get<double>();
-    if (std::isfinite(rate) && rate > 0) table[static_cast<int>(id)] = rate;
+    if (rate >= kLowestRate && rate <= kHighestRate) table[static_cast<int>(id)] = rate;
   }
   return table;
 }

@@ -17,8 +17,9 @@ namespace quillmark {
 extern const char kBaselineAsset[];
 
 // Parses a baseline file: {"rates": {"<workload id>": <rate>, ...}, ...}. Rates
-// that are not finite positive numbers are left out. Throws std::runtime_error on
-// text that is not such an object.
+// that no measurement can give (not a number between 0.001 and 10^15: zero,
+// negative, infinite, absurdly small or large) are left out, as if missing.
+// Throws std::runtime_error on text that is not such an object.
 std::map<int, double> parse_baseline(const std::string& text);
 
 // The "compute_rates" table of a baseline file; empty when the file has none.

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "base/crypto/sha1.h"
+
 extern char** environ;
 
 namespace {
@@ -73,6 +75,8 @@ class ConsoleFormTest : public ::testing::Test {
 
   // How the backend's standard output is set up.
   enum class Stdout { kFile, kClosed, kBrokenPipe };
+  // A stderr_fd for start(): standard error closed.
+  static constexpr int kClosedStderr = -2;
 
   // Starts the backend in dir_ with XDG_DATA_HOME below it (unless `env` sets
   // it), stdout and stderr to files (or as asked). The pid.
@@ -117,6 +121,8 @@ class ConsoleFormTest : public ::testing::Test {
     if (out != Stdout::kBrokenPipe) {
       if (stderr_fd >= 0) {
         posix_spawn_file_actions_adddup2(&actions, stderr_fd, 2);
+      } else if (stderr_fd == kClosedStderr) {
+        posix_spawn_file_actions_addclose(&actions, 2);
       } else {
         posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -161,16 +167,27 @@ TEST_F(ConsoleFormTest, SaveTargetsAreSettledBeforeTheRunAndNeverReplacedWhenSpe
   ASSERT_EQ(0, mkfifo((dir_ / "fifo").c_str(), 0600));
   fs::create_directory(dir_ / "folder");
   { std::ofstream(dir_ / "plain") << "x"; }
-  const struct {
+  struct Refused {
     std::string target;
     const char* said;
-  } refused[] = {
+  };
+  std::vector<Refused> refused = {
       {"fifo", "named pipe"},
       {"folder", "directory"},
       {"missing/result.qk4", "does not exist"},
       {"plain/result.qk4", "Not a directory"},
       {std::string(300, 'n') + ".qk4", "File name too long"},
+      {"missing/", "names a folder"},
+      {"/proc/version", geteuid() == 0 ? "does not take new files" : "may not be written"},
   };
+  if (geteuid() == 0) {
+    // Another user's file in a shared folder such as /tmp.
+    fs::create_directory(dir_ / "shared");
+    ASSERT_EQ(0, chmod((dir_ / "shared").c_str(), 01777));
+    { std::ofstream(dir_ / "shared/theirs.qk4") << "theirs"; }
+    ASSERT_EQ(0, chown((dir_ / "shared/theirs.qk4").c_str(), 65534, 65534));
+    refused.push_back({"shared/theirs.qk4", "belongs to another user"});
+  }
   for (const auto& c : refused) {
     SCOPED_TRACE(c.target.substr(0, 40));
     const Outcome outcome = run(quick_run({"--save", c.target}));
@@ -182,6 +199,10 @@ TEST_F(ConsoleFormTest, SaveTargetsAreSettledBeforeTheRunAndNeverReplacedWhenSpe
   }
   EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  if (geteuid() == 0) {
+    EXPECT_EQ("theirs", read_file(dir_ / "shared/theirs.qk4"));
+  }
 }
 
 TEST_F(ConsoleFormTest, LinksAreFollowedAndLongNamesSaved) {
@@ -262,6 +283,28 @@ TEST_F(ConsoleFormTest, FailedOutputIsReportedAndTheResultStillSaved) {
     EXPECT_EQ(1, outcome.status);
     EXPECT_NE(std::string::npos, outcome.err.find("cannot write")) << outcome.err;
   }
+}
+
+// A standard error that is lost from the start is a failed write like one to a
+// full disk: the same exit status, and the result is still saved.
+TEST_F(ConsoleFormTest, ALostStandardErrorIsReportedLikeAFullOne) {
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  const struct {
+    const char* name;
+    int stderr_fd;
+  } cases[] = {{"full", full}, {"closed", kClosedStderr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string saved = std::string(c.name) + ".qk4";
+    const Outcome outcome =
+        finish(start(quick_run({"--save", saved}), {}, Stdout::kFile, c.stderr_fd));
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.out.find("Result saved to " + saved)) << outcome.out;
+    EXPECT_NE(std::string::npos, read_file(dir_ / saved).find("\"checksum\""));
+  }
+  close(full);
 }
 
 TEST_F(ConsoleFormTest, CtrlCDuringTheDocumentStepCancels) {
@@ -406,6 +449,26 @@ uint32_t get_u32(const std::string& bytes, size_t at) {
   return v;
 }
 
+void set_u32(std::string* bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) (*bytes)[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// Puts `text` in place of the entry `name`: appended to the archive, stored
+// plain, with its own digest, so that the archive itself is sound.
+ArchiveChange replace_entry(const std::string& name, const std::string& text) {
+  return [name, text](std::string* bytes, const std::map<std::string, size_t>& records) {
+    const size_t record = records.at(name);
+    set_u32(bytes, record + 4, static_cast<uint32_t>(bytes->size()));
+    set_u32(bytes, record + 8, static_cast<uint32_t>(text.size()));
+    set_u32(bytes, record + 12, static_cast<uint32_t>(text.size()));
+    unsigned char digest[crypto::kSHA1DigestLength];
+    crypto::sha1(text.data(), static_cast<int>(text.size()), digest);
+    bytes->replace(record + 16, sizeof digest, reinterpret_cast<const char*>(digest),
+                   sizeof digest);
+    bytes->append(text);
+  };
+}
+
 fs::path install_damaged(const fs::path& where, const ArchiveChange& change) {
   fs::create_directories(where);
   fs::copy_file(kBackend, where / "quillmark_x86_64");
@@ -465,6 +528,10 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
        [&](std::string*, const std::map<std::string, size_t>&) {},
        {},
        {"quillmark.qmar is missing", "installation is damaged"}},
+      {"archive is a named pipe",
+       [&](std::string*, const std::map<std::string, size_t>&) {},
+       {},
+       {"quillmark.qmar is a named pipe", "installation is damaged"}},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -472,11 +539,17 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
     const fs::path install = dir_ / ("install" + std::to_string(n++));
     const fs::path program = install_damaged(install, c.change);
     if (std::string(c.what) == "archive missing") fs::remove(install / "quillmark.qmar");
+    if (std::string(c.what) == "archive is a named pipe") {
+      fs::remove(install / "quillmark.qmar");
+      ASSERT_EQ(0, mkfifo((install / "quillmark.qmar").c_str(), 0600));
+    }
     std::vector<std::string> args = {
         "--argv0",      kArgv0, "--cpu",          "--section", "1",      "--workload", "101",
         "--iterations", "1",    "--workload-gap", "0",         "--save", "damaged.qk4"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    std::string line = "cd '" + dir_.string() + "' && '" + program.string() + "'";
+    // A program that hangs is ended, and fails the case, instead of the test.
+    std::string line =
+        "cd '" + dir_.string() + "' && timeout -s KILL 120 '" + program.string() + "'";
     for (const std::string& a : args) line += " '" + a + "'";
     line += " >out.txt 2>err.txt </dev/null";
     const int status = system(line.c_str());
@@ -493,6 +566,35 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
       EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
     }
     fs::remove(dir_ / "damaged.qk4");
+  }
+}
+
+// A baseline without a usable rate for a workload that is to run (none, zero,
+// negative, absurdly small or large) would score it 0 or the largest integer in
+// a result called valid: it is a damaged installation, and the message names
+// the workload.
+TEST_F(ConsoleFormTest, ABaselineWithoutAUsableRateIsADamagedInstallation) {
+  const char* rates[] = {"\"101\": 0", "\"101\": -5", "\"101\": 1e-300", "\"101\": 1e300",
+                         "\"202\": 100"};
+  int n = 0;
+  for (const char* rate : rates) {
+    SCOPED_TRACE(rate);
+    const fs::path install = dir_ / ("install" + std::to_string(n++));
+    // Another workload keeps a sound rate, so the table itself is not empty.
+    const std::string text = std::string("{\"rates\": {\"201\": 3.5, ") + rate + "}}";
+    const fs::path program = install_damaged(install, replace_entry("asset/baseline.json", text));
+    std::string line = "cd '" + dir_.string() + "' && timeout -s KILL 120 '" + program.string() +
+                       "' --argv0 q4 --cpu --section 1 --workload 101 --iterations 1 "
+                       "--workload-gap 0 --save b.qk4 >out.txt 2>err.txt </dev/null";
+    const int status = system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    const std::string err = read_file(dir_ / "err.txt");
+    for (const char* said :
+         {"asset/baseline.json", "AES (workload 101)", "installation is damaged"}) {
+      EXPECT_NE(std::string::npos, err.find(said)) << err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "b.qk4"));
   }
 }
 

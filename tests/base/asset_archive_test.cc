@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -262,6 +263,31 @@ TEST(AssetArchiveTest, AnArchiveWithoutItsSignatureIsRefused) {
   EXPECT_FALSE(loaded.registry->has_file("a.txt"));
   EXPECT_NE(loaded.log.find("Archive foreign.qmar is not a Quillmark archive"), std::string::npos)
       << loaded.log;
+}
+
+// What stands in the archive's place but is not a regular file is refused at
+// once, saying what it is: a named pipe nobody writes would otherwise block the
+// load for ever, and a folder would fail as a "damaged" archive.
+TEST(AssetArchiveTest, AnArchiveThatIsNotARegularFileIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(0, mkfifo((dir.path() / "pipe.qmar").c_str(), 0600));
+  fs::create_directory(dir.path() / "folder.qmar");
+  const struct {
+    const char* name;
+    const char* said;
+  } cases[] = {{"pipe.qmar", "a named pipe"}, {"folder.qmar", "a folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir.path() / c.name).string();
+    // In a child under an alarm, so that a load that blocks ends there.
+    EXPECT_EXIT(
+        {
+          alarm(60);
+          AssetManager registry;
+          std::exit(AssetArchive::load_path(path, &registry) ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "The archive " + path + " is " + c.said + ", not a regular");
+  }
 }
 
 // A changed byte in an entry's content is found on its first lookup, plain or

@@ -1,13 +1,18 @@
 // The atomic save against real files in a temporary directory: what it replaces
-// and what it must never replace (a FIFO, a socket, a directory), symbolic links,
-// the longest names a file system accepts, saves that must not replace anything,
-// and the check made before any data exists.
+// and what it must never replace (a FIFO, a socket, a directory, other users'
+// files and links in shared folders, files the caller may not write), symbolic
+// links, the longest names a file system accepts, saves that must not replace
+// anything, the check made before any data exists, and signals mid-save.
 #include "base/atomic_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +30,42 @@ namespace {
 namespace fs = std::filesystem;
 using base::SaveMode;
 using base::SaveStatus;
+
+// Users other than the caller, for tests that run as root and give files away.
+constexpr uid_t kOther = 65534;  // "nobody"
+constexpr uid_t kThird = 65533;
+constexpr uid_t kFourth = 65532;
+
+// Runs body in a child process as the unprivileged user kOther and returns what
+// it wrote: access rules that root passes by can only be seen that way.
+std::string as_other_user(const std::function<std::string()>& body) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    const std::string text =
+        setgroups(0, nullptr) == 0 && setgid(kOther) == 0 && setuid(kOther) == 0
+            ? body()
+            : "cannot become another user";
+    base::write_all(out[1], text);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return text;
+}
+
+// The signal the SIGXFSZ handler below sends its own process.
+volatile sig_atomic_t g_ending_signal = 0;
+void send_ending_signal(int) { kill(getpid(), g_ending_signal); }
 
 class AtomicFileTest : public ::testing::Test {
  protected:
@@ -43,6 +85,11 @@ class AtomicFileTest : public ::testing::Test {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+  static size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -98,11 +145,12 @@ TEST_F(AtomicFileTest, NeverReplacesWhatIsNotARegularFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (SaveMode mode : {SaveMode::kReplace, SaveMode::kCreateNew}) {
-      EXPECT_EQ(SaveStatus::kFailed, save(path(c.name), "data", mode));
-      EXPECT_NE(std::string::npos, error_.find(path(c.name))) << error_;
-      EXPECT_NE(std::string::npos, error_.find(c.said)) << error_;
-    }
+    EXPECT_EQ(SaveStatus::kFailed, save(path(c.name), "data"));
+    EXPECT_NE(std::string::npos, error_.find(path(c.name))) << error_;
+    EXPECT_NE(std::string::npos, error_.find(c.said)) << error_;
+    // A save that must not replace anything finds the name taken, so that a
+    // caller picking a free name goes on to the next one.
+    EXPECT_EQ(SaveStatus::kExists, save(path(c.name), "data", SaveMode::kCreateNew)) << error_;
     std::string message;
     EXPECT_FALSE(base::check_save_target(FilePath(path(c.name)), &message));
     EXPECT_NE(std::string::npos, message.find(c.said)) << message;
@@ -190,6 +238,175 @@ TEST_F(AtomicFileTest, CheckFindsBadTargetsBeforeAnyData) {
   EXPECT_EQ(std::vector<std::string>{"plain"}, names());  // the probe leaves nothing
   EXPECT_EQ(SaveStatus::kFailed, save(path("missing/new.qk4"), "x"));
   EXPECT_NE(std::string::npos, error_.find("No such file or directory")) << error_;
+}
+
+// In a sticky folder writable by all (/tmp), links and files of other users
+// are left alone as the kernel's own guards would (the links are followed by
+// hand, so the kernel never sees them): only the caller's or the folder owner's
+// are followed or replaced.
+TEST_F(AtomicFileTest, OtherUsersLinksAndFilesInSharedFoldersAreLeftAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
+  const std::string shared = path("shared");
+  ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
+  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
+  ASSERT_EQ(0, chown(shared.c_str(), kThird, kThird));  // the folder's owner
+  auto make = [](const std::string& file, uid_t owner) {
+    { std::ofstream(file) << "old"; }
+    chmod(file.c_str(), 0666);
+    return chown(file.c_str(), owner, owner) == 0;
+  };
+  auto link = [](const std::string& to, const std::string& at, uid_t owner) {
+    return symlink(to.c_str(), at.c_str()) == 0 && lchown(at.c_str(), owner, owner) == 0;
+  };
+  ASSERT_TRUE(make(shared + "/theirs.qk4", kOther));
+  ASSERT_TRUE(make(shared + "/owners.qk4", kThird));
+  ASSERT_TRUE(make(shared + "/mine.qk4", 0));
+  ASSERT_TRUE(make(path("victim.qk4"), kFourth));
+  ASSERT_TRUE(make(path("owner-target.qk4"), kThird));
+  ASSERT_TRUE(make(path("my-target.qk4"), 0));
+  ASSERT_TRUE(link(path("victim.qk4"), shared + "/their-link", kOther));
+  ASSERT_TRUE(link(path("owner-target.qk4"), shared + "/owner-link", kThird));
+  ASSERT_TRUE(link(path("my-target.qk4"), shared + "/my-link", 0));
+
+  const struct {
+    const char* name;
+    const char* holder;  // the file that holds the content afterwards
+    bool saved;
+    const char* said;
+  } cases[] = {
+      {"theirs.qk4", "shared/theirs.qk4", false, "belongs to another user"},
+      {"their-link", "victim.qk4", false, "is not followed"},
+      {"owners.qk4", "shared/owners.qk4", true, ""},
+      {"owner-link", "owner-target.qk4", true, ""},
+      {"mine.qk4", "shared/mine.qk4", true, ""},
+      {"my-link", "my-target.qk4", true, ""},
+      {"new.qk4", "shared/new.qk4", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = shared + "/" + c.name;
+    std::string message;
+    EXPECT_EQ(c.saved, base::check_save_target(FilePath(target), &message)) << message;
+    EXPECT_NE(std::string::npos, message.find(c.said)) << message;
+    EXPECT_EQ(c.saved ? SaveStatus::kSaved : SaveStatus::kFailed, save(target, "new")) << error_;
+    EXPECT_NE(std::string::npos, error_.find(c.said)) << error_;
+    EXPECT_EQ(c.saved ? "new" : "old", read(path(c.holder)));
+  }
+  EXPECT_TRUE(fs::is_symlink(shared + "/their-link"));
+  // Replaced by root, a file keeps its owner.
+  struct stat info;
+  ASSERT_EQ(0, stat(path("owner-target.qk4").c_str(), &info));
+  EXPECT_EQ(kThird, info.st_uid);
+}
+
+// An existing file the caller may not write is refused, before any data and at
+// the save, as a shell redirect would refuse it: a read-only file of one's own,
+// and another user's file in a folder anyone may write. Root may write either.
+TEST_F(AtomicFileTest, FilesTheCallerMayNotWriteAreRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  ASSERT_EQ(0, chmod(dir_.c_str(), 0777));
+  const struct {
+    const char* name;
+    uid_t owner;
+    mode_t mode;
+    bool saved;
+  } cases[] = {
+      {"mine-read-only.qk4", kOther, 0444, false},
+      {"roots.qk4", 0, 0644, false},
+      {"mine.qk4", kOther, 0644, true},
+  };
+  for (const auto& c : cases) {
+    { std::ofstream(path(c.name)) << "old"; }
+    ASSERT_EQ(0, chown(path(c.name).c_str(), c.owner, c.owner));
+    ASSERT_EQ(0, chmod(path(c.name).c_str(), c.mode));
+  }
+  const std::string seen = as_other_user([&] {
+    std::string text;
+    for (const auto& c : cases) {
+      std::string check_message, save_message;
+      const bool checked = base::check_save_target(FilePath(path(c.name)), &check_message);
+      const SaveStatus status = base::save_file_atomically(FilePath(path(c.name)), "new",
+                                                           SaveMode::kReplace, &save_message);
+      text += std::string(c.name) + (checked ? " allowed" : " refused") +
+              (status == SaveStatus::kSaved ? " saved" : " not saved") + "\n" + check_message +
+              "\n" + save_message + "\n";
+    }
+    return text;
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* outcome = c.saved ? " allowed saved\n" : " refused not saved\n";
+    EXPECT_NE(std::string::npos, seen.find(c.name + std::string(outcome))) << seen;
+    EXPECT_EQ(c.saved ? "new" : "old", read(path(c.name)));
+    struct stat info;
+    ASSERT_EQ(0, stat(path(c.name).c_str(), &info));
+    EXPECT_EQ(c.owner, info.st_uid);
+  }
+  EXPECT_EQ(4u, count_of(seen, "may not be written (Permission denied)")) << seen;
+  // Root, like a shell redirect run by root, may replace them.
+  EXPECT_EQ(SaveStatus::kSaved, save(path("mine-read-only.qk4"), "by root")) << error_;
+  EXPECT_EQ("by root", read(path("mine-read-only.qk4")));
+}
+
+// Targets that can only fail are found before any data, for the reason that is
+// true: a name ending in "/" names a folder (there or not), and a kernel file
+// such as /proc/version is no place for a result.
+TEST_F(AtomicFileTest, FolderNamesAndKernelFilesAreRefusedForTheirTrueReason) {
+  fs::create_directory(path("folder"));
+  const struct {
+    std::string target;
+    const char* said;
+  } cases[] = {
+      {path("missing") + "/", "names a folder"},
+      {path("folder") + "/", "is a directory"},
+      {"/proc/version",
+       geteuid() == 0 ? "the folder /proc does not take new files" : "may not be written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    std::string message;
+    EXPECT_FALSE(base::check_save_target(FilePath(c.target), &message));
+    EXPECT_NE(std::string::npos, message.find(c.target)) << message;
+    EXPECT_NE(std::string::npos, message.find(c.said)) << message;
+    EXPECT_EQ(std::string::npos, message.find("No such file")) << message;
+    EXPECT_EQ(SaveStatus::kFailed, save(c.target, "x"));
+    EXPECT_NE(std::string::npos, error_.find(c.said)) << error_;
+  }
+  EXPECT_FALSE(fs::exists(path("missing")));
+  EXPECT_EQ(std::vector<std::string>{"folder"}, names());
+  EXPECT_TRUE(fs::is_empty(path("folder")));
+}
+
+// A signal that ends the program in the middle of a save leaves the old file
+// and no hidden temporary beside it. The save is stopped mid-write by the file
+// size limit, whose signal is turned into the one under test.
+TEST_F(AtomicFileTest, ASignalThatEndsTheProgramMidSaveLeavesNoTemporary) {
+  { std::ofstream(path("r.qk4")) << "old"; }
+  for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      base::remove_temporaries_on_termination();
+      g_ending_signal = signal_number;
+      signal(SIGXFSZ, send_ending_signal);
+      struct rlimit limit;
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = 4096;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      struct rlimit no_core = {0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      base::save_file_atomically(FilePath(path("r.qk4")), std::string(1 << 20, 'x'),
+                                 SaveMode::kReplace, nullptr);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(pid, waitpid(pid, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not stopped mid-write";
+    EXPECT_EQ(signal_number, WTERMSIG(status));
+    EXPECT_EQ(std::vector<std::string>{"r.qk4"}, names());
+    EXPECT_EQ("old", read(path("r.qk4")));
+  }
 }
 
 }  // namespace

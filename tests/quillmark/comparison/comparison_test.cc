@@ -115,7 +115,10 @@ TEST(DeviceList, ShippedListsParse) {
 }
 
 TEST(Baseline, ScoresFromRates) {
-  auto table = parse_baseline(R"({"rates": {"101": 2000.0, "302": 0, "303": -5}})");
+  // Rates no measurement gives are left out, as if missing: zero, negative,
+  // absurdly small or large.
+  auto table = parse_baseline(
+      R"({"rates": {"101": 2000.0, "302": 0, "303": -5, "304": 1e-300, "305": 1e300}})");
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[101], 2000.0);
   EXPECT_THROW(parse_baseline(R"({"rates": {"aes": 1.0}})"), std::runtime_error);

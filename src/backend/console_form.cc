@@ -24,6 +24,7 @@
 
 #include "backend/backend_main.h"
 #include "backend/benchmark_run.h"
+#include "backend/results_directory.h"
 #include "base/atomic_file.h"
 #include "base/file_path.h"
 #include "base/logging.h"
@@ -108,26 +109,10 @@ void guard_standard_descriptors() {
 bool put_report(const std::string& text) { return put(stdout, text); }
 
 // Where results go unless --save names a file: $XDG_DATA_HOME/Quillmark/results
-// (~/.local/share when unset), made when missing. False with a message naming
-// the directory when it cannot be made or written.
+// (~/.local/share when unset), made when missing (results_directory.h). False
+// with a message naming the directory when it cannot be made or written.
 bool prepare_results_directory(FilePath* directory, std::string* error) {
-  const FilePath data = PathService::get(kPathApplicationSupportDirectory);
-  if (data.empty() || !data.is_absolute()) {
-    const std::string intended = intended_application_data_directory();
-    *error = intended.empty()
-                 ? "Cannot find a results directory: HOME is not set and this user has no home "
-                   "directory. Set XDG_DATA_HOME or HOME, or use --save FILE."
-                 : "Cannot create the results directory " +
-                       FilePath(intended).append("Quillmark").append("results").value() +
-                       ". Use --save FILE to save elsewhere.";
-    return false;
-  }
-  *directory = data.append("Quillmark").append("results");
-  if (!create_directories(*directory, 0755)) {
-    *error = "Cannot create the results directory " + directory->value() +
-             ". Use --save FILE to save elsewhere.";
-    return false;
-  }
+  if (!make_results_directory(directory, error)) return false;
   std::string reason;
   if (!base::check_save_target(directory->append("result.qk4"), &reason)) {
     *error = "Cannot write to the results directory " + directory->value() + " (" + reason +

@@ -17,10 +17,21 @@
 // empties out. Key 1 and unknown keys return false and leave out untouched.
 bool path_provider(int key, FilePath* out);
 
-// The application-data directory as the environment names it, before anything
-// is made or resolved ($XDG_DATA_HOME, else <home>/.local/share); empty when
-// there is no home directory either. For messages that must say which
-// directory could not be made.
+// Where the application-data directory lies, as the environment names it,
+// before anything is resolved: base/below.
+struct ApplicationDataLocation {
+  std::string base;               // $XDG_DATA_HOME, else the home directory
+  std::string below;              // "" for $XDG_DATA_HOME, else ".local/share"
+  bool from_environment = false;  // base is $XDG_DATA_HOME
+};
+
+// Fills location and returns true; false when $XDG_DATA_HOME is not an
+// absolute path and there is no home directory either.
+bool application_data_location(ApplicationDataLocation* location);
+
+// The application-data directory as the environment names it ($XDG_DATA_HOME,
+// else <home>/.local/share), not resolved; empty when there is no home
+// directory either. For messages that must say which directory is meant.
 std::string intended_application_data_directory();
 
 namespace path_provider_internal {

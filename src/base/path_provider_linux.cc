@@ -2,7 +2,8 @@
 // the home directory from $HOME or the password database, application data from
 // $XDG_DATA_HOME or ~/.local/share, and resources in the installed
 // share/quillmark beside the program directory. Every answer goes through
-// realpath(), so it is absolute, free of symbolic links and exists.
+// realpath(), so it is absolute, free of symbolic links and exists; nothing is
+// made here.
 #include <pwd.h>
 #include <unistd.h>
 
@@ -60,21 +61,26 @@ bool home_directory(std::string* home) {
   return true;
 }
 
+}  // namespace
+
 // $XDG_DATA_HOME when it is an absolute path (the base-directory rules ignore a
 // relative one), else ~/.local/share.
-bool application_data_directory(std::string* directory) {
-  if (env_value("XDG_DATA_HOME", directory) && FilePath(*directory).is_absolute()) return true;
+bool application_data_location(ApplicationDataLocation* location) {
+  std::string data_home;
+  if (env_value("XDG_DATA_HOME", &data_home) && FilePath(data_home).is_absolute()) {
+    *location = {data_home, "", true};
+    return true;
+  }
   std::string home;
   if (!home_directory(&home)) return false;
-  *directory = FilePath(home).append(".local/share").value();
+  *location = {home, ".local/share", false};
   return true;
 }
 
-}  // namespace
-
 std::string intended_application_data_directory() {
-  std::string directory;
-  return application_data_directory(&directory) ? directory : std::string();
+  ApplicationDataLocation location;
+  if (!application_data_location(&location)) return std::string();
+  return FilePath(location.base).append(location.below).value();
 }
 
 bool path_provider(int key, FilePath* out) {
@@ -87,11 +93,10 @@ bool path_provider(int key, FilePath* out) {
       return resolve(home, out);
     }
     case kPathApplicationSupportDirectory: {
-      std::string directory;
-      if (!application_data_directory(&directory)) return false;
-      // A fresh account may not have it yet; programs keep their data below it,
-      // so it is made (owner-only) rather than reported missing.
-      create_directories(FilePath(directory), 0700);
+      // Only reported, never made: a program that keeps data there makes what
+      // it needs itself, and a lookup must not create a missing home.
+      const std::string directory = intended_application_data_directory();
+      if (directory.empty()) return false;
       return resolve(directory, out);
     }
     case kPathResourceDirectory: {

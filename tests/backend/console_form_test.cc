@@ -244,6 +244,49 @@ TEST_F(ConsoleFormTest, AResultsDirectoryThatCannotBeMadeIsAnError) {
   }
 }
 
+// The console makes its own results folders, owner-only, below a base that
+// exists; a home directory that does not exist is named, and nothing is made.
+TEST_F(ConsoleFormTest, ResultsFoldersAreMadeOwnerOnlyBelowAnExistingBase) {
+  fs::create_directory(dir_ / "home");
+  const struct {
+    std::vector<std::string> env;
+    int status;
+    std::vector<fs::path> made;  // each 0700; the last holds the result
+    std::string error;           // part of the message of a failed run
+  } cases[] = {
+      {{"XDG_DATA_HOME=", "HOME=" + (dir_ / "home").string()},
+       0,
+       {dir_ / "home/.local", dir_ / "home/.local/share", dir_ / "home/.local/share/Quillmark",
+        dir_ / "home/.local/share/Quillmark/results"},
+       ""},
+      {{"XDG_DATA_HOME=" + (dir_ / "data").string()},
+       0,
+       {dir_ / "data", dir_ / "data/Quillmark", dir_ / "data/Quillmark/results"},
+       ""},
+      {{"XDG_DATA_HOME=", "HOME=" + (dir_ / "no-home").string()},
+       1,
+       {},
+       "the home directory " + (dir_ / "no-home").string() + " does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env.back());
+    const Outcome outcome = run(quick_run(), c.env);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(c.status, outcome.status) << outcome.err;
+    for (const fs::path& folder : c.made) {
+      ASSERT_TRUE(fs::is_directory(folder)) << folder;
+      EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    }
+    if (!c.made.empty()) {
+      EXPECT_NE(std::string::npos, outcome.out.find("Result saved to " + c.made.back().string()))
+          << outcome.out;
+    }
+    if (!c.error.empty()) EXPECT_NE(std::string::npos, outcome.err.find(c.error)) << outcome.err;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "no-home"));
+  EXPECT_FALSE(fs::exists(dir_ / "Quillmark"));
+}
+
 TEST_F(ConsoleFormTest, TwoRunsAtOnceKeepBothResults) {
   // Both finish within the same second, so both suggest the same name.
   const pid_t first = start(quick_run(), {}, Stdout::kFile, -1, "-a");

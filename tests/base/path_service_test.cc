@@ -229,26 +229,35 @@ TEST_F(PathServiceEnvTest, ApplicationDataFromXdgDataHome) {
   data_home_.set(dir_.path());
   EXPECT_EQ(real(dir_.path()), PathService::get(kPathApplicationSupportDirectory).value());
 
-  // A directory that does not exist yet is made, owner-only.
-  data_home_.set(dir_.path() + "/missing/data");
-  EXPECT_EQ(real(dir_.path()) + "/missing/data",
-            PathService::get(kPathApplicationSupportDirectory).value());
-  EXPECT_EQ(fs::status(dir_.path() + "/missing/data").permissions() & fs::perms::all,
-            fs::perms::owner_all);
-
-  // One that cannot be made gives the empty path.
-  data_home_.set("/proc/no-such-dir/data");
-  EXPECT_TRUE(PathService::get(kPathApplicationSupportDirectory).empty());
+  // A directory that does not exist gives the empty path and is not made.
+  for (const std::string& missing :
+       {dir_.path() + "/missing/data", std::string("/proc/no-such-dir/data")}) {
+    data_home_.set(missing);
+    EXPECT_TRUE(PathService::get(kPathApplicationSupportDirectory).empty()) << missing;
+    EXPECT_FALSE(fs::exists(missing)) << missing;
+  }
+  EXPECT_FALSE(fs::exists(dir_.path() + "/missing"));
 }
 
 TEST_F(PathServiceEnvTest, ApplicationDataDefaultsToLocalShare) {
   ASSERT_FALSE(dir_.path().empty());
   home_.set(dir_.path());
   data_home_.unset();
-  // A fresh account gets ~/.local/share made on first use.
+  // A fresh account has no ~/.local/share: the answer is empty, nothing is made.
   const std::string expected = real(dir_.path()) + "/.local/share";
+  EXPECT_TRUE(PathService::get(kPathApplicationSupportDirectory).empty());
+  EXPECT_FALSE(fs::exists(dir_.path() + "/.local"));
+  fs::create_directories(expected);
   EXPECT_EQ(expected, PathService::get(kPathApplicationSupportDirectory).value());
-  EXPECT_TRUE(fs::is_directory(expected));
+
+  // A home directory that does not exist is not made either.
+  home_.set(dir_.path() + "/no-home");
+  for (const char* ignored : {"", "relative/data"}) {
+    data_home_.set(ignored);
+    EXPECT_TRUE(PathService::get(kPathApplicationSupportDirectory).empty());
+  }
+  EXPECT_FALSE(fs::exists(dir_.path() + "/no-home"));
+  home_.set(dir_.path());
 
   // Empty and relative values of the variable are ignored.
   for (const char* ignored : {"", "relative/data"}) {

@@ -30,13 +30,18 @@ class CUDAError : public std::exception {
 
 // Runs one driver call; a result other than CUDA_SUCCESS logs "<call> returned
 // <code>" at WARNING and throws CUDAError(code, "<call>").
-#define QM_CUDA_CALL(call)                                      \
-  do {                                                          \
-    const CUresult qm_cuda_result = (call);                     \
-    if (qm_cuda_result != CUDA_SUCCESS) {                       \
-      QM_LOG(kWarning) << #call " returned " << qm_cuda_result; \
-      throw CUDAError(qm_cuda_result, #call);                   \
-    }                                                           \
+#define QM_CUDA_CALL(call) QM_CUDA_CALL_AS(#call, call)
+
+// The same with the call's text given: for calls whose reported text is fixed
+// wording rather than the source as the formatter lays it out. `text` must be
+// a string literal.
+#define QM_CUDA_CALL_AS(text, call)                            \
+  do {                                                         \
+    const CUresult qm_cuda_result = (call);                    \
+    if (qm_cuda_result != CUDA_SUCCESS) {                      \
+      QM_LOG(kWarning) << text " returned " << qm_cuda_result; \
+      throw CUDAError(qm_cuda_result, text);                   \
+    }                                                          \
   } while (0)
 
 #endif  // FERRITE_CUDA_CUDA_COMMON_H_

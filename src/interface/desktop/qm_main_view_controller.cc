@@ -11,32 +11,14 @@
 #include "interface/desktop/qm_compute_benchmark_content_view_controller.h"
 #include "interface/desktop/qm_cpu_benchmark_content_view_controller.h"
 #include "interface/desktop/qm_device_content_view_controller.h"
+#include "interface/desktop/qm_html_content_view_controller.h"
 #include "interface/desktop/qm_icons.h"
 #include "interface/desktop/qm_navigation_view_controller.h"
 #include "interface/desktop/qm_service_registry.h"
 #include "interface/desktop/qm_theme.h"
 #include "interface/desktop/qm_utilities.h"
 
-namespace {
-
-// A section whose pane is not part of the window yet: one muted paragraph.
-QWidget* notePage(const QString& text) {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* label = new QLabel(text);
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::RichText);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QMTheme::bodyCopyColor());
-  label->setPalette(palette);
-  layout->addWidget(label);
-  layout->addStretch(1);
-  return page;
-}
-
-}  // namespace
+const char QMMainViewController::kHelpPagePath[] = "html/help.html.mustache";
 
 QMMainViewController::QMMainViewController(QMServiceRegistry* registry, QWidget* parent)
     : QMDraggableBackgroundView(parent),
@@ -46,6 +28,7 @@ QMMainViewController::QMMainViewController(QMServiceRegistry* registry, QWidget*
       device_(nullptr),
       cpu_(nullptr),
       compute_(nullptr),
+      help_(nullptr),
       titleLabel_(new QLabel) {
   navigation_->addItem(tr("CPU"), qmNavigationIcon(QMIcon::kProcessor, false),
                        qmNavigationIcon(QMIcon::kProcessor, true));
@@ -66,9 +49,9 @@ QMMainViewController::QMMainViewController(QMServiceRegistry* registry, QWidget*
           &QMMainViewController::runBenchmarkOperation);
   device_ = new QMDeviceContentViewController(registry->quillmarkService());
   content_->addPage(device_, tr("Device Information"));
-  content_->addPage(notePage(tr("<code>quillmark4 --help</code> lists every option of the "
-                                "console program.")),
-                    tr("Help"));
+  help_ = new QMHTMLContentViewController;
+  help_->setHTMLProvider(std::make_unique<QMMustacheHTMLRenderer>(kHelpPagePath));
+  content_->addPage(help_, tr("Help"));
 
   titleLabel_->setFont(qmMediumSystemFont(18));
   QPalette palette = titleLabel_->palette();

@@ -6,9 +6,8 @@
 // 3 help.
 //
 // The benchmark and device sections are built here from the registry's
-// services; the help section is a short page that points to the console
-// program until its pane takes its place through contentTabViewController()'s
-// replacePage().
+// services; the help section is a web-page view of the archive's help page
+// (kHelpPagePath, rendered once and shown again each time the tab is).
 //
 // A benchmark pane's Run request comes to runBenchmarkOperation(), which covers
 // the view with the run sheet (sliding in from above) and takes the window's
@@ -33,6 +32,7 @@ class QMComputeBenchmarkContentViewController;
 class QMContentTabViewController;
 class QMCPUBenchmarkContentViewController;
 class QMDeviceContentViewController;
+class QMHTMLContentViewController;
 class QMNavigationViewController;
 class QMServiceRegistry;
 
@@ -42,6 +42,9 @@ class QMMainViewController : public QMDraggableBackgroundView {
  public:
   enum Section { kSectionCPU = 0, kSectionCompute = 1, kSectionDevice = 2, kSectionHelp = 3 };
 
+  // The archive template the help section shows.
+  static const char kHelpPagePath[];
+
   // registry must not be null; it outlives the view.
   explicit QMMainViewController(QMServiceRegistry* registry, QWidget* parent = nullptr);
 
@@ -50,6 +53,7 @@ class QMMainViewController : public QMDraggableBackgroundView {
   QMDeviceContentViewController* deviceContentViewController() const { return device_; }
   QMCPUBenchmarkContentViewController* cpuContentViewController() const { return cpu_; }
   QMComputeBenchmarkContentViewController* computeContentViewController() const { return compute_; }
+  QMHTMLContentViewController* helpContentViewController() const { return help_; }
   QLabel* titleLabel() const { return titleLabel_; }
   // The run sheet while one is up, else null.
   QMBenchmarkOperationProgressViewController* progressViewController() const;
@@ -89,6 +93,7 @@ class QMMainViewController : public QMDraggableBackgroundView {
   QMDeviceContentViewController* device_;
   QMCPUBenchmarkContentViewController* cpu_;
   QMComputeBenchmarkContentViewController* compute_;
+  QMHTMLContentViewController* help_;
   QLabel* titleLabel_;
   QPointer<QMBenchmarkOperationProgressViewController> sheet_;
   std::function<void(const QString&)> alertHandler_;

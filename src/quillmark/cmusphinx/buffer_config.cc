@@ -174,7 +174,7 @@ BufferConfig::BufferConfig(const std::vector<OptionPair>& pairs, bool strict) {
   }
   if (const void* lm = options.buffer("-lmbuf")) {
     const size_t n = options.length("-lmbuf", "-lmbuflen");
-    check("-lmbuf", [&] { check_arpa_buffer(lm, n); });
+    check("-lmbuf", [&] { check_language_model_buffer(lm, n); });
     add_file("-lm", lm, n, "lm");
   }
 

@@ -8,7 +8,9 @@
 // definition, transition matrices, means and variances (only when both buffers
 // are given), senone dump and language model; the file for the two
 // dictionaries. Every buffer needs its length option, since a memory file
-// holds a known number of bytes; "-featparamsbuf" is text ending at its NUL.
+// holds a known number of bytes and every check reads within it;
+// "-featparamsbuf" is text ending at its NUL. A language-model buffer may be
+// ARPA text or binary DMP, tried in that order.
 #ifndef QUILLMARK_CMUSPHINX_BUFFER_CONFIG_H_
 #define QUILLMARK_CMUSPHINX_BUFFER_CONFIG_H_
 

@@ -1,6 +1,7 @@
 // Bounded walks over the speech model formats the decoder loads.
 #include "quillmark/cmusphinx/model_buffer_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -247,6 +248,125 @@ void check_arpa_buffer(const void* data, size_t length) {
   }
   require(section != -1, "language model: no \\data\\ mark");
   require(ended, "language model: the buffer ends before \\end\\");
+}
+
+void check_dmp_buffer(const void* data, size_t length) {
+  BufferCursor cursor(data, length);
+  auto int32 = [&cursor]() { return read_int(&cursor, false, nullptr); };
+  // A length-prefixed string of at most `limit` bytes, skipped.
+  auto skip_text = [&cursor](int32_t n, const char* what) {
+    require(n >= 0 && n <= 1024 && static_cast<size_t>(n) <= cursor.remaining(),
+            std::string("DMP language model: bad ") + what);
+    cursor.next += n;
+  };
+  static const char kHeader[] = "Darpa Trigram LM";
+  const int32_t header_size = int32();
+  require(header_size == sizeof kHeader,
+          header_size == static_cast<int32_t>(__builtin_bswap32(sizeof kHeader))
+              ? "DMP language model: not in this machine's byte order"
+              : "DMP language model: wrong magic header size");
+  require(cursor.remaining() >= sizeof kHeader &&
+              std::memcmp(cursor.next, kHeader, sizeof kHeader) == 0,
+          "DMP language model: no \"Darpa Trigram LM\" header");
+  cursor.next += sizeof kHeader;
+  skip_text(int32(), "file name");
+  int32_t unigrams = int32();
+  if (unigrams <= 0) {  // a version: time stamp, description strings, counts
+    int32();
+    for (int32_t n = int32(); n != 0; n = int32()) skip_text(n, "format description");
+    require(unigrams > -2, "DMP language model: unsupported version");
+    unigrams = int32();
+  }
+  const int32_t bigrams = int32();
+  const int32_t trigrams = int32();
+  require(unigrams > 0 && unigrams <= 65535 && bigrams >= 0 && trigrams >= 0 &&
+              (trigrams == 0 || bigrams > 0),
+          "DMP language model: bad counts");
+  auto need = [&cursor](uint64_t bytes, const char* what) {
+    require(bytes <= cursor.remaining(),
+            std::string("DMP language model: the buffer ends inside its ") + what);
+  };
+  // Unigrams: map id, probability, back-off, first bigram (non-decreasing).
+  need(uint64_t(unigrams + 1) * 16, "unigrams");
+  int32_t previous = 0;
+  for (int32_t u = 0; u <= unigrams; ++u) {
+    cursor.next += 12;
+    const int32_t first = int32();
+    require(first >= previous && first <= bigrams,
+            "DMP language model: unigram " + std::to_string(u) + " points outside the bigrams");
+    previous = first;
+  }
+  require(previous == bigrams, "DMP language model: the unigrams do not cover every bigram");
+  // Bigrams and trigrams: word numbers and table indices, checked once the
+  // tables' sizes are known.
+  struct Bigram {
+    uint16_t word, p, bo, trigrams;
+  };
+  std::vector<Bigram> bigram(bigrams > 0 ? bigrams + 1 : 0);
+  if (bigrams > 0) {
+    need(uint64_t(bigrams + 1) * 8, "bigrams");
+    read_from_buf(bigram.data(), 8, bigram.size(), &cursor);
+  }
+  need(uint64_t(trigrams) * 4, "trigrams");
+  std::vector<uint16_t> trigram(static_cast<size_t>(trigrams) * 2);
+  if (trigrams > 0) read_from_buf(trigram.data(), 4, static_cast<size_t>(trigrams), &cursor);
+  auto table = [&](const char* what) {
+    const int32_t n = int32();
+    require(n >= 0 && n <= 65536, std::string("DMP language model: bad ") + what + " table size");
+    need(uint64_t(n) * 4, what);
+    cursor.next += uint64_t(n) * 4;
+    return n;
+  };
+  const int32_t p2 = bigrams > 0 ? table("bigram probability") : 0;
+  const int32_t bo2 = trigrams > 0 ? table("bigram back-off") : 0;
+  const int32_t p3 = trigrams > 0 ? table("trigram probability") : 0;
+  for (int32_t j = 0; j < bigrams; ++j) {
+    require(bigram[j].word < unigrams && bigram[j].p < p2 && (trigrams == 0 || bigram[j].bo < bo2),
+            "DMP language model: bigram " + std::to_string(j) + " points outside its tables");
+  }
+  for (int32_t t = 0; t < trigrams; ++t) {
+    require(trigram[2 * t] < unigrams && trigram[2 * t + 1] < p3,
+            "DMP language model: trigram " + std::to_string(t) + " points outside its tables");
+  }
+  if (trigrams > 0) {
+    const int32_t segments = int32();
+    require(segments > (bigrams >> 9) && segments <= (bigrams >> 9) + 2,
+            "DMP language model: bad trigram segment count");
+    need(uint64_t(segments) * 4, "trigram segments");
+    std::vector<int32_t> base(static_cast<size_t>(segments));
+    read_from_buf(base.data(), 4, base.size(), &cursor);
+    int64_t last = 0;
+    for (int32_t j = 0; j <= bigrams; ++j) {
+      const int64_t first = int64_t(base[j >> 9]) + bigram[j].trigrams;
+      require(first >= last && first <= trigrams,
+              "DMP language model: bigram " + std::to_string(j) + " points outside the trigrams");
+      last = first;
+    }
+    require(last == trigrams, "DMP language model: the bigrams do not cover every trigram");
+  }
+  const int32_t bytes = int32();
+  require(bytes > 0, "DMP language model: bad word string size");
+  need(static_cast<uint64_t>(bytes), "word strings");
+  const unsigned char* words = cursor.next;
+  require(
+      std::count(words, words + bytes, 0) == unigrams && words[bytes - 1] == 0,
+      "DMP language model: the word strings do not hold " + std::to_string(unigrams) + " words");
+}
+
+LanguageModelFormat check_language_model_buffer(const void* data, size_t length) {
+  std::string arpa;
+  try {
+    check_arpa_buffer(data, length);
+    return LanguageModelFormat::kARPA;
+  } catch (const SpeechModelError& e) {
+    arpa = e.what();
+  }
+  try {
+    check_dmp_buffer(data, length);
+    return LanguageModelFormat::kDMP;
+  } catch (const SpeechModelError& e) {
+    throw SpeechModelError("neither ARPA text (" + arpa + ") nor DMP (" + e.what() + ")");
+  }
 }
 
 }  // namespace sphinx

@@ -43,6 +43,19 @@ void check_senone_dump_buffer(const void* data, size_t length, const GaussianSha
 // many entries as counted, and the "\end\" line.
 void check_arpa_buffer(const void* data, size_t length);
 
+// A binary DMP language model in this machine's byte order (the speech library
+// uses its tables in place, unswapped): header, counts, every table its counts
+// declare, and every word number, table index and table offset inside what it
+// points into (the library follows them unchecked).
+void check_dmp_buffer(const void* data, size_t length);
+
+enum class LanguageModelFormat { kARPA, kDMP };
+
+// A language model buffer of file type 0: ARPA text first, then DMP. Returns
+// the format that fits; when neither does, the SpeechModelError names both
+// reasons.
+LanguageModelFormat check_language_model_buffer(const void* data, size_t length);
+
 }  // namespace sphinx
 }  // namespace quillmark
 

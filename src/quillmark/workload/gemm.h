@@ -82,9 +82,8 @@ void sgemm_avx512(GEMMOrder order, GEMMTranspose transpose_A, GEMMTranspose tran
 // Copies the 128 x 32 panel at src (row stride n floats) into dst, 32 floats a row.
 void spack(const float* src, float* dst, size_t n);
 
-// The AVX-512 inner kernels: rows r to r + 3 (or r and r + 1, or row r) of A from
-// a_row (row stride n) times the 64 x 64 panel, added to the 64 columns of C at c_row.
-void sgemm_main_avx512_4x(const float* a_row, float* c_row, const float* panel, size_t n);
+// The AVX-512 inner kernels: rows r and r + 1 (or row r) of A from a_row (row
+// stride n) times the 64 x 64 panel, added to the 64 columns of C at c_row.
 void sgemm_main_avx512_2x(const float* a_row, float* c_row, const float* panel, size_t n);
 void sgemm_main_avx512_1x(const float* a_row, float* c_row, const float* panel, size_t n);
 

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
-#include <type_traits>
 
 #include "base/alloc.h"
 
@@ -23,11 +22,6 @@ namespace quillmark {
 //   static void fast(const float* a_row, float* c_row, const float* panel, size_t n);
 //       kRowsPerStep rows of A (stride n) times the panel, added to C (stride n);
 //   static float multiply_add(float x, float b, float a);  // the edge path's x + b a
-// and may provide a wider register block, used first within each group of rows:
-//   static constexpr size_t kWideRows;  // a multiple of kRowsPerStep
-//   static void fast_wide(const float* a_row, float* c_row, const float* panel, size_t n);
-// Both blocks sum every element of C in the same order, so which one serves a row
-// does not change the result.
 //   static void pack(const float* src, float* dst, size_t n);
 //       copies the H x Wd panel at src (row stride n) into dst, Wd floats a row
 //       (pack_panel<Kernel> below, unless the kernel has its own).
@@ -37,13 +31,6 @@ void pack_panel(const float* src, float* dst, size_t n) {
   constexpr size_t Wd = Kernel::kPanelColumns;
   for (size_t t = 0; t < H; ++t) std::memcpy(dst + t * Wd, src + t * n, Wd * sizeof(float));
 }
-
-// Kernel::kWideRows, or 0 when the kernel has no wider block.
-template <class Kernel, class = void>
-struct WideRows : std::integral_constant<size_t, 0> {};
-template <class Kernel>
-struct WideRows<Kernel, std::void_t<decltype(Kernel::kWideRows)>>
-    : std::integral_constant<size_t, Kernel::kWideRows> {};
 
 template <class Kernel>
 void sgemm_panels(size_t n, const float* A, const float* B, float* C) {
@@ -69,13 +56,7 @@ void sgemm_panels(size_t n, const float* A, const float* B, float* C) {
         const size_t m = n - k0 < 8 ? n - k0 : 8;
         if (m % 2 != 0) odd_group_met = true;
         if (full && !odd_group_met) {
-          size_t r = k0;
-          if constexpr (WideRows<Kernel>::value > 0) {
-            for (; r + WideRows<Kernel>::value <= k0 + m; r += WideRows<Kernel>::value) {
-              Kernel::fast_wide(A + r * n + j, C + r * n + i, panel, n);
-            }
-          }
-          for (; r < k0 + m; r += Kernel::kRowsPerStep) {
+          for (size_t r = k0; r < k0 + m; r += Kernel::kRowsPerStep) {
             Kernel::fast(A + r * n + j, C + r * n + i, panel, n);
           }
           continue;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 #include <vector>
 
 #include "interface/desktop/qm_device_content_view_controller.h"
+#include "interface/desktop/qm_html_content_view_controller.h"
 #include "interface/desktop/qm_icons.h"
 #include "interface/desktop/qm_main_view_controller.h"
 #include "interface/desktop/qm_navigation_view_controller.h"
@@ -156,6 +159,64 @@ TEST(MainViewControllerTest, NavigationContentAndTitleStayInStep) {
   main.transitionToSection(QMMainViewController::kSectionCompute);
   EXPECT_EQ(navigation->selectedIndex(), QMMainViewController::kSectionCompute);
   EXPECT_EQ(main.titleLabel()->text(), QString("Compute Benchmark"));
+}
+
+// The help tab is the archive's help page, rendered by the template engine and
+// shown in a web-page view: self-contained (nothing fetched, no script) and
+// covering what a new user asks first.
+TEST(MainViewControllerTest, HelpSectionShowsTheArchivesHelpPage) {
+  QMServiceRegistry registry;
+  QMMainViewController main(&registry);
+  main.resize(900, 700);
+  main.show();
+  QMHTMLContentViewController* help = main.helpContentViewController();
+  ASSERT_NE(help, nullptr);
+  auto* renderer = dynamic_cast<QMMustacheHTMLRenderer*>(help->HTMLProvider());
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->path(), QString("html/help.html.mustache"));
+
+  QSignalSpy loads(help, &QMHTMLContentViewController::pageLoaded);
+  QTest::mouseClick(
+      main.navigationViewController()->buttonAtIndex(QMMainViewController::kSectionHelp),
+      Qt::LeftButton);
+  EXPECT_EQ(main.contentTabViewController()->currentWidget(), static_cast<QWidget*>(help));
+  EXPECT_EQ(main.titleLabel()->text(), QString("Help"));
+  for (int waited = 0; loads.count() == 0 && waited < 30000; waited += 20) QTest::qWait(20);
+  ASSERT_GT(loads.count(), 0);
+  EXPECT_TRUE(loads.at(0).at(0).toBool());
+
+  const QString html = renderer->HTMLString();
+  EXPECT_FALSE(html.contains("{{")) << "an unrendered tag";
+  EXPECT_FALSE(html.contains("<script", Qt::CaseInsensitive));
+  // Every address the page loads is inline.
+  const QRegularExpression loads_from(QStringLiteral("\\b(?:src|href)\\s*=\\s*\"([^\"]*)\""));
+  for (auto it = loads_from.globalMatch(html); it.hasNext();) {
+    const QString address = it.next().captured(1);
+    EXPECT_TRUE(address.startsWith("data:")) << address.toStdString();
+  }
+
+  QString text;
+  help->page()->toPlainText([&text](const QString& t) { text = t; });
+  for (int waited = 0; text.isEmpty() && waited < 15000; waited += 20) QTest::qWait(20);
+  const char* const topics[] = {
+      "The CPU benchmark",
+      "The compute benchmark",
+      "single-core",
+      "multi-core",
+      "baseline",
+      "How long a run takes",
+      "Upload",
+      "export",
+      "quillmark4 --cpu",
+      "--save FILE",
+      "Exit status",
+      "130",
+      "ResultBrowser/Host",
+      "Dropbox/AppKey",
+      "links/productHost",
+      "What this build does not do",
+  };
+  for (const char* topic : topics) EXPECT_TRUE(text.contains(topic)) << topic;
 }
 
 TEST(MainViewControllerTest, DraggingTheBackgroundMovesTheWindowButNotAboveTheScreen) {

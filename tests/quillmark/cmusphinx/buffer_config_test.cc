@@ -9,10 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "base/asset_manager.h"
+#include "base/file_asset.h"
 #include "quillmark/cmusphinx/model_buffer_check.h"
 #include "quillmark/cmusphinx_wrapper.h"
 
@@ -23,6 +28,13 @@ namespace {
 const CMUSphinxModel& model() {
   static const CMUSphinxModel* m = new CMUSphinxModel();
   return *m;
+}
+
+// The language model as ARPA text, as the build wrote it before converting it.
+std::string arpa_model() {
+  std::ifstream in(QM_SPEECH_LM_ARPA, std::ios::binary);
+  EXPECT_TRUE(in) << QM_SPEECH_LM_ARPA;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string text_of(const CMUSphinxModel::Part& part) {
@@ -70,7 +82,14 @@ TEST(SpeechModelCheck, TheArchiveModelPasses) {
   EXPECT_NO_THROW(check_transition_buffer(m.tmat().bytes.get(), m.tmat().size));
   EXPECT_NO_THROW(check_model_definition_buffer(m.mdef().bytes.get(), m.mdef().size));
   EXPECT_NO_THROW(check_senone_dump_buffer(m.sendump().bytes.get(), m.sendump().size, &shape));
-  EXPECT_NO_THROW(check_arpa_buffer(m.lm().bytes.get(), m.lm().size));
+  // The archive's language model is binary DMP: not ARPA text, and found as DMP
+  // when tried after ARPA.
+  EXPECT_NO_THROW(check_dmp_buffer(m.lm().bytes.get(), m.lm().size));
+  EXPECT_THROW(check_arpa_buffer(m.lm().bytes.get(), m.lm().size), SpeechModelError);
+  EXPECT_EQ(check_language_model_buffer(m.lm().bytes.get(), m.lm().size),
+            LanguageModelFormat::kDMP);
+  const std::string arpa = arpa_model();
+  EXPECT_EQ(check_language_model_buffer(arpa.data(), arpa.size()), LanguageModelFormat::kARPA);
 }
 
 TEST(SpeechModelCheck, EveryCutModelIsRefused) {
@@ -91,7 +110,7 @@ TEST(SpeechModelCheck, EveryCutModelIsRefused) {
       {"sendump", &m.sendump(),
        [](const void* d, size_t n, const GaussianShape& s) { check_senone_dump_buffer(d, n, &s); }},
       {"lm", &m.lm(),
-       [](const void* d, size_t n, const GaussianShape&) { check_arpa_buffer(d, n); }},
+       [](const void* d, size_t n, const GaussianShape&) { check_language_model_buffer(d, n); }},
   };
   for (const Case& c : cases) {
     for (const size_t cut :
@@ -100,6 +119,41 @@ TEST(SpeechModelCheck, EveryCutModelIsRefused) {
           << c.name << " cut to " << cut;
     }
   }
+  // A DMP model whose numbers point outside what they index: the library would
+  // follow them unchecked.
+  const std::vector<unsigned char> dmp(m.lm().bytes.get(), m.lm().bytes.get() + m.lm().size);
+  auto int_at = [&dmp](size_t offset) {
+    int32_t v;
+    std::memcpy(&v, &dmp[offset], 4);
+    return v;
+  };
+  // Header (4 + 17), file name, version, time stamp, description strings, counts.
+  size_t at = 4 + 17;
+  at += 4 + static_cast<size_t>(int_at(at));
+  at += 8;
+  while (int_at(at) != 0) at += 4 + static_cast<size_t>(int_at(at));
+  at += 4;
+  const int32_t unigrams = int_at(at);
+  const size_t unigram_table = at + 12;
+  const size_t bigram_table = unigram_table + 16 * static_cast<size_t>(unigrams + 1);
+  const struct {
+    const char* what;
+    size_t offset;
+    std::vector<unsigned char> bytes;
+  } corruptions[] = {
+      {"byte order", 0, {0, 0, 0, 17}},
+      {"unigram count", at, {0, 0, 1, 0}},
+      {"first bigram of a word", unigram_table + 16 * 3 + 12, {0xff, 0xff, 0xff, 0x7f}},
+      {"bigram's word", bigram_table, {0xff, 0xff}},
+      {"bigram's probability index", bigram_table + 8 * 5 + 2, {0xff, 0xff}},
+      {"bigram's trigram offset", bigram_table + 8 * 7 + 6, {0xff, 0xff}},
+  };
+  for (const auto& c : corruptions) {
+    std::vector<unsigned char> bad = dmp;
+    std::copy(c.bytes.begin(), c.bytes.end(), bad.begin() + static_cast<long>(c.offset));
+    EXPECT_THROW(check_dmp_buffer(bad.data(), bad.size()), SpeechModelError) << c.what;
+  }
+
   // A flipped value breaks the checksum.
   std::vector<unsigned char> means(m.means().bytes.get(), m.means().bytes.get() + m.means().size);
   means[means.size() / 2] ^= 0x40;
@@ -122,6 +176,54 @@ TEST(SpeechModelCheck, TextModelDefinitionAndArpaShapes) {
   EXPECT_THROW(check_arpa_buffer(missing_bigram.data(), missing_bigram.size()), SpeechModelError);
   const std::string no_data = "just text\n";
   EXPECT_THROW(check_arpa_buffer(no_data.data(), no_data.size()), SpeechModelError);
+}
+
+// A language-model buffer of either format reaches the decoder, which decodes
+// the workload's recording with it.
+TEST(BufferConfig, DecodesTheSentenceWithEitherLanguageModelFormat) {
+  const std::string arpa = arpa_model();
+  const CMUSphinxModel& m = model();
+  const std::string arpa_length = std::to_string(arpa.size());
+  const struct {
+    const char* name;
+    const void* lm;
+    const char* length;
+  } formats[] = {
+      {"ARPA", arpa.data(), arpa_length.c_str()},
+      {"DMP", m.lm().bytes.get(), m.lm().length},
+  };
+  FileAsset* recording =
+      AssetManager::find_file(std::string(kCMUSphinxModelDirectory) + "speech_recognition.raw");
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.name);
+    std::vector<OptionPair> pairs = all_buffers();
+    for (OptionPair& p : pairs) {
+      if (std::strcmp(p.first, "-lmbuf") == 0) p.second = f.lm;
+      if (std::strcmp(p.first, "-lmbuflen") == 0) p.second = f.length;
+    }
+    BufferConfig config(pairs, true);
+    ps_decoder_t* decoder = ps_init(config.get());
+    ASSERT_NE(decoder, nullptr);
+    // The first pass sets the decoder's cepstral mean, as the workload's warm-up
+    // does; the second is the one that must match.
+    const auto* pcm = reinterpret_cast<const unsigned char*>(recording->data());
+    const char* hypothesis = nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_GE(ps_start_utt(decoder), 0);
+      size_t consumed = 0;
+      for (const size_t samples : CMUSphinxWrapper::feed_sizes(recording->size())) {
+        int16 chunk[512];
+        std::memcpy(chunk, pcm + consumed, samples * 2);
+        consumed += samples * 2;
+        ps_process_raw(decoder, chunk, samples, FALSE, FALSE);
+      }
+      ASSERT_GE(ps_end_utt(decoder), 0);
+      int32 score = 0;
+      hypothesis = ps_get_hyp(decoder, &score);
+    }
+    EXPECT_STREQ(hypothesis, "for the twentieth time that evening the two men shook hands");
+    ps_free(decoder);
+  }
 }
 
 TEST(BufferConfig, HandsEveryBufferToTheLibraryAsASealedMemoryFile) {

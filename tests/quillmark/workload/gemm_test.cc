@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/alloc.h"
 #include "base/cpu_features.h"
 
 namespace quillmark {
@@ -122,21 +123,55 @@ TEST(GEMMTest, IntegerInputsAreExactForEveryKernelAt768) {
   }
 }
 
-// Four rows at once and two rows twice must give the same bits on random inputs:
-// a result must not depend on which register block served a row.
-TEST(GEMMTest, AVX512FourRowBlockMatchesTwoRowBlocksBitForBit) {
+// The AVX-512 path on random inputs, bit for bit: for every 64-deep block of k,
+// each element of C gets one fused multiply-add chain that starts from zero,
+// added to C once. The inner kernels (two rows and one row at a time) and the
+// whole kernel must round exactly like that scalar model.
+TEST(GEMMTest, AVX512SumsEachPanelInItsOwnChainBitForBit) {
   if (!base::is_avx512f_available()) GTEST_SKIP() << "no AVX-512F";
-  const size_t n = 64;
+  const size_t n = 128;
+  const size_t panel = 64;
   GEMMData<float> m(static_cast<int>(n));
   m.randomize(11);
-  // With n = 64, B is itself a packed, aligned 64 x 64 panel.
   for (size_t i = 0; i < n * n; ++i) m.C[i] = 0.25f + static_cast<float>(i % 7);
-  std::vector<float> two(m.C.get(), m.C.get() + 4 * n), four = two;
-  sgemm_main_avx512_2x(m.A.get(), two.data(), m.B.get(), n);
-  sgemm_main_avx512_2x(m.A.get() + 2 * n, two.data() + 2 * n, m.B.get(), n);
-  sgemm_main_avx512_4x(m.A.get(), four.data(), m.B.get(), n);
-  EXPECT_EQ(std::memcmp(two.data(), four.data(), two.size() * sizeof(float)), 0);
-  EXPECT_NE(std::memcmp(two.data(), m.C.get(), two.size() * sizeof(float)), 0);
+  std::vector<float> expected = matrix(m.C.get(), static_cast<int>(n));
+  for (size_t r = 0; r < n; ++r) {
+    for (size_t c = 0; c < n; ++c) {
+      for (size_t j = 0; j < n; j += panel) {
+        float chain = 0.0f;
+        for (size_t t = 0; t < panel; ++t)
+          chain = std::fma(m.A[r * n + j + t], m.B[(j + t) * n + c], chain);
+        expected[r * n + c] += chain;
+      }
+    }
+  }
+
+  // The inner kernels over the first panel (B's top-left 64 x 64, packed by hand).
+  base::AlignedArray<float> packed(base::alloc<float>(panel * panel, 64));
+  ASSERT_NE(packed, nullptr);
+  for (size_t t = 0; t < panel; ++t)
+    std::memcpy(&packed[t * panel], &m.B[t * n], panel * sizeof(float));
+  const struct {
+    const char* name;
+    void (*kernel)(const float*, float*, const float*, size_t);
+    size_t rows;
+  } inner[] = {{"2x", sgemm_main_avx512_2x, 2}, {"1x", sgemm_main_avx512_1x, 1}};
+  for (const auto& k : inner) {
+    std::vector<float> c(m.C.get(), m.C.get() + n * n);
+    for (size_t r = 0; r < n; r += k.rows) k.kernel(&m.A[r * n], &c[r * n], packed.get(), n);
+    for (size_t r = 0; r < n; ++r) {
+      for (size_t col = 0; col < panel; ++col) {
+        float one = m.C[r * n + col];
+        float chain = 0.0f;
+        for (size_t t = 0; t < panel; ++t)
+          chain = std::fma(m.A[r * n + t], m.B[t * n + col], chain);
+        one += chain;
+        ASSERT_EQ(c[r * n + col], one) << k.name << " " << r << "," << col;
+      }
+    }
+  }
+  run(sgemm_avx512, &m);
+  EXPECT_EQ(std::memcmp(m.C.get(), expected.data(), expected.size() * sizeof(float)), 0);
 }
 
 TEST(GEMMTest, BlockZeroMeansOneHundredTwentyEight) {

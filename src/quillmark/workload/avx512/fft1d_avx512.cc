@@ -1,6 +1,5 @@
 // The AVX-512 FFT class: a 16-point base case held in two registers and stages of 32
-// points and more eight butterflies per step, two stages per pass over the data
-// from 64 points up. A complex product is two multiplies,
+// points and more eight butterflies per step. A complex product is two multiplies,
 // a sign flip of the real lanes and one addition, so it rounds exactly as the
 // portable class does. This unit is compiled with FMA enabled for the 8-point
 // kernel it borrows from AVX2; the additions here use explicit rounding so the
@@ -121,63 +120,6 @@ void case_default_opt_kernel(Complex<float>* data, size_t h, const float* re, co
   }
 }
 
-// The duplicated re and im (tre, tim) of the eight twiddles w[(k + j) * stride],
-// j = 0 .. 7, of an m-point stage, m * stride being the transform size: from the
-// stage's level table where there is one, else read contiguously for stride 1, else
-// gathered. Every source holds the same values.
-inline void stage_twiddles(const FFT1DFloatAVX512& f, size_t m, size_t stride, size_t k,
-                           __m512* tre, __m512* tim) {
-  if (f.has_level_tables() && m <= static_cast<size_t>(FFT1DFloatAVX512::kLevelLimit)) {
-    const int level = __builtin_ctzll(m);
-    *tre = _mm512_load_ps(f.level_re(level) + 2 * k);
-    *tim = _mm512_load_ps(f.level_im(level) + 2 * k);
-    return;
-  }
-  __m512 tw;
-  const Complex<float>* t = f.twiddles() + k * stride;
-  if (stride == 1) {
-    tw = _mm512_loadu_ps(reinterpret_cast<const float*>(t));
-  } else {
-    const __m256i step_factors = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
-                                                    _mm256_set1_epi32(static_cast<int>(stride)));
-    tw = _mm512_castpd_ps(_mm512_i32gather_pd(step_factors, t, 8));
-  }
-  *tre = _mm512_moveldup_ps(tw);
-  *tim = _mm512_movehdup_ps(tw);
-}
-
-// The last two stages of an n-point transform whose four quarters (q = n / 4 points
-// each) are done: the n/2-point stage of both halves and then the n-point stage,
-// on the four values k, q + k, 2q + k, 3q + k at a time, so each value is loaded
-// and stored once for two stages. Every butterfly is the one the stage-by-stage
-// order computes, with the same twiddle, so the result is bit for bit the same.
-void two_stage_kernel(const FFT1DFloatAVX512& f, Complex<float>* data, size_t n, size_t stride) {
-  const size_t q = n / 4;
-  float* p0 = reinterpret_cast<float*>(data);
-  float* p1 = reinterpret_cast<float*>(data + q);
-  float* p2 = reinterpret_cast<float*>(data + 2 * q);
-  float* p3 = reinterpret_cast<float*>(data + 3 * q);
-  for (size_t k = 0; k < q; k += 8) {
-    __m512 a = _mm512_loadu_ps(p0 + 2 * k);
-    __m512 b = _mm512_loadu_ps(p1 + 2 * k);
-    __m512 c = _mm512_loadu_ps(p2 + 2 * k);
-    __m512 d = _mm512_loadu_ps(p3 + 2 * k);
-    __m512 tre;
-    __m512 tim;
-    stage_twiddles(f, n / 2, 2 * stride, k, &tre, &tim);
-    butterfly(&a, &b, tre, tim);
-    butterfly(&c, &d, tre, tim);
-    stage_twiddles(f, n, stride, k, &tre, &tim);
-    butterfly(&a, &c, tre, tim);
-    stage_twiddles(f, n, stride, k + q, &tre, &tim);
-    butterfly(&b, &d, tre, tim);
-    _mm512_storeu_ps(p0 + 2 * k, a);
-    _mm512_storeu_ps(p1 + 2 * k, b);
-    _mm512_storeu_ps(p2 + 2 * k, c);
-    _mm512_storeu_ps(p3 + 2 * k, d);
-  }
-}
-
 // The 16-point table: with g_j = w[j * stride], the duplicated re and im of g0 for
 // the 2-point stage, (g0, g4) repeated for the 4-point stage, (g0, g2, g4, g6) for
 // the 8-point stage and g0 .. g7 for the 16-point stage.
@@ -233,13 +175,6 @@ void FFT1DFloatAVX512::fft1d_recursive(Complex<float>* data, size_t offset, size
       return;
     default:
       break;
-  }
-  if (n >= 64) {
-    // Quarters of 16 points or more, then their last two stages in one pass.
-    const size_t q = n / 4;
-    for (size_t part = 0; part < 4; ++part) fft1d_recursive(data, offset + part * q, q, 4 * stride);
-    two_stage_kernel(*this, data + offset, n, stride);
-    return;
   }
   const size_t h = n / 2;
   fft1d_recursive(data, offset, h, 2 * stride);

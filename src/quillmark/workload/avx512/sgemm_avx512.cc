@@ -1,10 +1,9 @@
 // The AVX-512 SGEMM kernel: 64 x 64 panels of B (16 KiB, kept in the first-level
-// cache), four rows of C at a time in sixteen 16-float accumulators with fused
-// multiply-adds (two rows in eight where a group of rows has only two left). Four
-// rows keep both multiply-add pipes busy through their latency and load each
-// panel row once for four rows of A. The inner kernel prefetches the C rows it updates and the A
-// rows of the call after next. GCC 12's AVX-512 headers initialise their "undefined" vectors from
-// themselves, which its own uninitialised-use analysis reports at every inlined use.
+// cache), two rows of C at a time in eight 16-float accumulators with fused
+// multiply-adds. The inner kernel prefetches the C rows it updates and the A rows
+// of the call after next.
+// GCC 12's AVX-512 headers initialise their "undefined" vectors from themselves,
+// which its own uninitialised-use analysis reports at every inlined use.
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
@@ -32,7 +31,6 @@ struct KernelAVX512 {
   static constexpr size_t kPanelRows = kPanel;
   static constexpr size_t kPanelColumns = kPanel;
   static constexpr size_t kRowsPerStep = 2;
-  static constexpr size_t kWideRows = 4;
 
   static void pack(const float* src, float* dst, size_t n) {
     pack_panel<KernelAVX512>(src, dst, n);
@@ -43,54 +41,9 @@ struct KernelAVX512 {
   static void fast(const float* a_row, float* c_row, const float* panel, size_t n) {
     sgemm_main_avx512_2x(a_row, c_row, panel, n);
   }
-
-  static void fast_wide(const float* a_row, float* c_row, const float* panel, size_t n) {
-    sgemm_main_avx512_4x(a_row, c_row, panel, n);
-  }
 };
 
 }  // namespace
-
-void sgemm_main_avx512_4x(const float* a_row, float* c_row, const float* panel, size_t n) {
-  for (size_t line = 0; line < kPanel; line += 16) {
-    for (size_t r = 0; r < 4; ++r) prefetch(c_row, r * n + line);
-  }
-  __m512 acc[4][4];
-#pragma GCC unroll 4
-  for (int r = 0; r < 4; ++r) {
-#pragma GCC unroll 4
-    for (int v = 0; v < 4; ++v) acc[r][v] = _mm512_setzero_ps();
-  }
-  for (size_t t = 0; t < kPanel; t += 4) {
-    if (t % 16 == 0) {
-      for (size_t r = 4; r < 8; ++r) prefetch(a_row, r * n + t);
-    }
-#pragma GCC unroll 4
-    for (size_t k = t; k < t + 4; ++k) {
-      const float* row = panel + k * kPanel;
-      const __m512 b0 = _mm512_load_ps(row);
-      const __m512 b1 = _mm512_load_ps(row + 16);
-      const __m512 b2 = _mm512_load_ps(row + 32);
-      const __m512 b3 = _mm512_load_ps(row + 48);
-#pragma GCC unroll 4
-      for (int r = 0; r < 4; ++r) {
-        const __m512 a = _mm512_set1_ps(a_row[r * n + k]);
-        acc[r][0] = _mm512_fmadd_ps(a, b0, acc[r][0]);
-        acc[r][1] = _mm512_fmadd_ps(a, b1, acc[r][1]);
-        acc[r][2] = _mm512_fmadd_ps(a, b2, acc[r][2]);
-        acc[r][3] = _mm512_fmadd_ps(a, b3, acc[r][3]);
-      }
-    }
-  }
-#pragma GCC unroll 4
-  for (int r = 0; r < 4; ++r) {
-    float* c = c_row + r * n;
-#pragma GCC unroll 4
-    for (int v = 0; v < 4; ++v) {
-      _mm512_storeu_ps(c + 16 * v, _mm512_add_ps(_mm512_loadu_ps(c + 16 * v), acc[r][v]));
-    }
-  }
-}
 
 void sgemm_main_avx512_2x(const float* a_row, float* c_row, const float* panel, size_t n) {
   const float* a_next = a_row + n;

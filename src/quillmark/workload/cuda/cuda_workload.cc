@@ -55,11 +55,17 @@ CUDAWorkload::CUDAWorkload(const WorkloadOptions* options) : ComputeWorkload(opt
 }
 
 void CUDAWorkload::read_limits() {
-  QM_CUDA_CALL(
+  // Five of these reads report a fixed wording, with a blank after the opening
+  // parenthesis, that logs and their readers match; stringifying the source
+  // would follow the formatter's layout instead.
+  QM_CUDA_CALL_AS(
+      "cuDeviceGetAttribute( &max_block_size_[0], CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_X, device_)",
       cuDeviceGetAttribute(&max_block_size_[0], CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_X, device_));
-  QM_CUDA_CALL(
+  QM_CUDA_CALL_AS(
+      "cuDeviceGetAttribute( &max_block_size_[1], CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_Y, device_)",
       cuDeviceGetAttribute(&max_block_size_[1], CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_Y, device_));
-  QM_CUDA_CALL(
+  QM_CUDA_CALL_AS(
+      "cuDeviceGetAttribute( &max_block_size_[2], CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_Z, device_)",
       cuDeviceGetAttribute(&max_block_size_[2], CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_Z, device_));
   // Each grid limit is read from its own axis' attribute.
   QM_CUDA_CALL(
@@ -68,10 +74,16 @@ void CUDAWorkload::read_limits() {
       cuDeviceGetAttribute(&max_grid_size_[1], CU_DEVICE_ATTRIBUTE_MAX_GRID_DIM_Y, device_));
   QM_CUDA_CALL(
       cuDeviceGetAttribute(&max_grid_size_[2], CU_DEVICE_ATTRIBUTE_MAX_GRID_DIM_Z, device_));
-  QM_CUDA_CALL(cuDeviceGetAttribute(&max_shared_mem_,
-                                    CU_DEVICE_ATTRIBUTE_MAX_SHARED_MEMORY_PER_BLOCK, device_));
-  QM_CUDA_CALL(cuDeviceGetAttribute(&device_max_threads_per_block_,
-                                    CU_DEVICE_ATTRIBUTE_MAX_THREADS_PER_BLOCK, device_));
+  QM_CUDA_CALL_AS(
+      "cuDeviceGetAttribute( &max_shared_mem_, CU_DEVICE_ATTRIBUTE_MAX_SHARED_MEMORY_PER_BLOCK, "
+      "device_)",
+      cuDeviceGetAttribute(&max_shared_mem_, CU_DEVICE_ATTRIBUTE_MAX_SHARED_MEMORY_PER_BLOCK,
+                           device_));
+  QM_CUDA_CALL_AS(
+      "cuDeviceGetAttribute( &device_max_threads_per_block_, "
+      "CU_DEVICE_ATTRIBUTE_MAX_THREADS_PER_BLOCK, device_)",
+      cuDeviceGetAttribute(&device_max_threads_per_block_,
+                           CU_DEVICE_ATTRIBUTE_MAX_THREADS_PER_BLOCK, device_));
 }
 
 CUDAWorkload::~CUDAWorkload() {

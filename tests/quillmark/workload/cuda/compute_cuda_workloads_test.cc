@@ -83,6 +83,54 @@ TEST_F(ComputeCUDAWorkloadsTest, SGEMMRunsThroughTheTimedLoop) {
   EXPECT_THROW(GEMMCUDAWorkload(&options_, 0), std::invalid_argument);
 }
 
+// A device that cannot answer one of the launch limits: the constructor reports
+// the failing read in the back end's own words, releases the context and throws.
+TEST_F(ComputeCUDAWorkloadsTest, EachFailingLimitReadIsReportedByItsCallText) {
+  const struct {
+    int attribute;
+    const char* call;
+  } cases[] = {
+      {2,
+       "cuDeviceGetAttribute( &max_block_size_[0], CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_X, device_)"},
+      {3,
+       "cuDeviceGetAttribute( &max_block_size_[1], CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_Y, device_)"},
+      {4,
+       "cuDeviceGetAttribute( &max_block_size_[2], CU_DEVICE_ATTRIBUTE_MAX_BLOCK_DIM_Z, device_)"},
+      {5, "cuDeviceGetAttribute(&max_grid_size_[0], CU_DEVICE_ATTRIBUTE_MAX_GRID_DIM_X, device_)"},
+      {6, "cuDeviceGetAttribute(&max_grid_size_[1], CU_DEVICE_ATTRIBUTE_MAX_GRID_DIM_Y, device_)"},
+      {7, "cuDeviceGetAttribute(&max_grid_size_[2], CU_DEVICE_ATTRIBUTE_MAX_GRID_DIM_Z, device_)"},
+      {8,
+       "cuDeviceGetAttribute( &max_shared_mem_, CU_DEVICE_ATTRIBUTE_MAX_SHARED_MEMORY_PER_BLOCK, "
+       "device_)"},
+      {1,
+       "cuDeviceGetAttribute( &device_max_threads_per_block_, "
+       "CU_DEVICE_ATTRIBUTE_MAX_THREADS_PER_BLOCK, device_)"},
+  };
+  const std::string all = test_support::kFakeCUDAAttributes;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    // The fake answers only the attributes it is given: leave this one out.
+    std::string others;
+    for (size_t at = 0; at < all.size();) {
+      const size_t end = std::min(all.find(',', at), all.size());
+      const std::string entry = all.substr(at, end - at);
+      if (std::stoi(entry) != c.attribute) others += (others.empty() ? "" : ",") + entry;
+      at = end + 1;
+    }
+    ScopedEnv attributes("QM_FAKE_CUDA_ATTRIBUTES", others.c_str());
+    LogCapture log;
+    try {
+      GEMMCUDAWorkload workload(&options_, kN);
+      ADD_FAILURE() << "no CUDAError";
+    } catch (const CUDAError& e) {
+      EXPECT_EQ(e.err(), CUDA_ERROR_INVALID_VALUE);
+      EXPECT_STREQ(e.what(), c.call);
+    }
+    EXPECT_EQ(log.count("WARNING", std::string(c.call) + " returned 1"), 1);
+    EXPECT_EQ(fake.context_references(0), 0);
+  }
+}
+
 // The launch bypasses run_kernel: the failure is the driver call's WARNING and
 // the exception only.
 TEST_F(ComputeCUDAWorkloadsTest, SGEMMFailingLaunchIsReportedByItsCall) {

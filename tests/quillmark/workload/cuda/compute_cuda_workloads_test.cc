@@ -127,7 +127,7 @@ TEST_F(ComputeCUDAWorkloadsTest, EachFailingLimitReadIsReportedByItsCallText) {
       EXPECT_STREQ(e.what(), c.call);
     }
     EXPECT_EQ(log.count("WARNING", std::string(c.call) + " returned 1"), 1);
-    EXPECT_EQ(fake.context_references(0), 0);
+    EXPECT_EQ(driver().context_references(0), 0);
   }
 }
 

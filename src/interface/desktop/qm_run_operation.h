@@ -167,7 +167,7 @@ class QMBenchmarkProgressBridge : public quillmark::BackendDriver::OutputDelegat
 class QMCPUBenchmarkOperation : public QMBenchmarkOperation,
                                 public QMPresentableBenchmarkOperation {
  public:
-  // The display name of the architecture ("Intel (64-bit)").
+  // The display name of the architecture ("x86 (64-bit)").
   void setArchitecture(const QString& architecture) { architecture_ = architecture; }
   const QString& architecture() const { return architecture_; }
 

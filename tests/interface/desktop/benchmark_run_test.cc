@@ -99,8 +99,8 @@ TEST(CPUBenchmarkPaneTest, ArchitecturesDecideTheChoiceAndWhetherRunWorks) {
     QString selected;
     bool runEnabled;
   } cases[] = {
-      {{"x86_64", "x86_32"}, "Intel (64-bit)", true},
-      {{"x86_32"}, "Intel (32-bit)", true},
+      {{"x86_64", "x86_32"}, "x86 (64-bit)", true},
+      {{"x86_32"}, "x86 (32-bit)", true},
       {{}, "", false},
   };
   for (const Case& c : cases) {
@@ -250,7 +250,7 @@ TEST_F(MainWindowRunTest, ShortCpuRunHandsItsDocumentToTheResultSide) {
       [](QMBenchmarkOperation& op) { op.setExtraBackendArguments(kShortRun); });
   QMCPUBenchmarkContentViewController* pane = view_->cpuContentViewController();
   QTRY_VERIFY_WITH_TIMEOUT(pane->runButton()->isEnabled(), 10000);
-  EXPECT_EQ(pane->selectedArchitecture(), QString("Intel (64-bit)"));
+  EXPECT_EQ(pane->selectedArchitecture(), QString("x86 (64-bit)"));
 
   // Two quick presses: one sheet, one run.
   QTest::mouseClick(pane->runButton(), Qt::LeftButton);

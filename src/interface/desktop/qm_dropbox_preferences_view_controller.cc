@@ -23,14 +23,16 @@ void promptForCode(QWidget* parent, std::function<void(QString)> done) {
       QObject::tr("Allow Quillmark in the browser page that opened, then paste the code it "
                   "shows here:"));
   dialog->setInputMode(QInputDialog::TextInput);
-  auto answered = std::make_shared<bool>(false);
-  QObject::connect(dialog, &QInputDialog::textValueSelected, dialog,
-                   [done, answered](const QString& code) {
-                     *answered = true;
-                     done(code.isNull() ? QString("") : code);
-                   });
-  QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
-    if (!*answered) done(QString());
+  // One answer, from finished(): QInputDialog emits finished() before
+  // textValueSelected(), so a "cancelled" reply taken from the first would end
+  // the flow before the code arrives.
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int result) {
+    if (result != QDialog::Accepted) {
+      done(QString());
+      return;
+    }
+    const QString code = dialog->textValue();
+    done(code.isNull() ? QString("") : code);
   });
   dialog->open();
 }

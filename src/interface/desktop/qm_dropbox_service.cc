@@ -64,6 +64,15 @@ bool isLoopback(const QString& host) {
   return true;
 }
 
+// The settings file as a user would type it: the home folder as "~"
+// (~/.config/Quillmark/Quillmark.conf unless XDG_CONFIG_HOME moves it).
+QString settingsFileShown() {
+  const QString file = QSettings().fileName();
+  const QString home = QDir::homePath();
+  if (home.size() > 1 && file.startsWith(home + '/')) return "~" + file.mid(home.size());
+  return file;
+}
+
 // ---- HTTP -------------------------------------------------------------------
 
 struct HttpResult {
@@ -357,9 +366,10 @@ bool QMDropboxService::startLinking(QString* error) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (settings_.appKey.isEmpty()) {
       if (error) {
-        *error = tr("No Dropbox app key is configured. Set %1 in the Quillmark settings to the "
-                    "app key of your Dropbox app registration, then link again.")
-                     .arg(QMDropboxSettings::kAppKeyKey);
+        *error = tr("No Dropbox app key is configured. Add the line \"AppKey=\" followed by the "
+                    "app key of your Dropbox app registration under \"[Dropbox]\" in %1 (the "
+                    "setting %2), then link again.")
+                     .arg(settingsFileShown(), QMDropboxSettings::kAppKeyKey);
       }
       return false;
     }

@@ -105,6 +105,9 @@ class QMPresentableBenchmarkOperation {
   virtual ~QMPresentableBenchmarkOperation();
   virtual QString title() const = 0;
   virtual QImage icon() const = 0;
+  // The part of the run a progress value (0 to 1000) falls in, as the sheet
+  // names it ("Single-Core"); "" when the run has one part without a name.
+  virtual QString phase(unsigned long progress) const;
 };
 
 class QMBenchmarkOperation : public QMBaseRunOperation {
@@ -174,6 +177,9 @@ class QMCPUBenchmarkOperation : public QMBenchmarkOperation,
   QString className() const override { return "QMCPUBenchmarkOperation"; }
   QString title() const override;
   QImage icon() const override;
+  // The backend runs the same workloads single-core and then multi-core, so
+  // the first half of the progress is the single-core part.
+  QString phase(unsigned long progress) const override;
 
  protected:
   // A display name that names no architecture starts no backend and gives null.
@@ -198,6 +204,7 @@ class QMComputeBenchmarkOperation : public QMBenchmarkOperation,
 
   QString className() const override { return "QMComputeBenchmarkOperation"; }
   QString title() const override;
+  QString phase(unsigned long progress) const override;
   QImage icon() const override;
 
  protected:

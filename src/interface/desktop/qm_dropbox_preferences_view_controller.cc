@@ -11,6 +11,7 @@
 
 #include "base/logging.h"
 #include "interface/desktop/qm_dropbox_service.h"
+#include "interface/desktop/qm_utilities.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void showMessage(QWidget* parent, const QString& text) {
       new QMessageBox(QMessageBox::Warning, QObject::tr("Dropbox"), text, QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::WindowModal);
+  qmShowPlainText(box);
   box->open();
 }
 

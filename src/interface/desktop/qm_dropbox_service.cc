@@ -6,7 +6,6 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -25,6 +24,7 @@
 #include <utility>
 
 #include "base/logging.h"
+#include "interface/desktop/qm_hardened_web_view.h"
 #include "quillmark/upload/sharing_reply.h"
 
 const char QMDropboxSettings::kAuthorizationHostKey[] = "Dropbox/AuthorizationHost";
@@ -296,7 +296,7 @@ std::unique_ptr<QMDropboxTokenStore> QMDropboxTokenStore::makeDefault() {
 QMDropboxService::QMDropboxService(std::unique_ptr<QMDropboxTokenStore> store, QObject* parent)
     : QObject(parent),
       store_(store ? std::move(store) : QMDropboxTokenStore::makeDefault()),
-      opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {}
+      opener_([](const QUrl& url) { qmDefaultURLOpener()(url); }) {}
 
 QMDropboxService::~QMDropboxService() {
   std::vector<std::thread> workers;

@@ -10,10 +10,12 @@ struct ArchitectureName {
   const char* display_name;
 };
 
-// Searched in this order.
+// Searched in this order. The display names say what the processor is, not
+// who made it: an AMD processor runs the same x86 backends, and the result
+// page's header already calls them "x86 (64-bit)".
 constexpr ArchitectureName kArchitectureNames[] = {
-    {"x86_32", "Intel (32-bit)"},
-    {"x86_64", "Intel (64-bit)"},
+    {"x86_32", "x86 (32-bit)"},
+    {"x86_64", "x86 (64-bit)"},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Architecture names: the desktop application shows an architecture by its display
-// name ("Intel (64-bit)") and hands the backend driver its internal name
+// name ("x86 (64-bit)") and hands the backend driver its internal name
 // ("x86_64"), which forms the backend program's file name quillmark_<internal>.
 // The internal names are those gadget::architecture_name produces. One fixed table
 // serves both directions; lookups compare bytes exactly (case-sensitive, no

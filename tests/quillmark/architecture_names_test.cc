@@ -10,10 +10,18 @@ namespace quillmark {
 namespace {
 
 TEST(ArchitectureNamesTest, TranslatesBothWays) {
-  EXPECT_EQ("x86_64", get_internal_architecture("Intel (64-bit)"));
-  EXPECT_EQ("Intel (64-bit)", get_external_architecture("x86_64"));
-  EXPECT_EQ("x86_32", get_internal_architecture("Intel (32-bit)"));
-  EXPECT_EQ("Intel (32-bit)", get_external_architecture("x86_32"));
+  // The display names name the instruction set, never a processor maker.
+  const struct {
+    const char* internal;
+    const char* display;
+  } cases[] = {{"x86_64", "x86 (64-bit)"}, {"x86_32", "x86 (32-bit)"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.internal, get_internal_architecture(c.display));
+    EXPECT_EQ(c.display, get_external_architecture(c.internal));
+  }
+  // The maker's name of old is no display name any more.
+  EXPECT_EQ("", get_internal_architecture("Intel (64-bit)"));
+  EXPECT_EQ("", get_internal_architecture("Intel (32-bit)"));
   // A round trip gives back what went in.
   for (const std::string internal : {"x86_32", "x86_64"}) {
     EXPECT_EQ(internal, get_internal_architecture(get_external_architecture(internal)));
@@ -21,9 +29,9 @@ TEST(ArchitectureNamesTest, TranslatesBothWays) {
 }
 
 TEST(ArchitectureNamesTest, NearMissesMapToNothing) {
-  const std::string display_misses[] = {"intel (64-bit)", "INTEL (64-BIT)", "Intel (64-bit) ",
-                                        " Intel (64-bit)", "Intel (64-bit)\n", "Intel (64-bit", "",
-                                        std::string("Intel (64-bit)\0", 15),
+  const std::string display_misses[] = {"X86 (64-bit)", "x86 (64-BIT)", "x86 (64-bit) ",
+                                        " x86 (64-bit)", "x86 (64-bit)\n", "x86 (64-bit", "",
+                                        std::string("x86 (64-bit)\0", 13),
                                         // An internal name is not a display name.
                                         "x86_64", "x86_32"};
   for (const std::string& name : display_misses) {
@@ -32,7 +40,7 @@ TEST(ArchitectureNamesTest, NearMissesMapToNothing) {
   const std::string internal_misses[] = {"X86_64", "x86_64 ", "x86-64", "x86", "",
                                          std::string("x86_64\0", 7),
                                          // A display name is not an internal name.
-                                         "Intel (64-bit)", "Intel (32-bit)"};
+                                         "x86 (64-bit)", "x86 (32-bit)"};
   for (const std::string& name : internal_misses) {
     EXPECT_EQ("", get_external_architecture(name)) << "[" << name << "]";
   }

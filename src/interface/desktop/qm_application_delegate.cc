@@ -1,8 +1,7 @@
 // Start-up, shut-down and the process-wide objects of the interface.
 #include "interface/desktop/qm_application_delegate.h"
 
-#include <QAction>
-#include <QKeySequence>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <exception>
@@ -20,6 +19,7 @@
 #include "interface/desktop/qm_service_registry.h"
 #include "interface/desktop/qm_string_bridge.h"
 #include "interface/desktop/qm_user_settings.h"
+#include "interface/desktop/qm_utilities.h"
 #include "interface/desktop/qm_window_chrome.h"
 #include "quillmark/startup.h"
 
@@ -60,7 +60,9 @@ QMApplicationDelegate::Hooks QMApplicationDelegate::defaultHooks() {
   hooks.shutdown = [] { quillmark::quillmark_shutdown(); };
   hooks.alert = [](const QString& text) {
     qCritical("Quillmark: %s", qPrintable(text));
-    QMessageBox::critical(nullptr, QStringLiteral("Quillmark"), text);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillmark"), text, QMessageBox::Ok);
+    qmShowPlainText(&box);
+    box.exec();
   };
   return hooks;
 }
@@ -172,6 +174,10 @@ QMDocumentController* QMApplicationDelegate::documentController() {
   if (!documentController_) {
     documentController_ = std::make_unique<QMDocumentController>(serviceRegistry());
     documentController_->setShowDropboxPreferences([this] { showPreferencesWindow(0); });
+    // Result windows carry the application's menus too: with the main window
+    // closed, they are the way back to it.
+    documentController_->setWindowMenus(
+        [this](QMenuBar* bar) { menuController()->installWindowMenus(bar); });
   }
   return documentController_.get();
 }
@@ -181,13 +187,6 @@ bool QMApplicationDelegate::openFiles(const QStringList& paths) {
 }
 
 void QMApplicationDelegate::connectMainWindow() {
-  // Until the main window has a menu of its own, its Open shortcut opens results.
-  auto* open = new QAction(tr("Open…"), mainWindowController_->window());
-  open->setShortcut(QKeySequence::Open);
-  mainWindowController_->window()->addAction(open);
-  connect(open, &QAction::triggered, this, [this] {
-    documentController()->openDocumentWithDialog(mainWindowController_->window());
-  });
   connect(mainWindowController_->mainViewController(),
           &QMMainViewController::benchmarkDocumentReady, this,
           [this](QMBenchmarkDocumentRef document) {

@@ -2,7 +2,6 @@
 #include "interface/desktop/qm_benchmark_controller.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QMetaObject>
@@ -18,6 +17,7 @@
 #include "interface/desktop/qm_hardened_web_view.h"
 #include "interface/desktop/qm_progress_indicator.h"
 #include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/qm_utilities.h"
 #include "quillmark/upload/upload_service.h"
 
 const char QMBenchmarkController::kUploadQueueName[] = "Benchmark Results Upload Queue";
@@ -95,7 +95,7 @@ void QMBenchmarkPanel::reject() { handleCancel(); }
 QMBenchmarkController::QMBenchmarkController(QMBenchmarkDocumentRef document, QWidget* parent)
     : QMainWindow(parent),
       document_(std::move(document)),
-      opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+      opener_([](const QUrl& url) { qmDefaultURLOpener()(url); }) {
   setWindowTitle(tr("Quillmark Result"));
   webView_ = new QMHardenedWebView(this);
   setURLOpener(opener_);
@@ -275,6 +275,7 @@ QMessageBox* QMBenchmarkController::makeAlert(const QString& title, const QStrin
   alert->setIcon(QMessageBox::Information);
   alert->setText(title);
   alert->setInformativeText(body);
+  qmShowPlainText(alert);
   alert->setWindowModality(Qt::WindowModal);
   alert->setAttribute(Qt::WA_DeleteOnClose);
   currentAlert_ = alert;

@@ -38,6 +38,7 @@ QMBenchmarkOperationProgressViewController::QMBenchmarkOperationProgressViewCont
       operation_(std::move(operation)),
       iconImageView_(new QLabel),
       titleTextField_(new QLabel),
+      phaseLabel_(new QLabel),
       progressIndicator_(new QMProgressIndicator),
       currentWorkloadLabel_(new QLabel),
       elapsedLabel_(new QLabel),
@@ -51,11 +52,9 @@ QMBenchmarkOperationProgressViewController::QMBenchmarkOperationProgressViewCont
   setPalette(palette);
   setAutoFillBackground(true);
 
-  progressIndicator_->setBackgroundColor(Qt::white);
-  progressIndicator_->setHighlightColor(QMTheme::accentColor());
+  progressIndicator_->useSheetStyle();
   progressIndicator_->setMinValue(0);
   progressIndicator_->setMaxValue(kProgressMaximum);
-  progressIndicator_->setFixedHeight(6);
 
   if (auto* presentable = dynamic_cast<QMPresentableBenchmarkOperation*>(operation_.get())) {
     titleTextField_->setText(presentable->title());
@@ -65,12 +64,16 @@ QMBenchmarkOperationProgressViewController::QMBenchmarkOperationProgressViewCont
   }
   titleTextField_->setFont(qmMediumSystemFont(18));
   setTextColour(titleTextField_, QMTheme::deviceInfoColor());
-  for (QLabel* label : {currentWorkloadLabel_, elapsedLabel_}) {
+  if (auto* presentable = dynamic_cast<QMPresentableBenchmarkOperation*>(operation_.get())) {
+    phaseLabel_->setText(presentable->phase(0));
+  }
+  for (QLabel* label : {phaseLabel_, currentWorkloadLabel_, elapsedLabel_}) {
     label->setTextFormat(Qt::PlainText);  // workload names come from another program
     setTextColour(label, QMTheme::bodyCopyColor());
   }
   iconImageView_->setAlignment(Qt::AlignCenter);
   titleTextField_->setAlignment(Qt::AlignCenter);
+  phaseLabel_->setAlignment(Qt::AlignCenter);
   currentWorkloadLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   elapsedLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -81,6 +84,7 @@ QMBenchmarkOperationProgressViewController::QMBenchmarkOperationProgressViewCont
   column->setSpacing(12);
   column->addWidget(iconImageView_);
   column->addWidget(titleTextField_);
+  column->addWidget(phaseLabel_);
   column->addSpacing(8);
   column->addWidget(progressIndicator_);
   auto* labels = new QHBoxLayout;
@@ -97,6 +101,8 @@ QMBenchmarkOperationProgressViewController::QMBenchmarkOperationProgressViewCont
   layout->addStretch(1);
   card->setMinimumWidth(360);
 
+  // Return presses the focused Cancel, as Space does.
+  cancelButton_->setAutoDefault(true);
   connect(cancelButton_, &QPushButton::clicked, this,
           &QMBenchmarkOperationProgressViewController::handleCancel);
   // Escape cancels, as in any sheet; a second press while cancelling does nothing.
@@ -133,8 +139,38 @@ QMBenchmarkOperationProgressViewController::~QMBenchmarkOperationProgressViewCon
 void QMBenchmarkOperationProgressViewController::presentOver(QWidget* presenting) {
   presenting_ = presenting;
   animator_->animatePresentation(this, presenting);
-  cancelButton_->setFocus();
+  setCoveredInputEnabled(false);
+  // The sheet is worked by keyboard (Return, Space, Escape): its focused button
+  // shows its focus frame from the start, as after a Tab.
+  window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  cancelButton_->setFocus(Qt::OtherFocusReason);
   run();
+}
+
+void QMBenchmarkOperationProgressViewController::setCoveredInputEnabled(bool enabled) {
+  if (!enabled) {
+    if (!presenting_) return;
+    for (QWidget* child :
+         presenting_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (child == this || child->isWindow() || !child->isEnabled()) continue;
+      child->setEnabled(false);
+      covered_ << child;
+    }
+    return;
+  }
+  for (const QPointer<QWidget>& child : covered_) {
+    if (child) child->setEnabled(true);
+  }
+  covered_.clear();
+}
+
+void QMBenchmarkOperationProgressViewController::showWaiting(bool waiting) {
+  progressIndicator_->setIndeterminate(waiting);
+  if (waiting) {
+    progressIndicator_->startAnimation();
+  } else {
+    progressIndicator_->stopAnimation();
+  }
 }
 
 void QMBenchmarkOperationProgressViewController::resetUI() {
@@ -158,14 +194,22 @@ void QMBenchmarkOperationProgressViewController::run() {
         Qt::QueuedConnection);
   });
   resetUI();
+  // Nothing has been reported yet: the gradient moves until it is.
+  showWaiting(true);
   if (!runner_->runBenchmarkOperation(operation_)) dismissController();
 }
 
 void QMBenchmarkOperationProgressViewController::showProgress(unsigned long progress,
                                                               const QString& name) {
-  if (progressIndicator_->isIndeterminate()) return;  // cancelling: the gradient stays
+  if (cancelling_) return;  // the gradient and "Cancelling…" stay
+  // A run reports its start at 0 and then works (compiles, warms up) for a
+  // while: the gradient keeps moving until the value does.
+  if (progress > 0) showWaiting(false);
   progressIndicator_->setDoubleValue(static_cast<double>(progress));
   currentWorkloadLabel_->setText(name);
+  if (auto* presentable = dynamic_cast<QMPresentableBenchmarkOperation*>(operation_.get())) {
+    phaseLabel_->setText(presentable->phase(progress));
+  }
 }
 
 void QMBenchmarkOperationProgressViewController::completeRun(QMBenchmarkDocumentRef document) {
@@ -185,8 +229,9 @@ void QMBenchmarkOperationProgressViewController::handleCancel() {
   stopElapsedTimer();
   if (operation_->cancel()) {
     // The backend stops between iterations; the completion closes the sheet.
-    progressIndicator_->setIndeterminate(true);
-    progressIndicator_->startAnimation();
+    cancelling_ = true;
+    showWaiting(true);
+    phaseLabel_->setText(tr("Cancelling…"));
     cancelButton_->setEnabled(false);
   } else {
     dismissController();
@@ -198,6 +243,7 @@ void QMBenchmarkOperationProgressViewController::dismissController() {
   dismissed_ = true;
   stopElapsedTimer();
   progressIndicator_->stopAnimation();
+  setCoveredInputEnabled(true);
   QPointer<QMBenchmarkOperationProgressViewController> self(this);
   animator_->animateDismissal(this, presenting_, [self] {
     if (self) self->deleteLater();

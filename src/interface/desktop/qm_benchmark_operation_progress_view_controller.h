@@ -5,11 +5,19 @@
 // operation to the runner; when the run completes it hands the result document
 // on (runDidFinishWithDocument) and dismisses itself.
 //
-// Cancel while the run executes turns the bar into the moving gradient and the
-// sheet stays until the backend has stopped; Cancel before the run started (or
-// after it finished) dismisses it at once. A run that ends without a document
-// and without a cancel failed: runDidFail() says so, with what the backend
-// reported when it reported anything.
+// Under the title the sheet names the part of the run under way (single-core,
+// multi-core, compute). Until the run reports progress beyond its start (a
+// compute run may compile its kernels for half a minute first) the bar shows
+// the moving gradient, so the sheet never looks stuck.
+//
+// While the sheet is up nothing behind it takes input: the presenting view's
+// other children are disabled until the sheet goes, so Tab stays on the sheet
+// and Escape keeps cancelling. Cancel starts with the keyboard focus, shown.
+//
+// Cancel while the run executes turns the bar into the moving gradient, reads
+// "Cancelling…" and the sheet stays until the backend has stopped; Cancel before the run started
+// (or after it finished) dismisses it at once. A run that ends without a document and without a
+// cancel failed: runDidFail() says so, with what the backend reported when it reported anything.
 //
 // Progress and completion reach the sheet from the run's threads through
 // queued calls on the UI thread; a sheet that is gone by then is left alone.
@@ -17,6 +25,7 @@
 #define INTERFACE_DESKTOP_QM_BENCHMARK_OPERATION_PROGRESS_VIEW_CONTROLLER_H_
 
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -48,6 +57,8 @@ class QMBenchmarkOperationProgressViewController : public QWidget {
   QLabel* currentWorkloadLabel() const { return currentWorkloadLabel_; }
   QLabel* elapsedLabel() const { return elapsedLabel_; }
   QLabel* titleTextField() const { return titleTextField_; }
+  // The part of the run under way, or "Cancelling…".
+  QLabel* phaseLabel() const { return phaseLabel_; }
   QLabel* iconImageView() const { return iconImageView_; }
   QPushButton* cancelButton() const { return cancelButton_; }
 
@@ -83,11 +94,15 @@ class QMBenchmarkOperationProgressViewController : public QWidget {
   void showProgress(unsigned long progress, const QString& name);
   void completeRun(QMBenchmarkDocumentRef document);
   void stopElapsedTimer();
+  // The moving gradient while no progress has come (or while cancelling).
+  void showWaiting(bool waiting);
+  void setCoveredInputEnabled(bool enabled);
 
   QMBenchmarkRunnerService* runner_;
   std::shared_ptr<QMBenchmarkOperation> operation_;
   QLabel* iconImageView_;
   QLabel* titleTextField_;
+  QLabel* phaseLabel_;
   QMProgressIndicator* progressIndicator_;
   QLabel* currentWorkloadLabel_;
   QLabel* elapsedLabel_;
@@ -96,6 +111,8 @@ class QMBenchmarkOperationProgressViewController : public QWidget {
   QPointer<QWidget> presenting_;
   QMCoverAnimator* animator_;
   std::function<void()> onDismissHandler_;
+  QList<QPointer<QWidget>> covered_;  // what the sheet disabled behind it
+  bool cancelling_ = false;
   bool started_ = false;
   bool dismissed_ = false;
 };

@@ -89,6 +89,7 @@ QMBenchmarkUploadProgressViewController::QMBenchmarkUploadProgressViewController
   titleLabel_->setFont(qmMediumSystemFont(16));
   titleLabel_->setAlignment(Qt::AlignCenter);
   titleLabel_->setWordWrap(true);
+  progressIndicator_->useSheetStyle();
   progressIndicator_->setIndeterminate(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(48, 48, 48, 48);

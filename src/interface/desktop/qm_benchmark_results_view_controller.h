@@ -82,6 +82,7 @@ class QMBenchmarkUploadProgressViewController : public QWidget {
   explicit QMBenchmarkUploadProgressViewController(const QString& title, QWidget* parent = nullptr);
 
   QLabel* titleLabel() const { return titleLabel_; }
+  QMProgressIndicator* progressIndicator() const { return progressIndicator_; }
   QPushButton* cancelButton() const { return cancelButton_; }
   void setCancelHandler(std::function<void()> handler) { cancelHandler_ = std::move(handler); }
 

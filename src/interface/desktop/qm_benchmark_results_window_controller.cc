@@ -12,7 +12,6 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWebEngineView>
 #include <string>
@@ -22,6 +21,7 @@
 #include "base/file_path.h"
 #include "base/logging.h"
 #include "interface/desktop/qm_benchmark_results_view_controller.h"
+#include "interface/desktop/qm_document_controller.h"
 #include "interface/desktop/qm_html_content_view_controller.h"
 #include "interface/desktop/qm_string_bridge.h"
 #include "interface/desktop/qm_window_chrome.h"
@@ -44,7 +44,7 @@ QString exportName(const QMBenchmarkDocument& document, const QString& extension
 
 QString startDirectory(const QMBenchmarkDocument& document) {
   if (!document.filePath().isEmpty()) return QFileInfo(document.filePath()).absolutePath();
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QMDocumentController::resultsFolder();
 }
 
 // The page layout of printed results: A4 portrait with narrow margins, laid

@@ -32,10 +32,14 @@ QMComputeBenchmarkContentViewController::QMComputeBenchmarkContentViewController
           &QMComputeBenchmarkContentViewController::handleRunPressed);
   connect(computeAPIOptions_, qOverload<int>(&QComboBox::activated), this,
           &QMComputeBenchmarkContentViewController::apiOptionActivated);
-  connect(
-      computeDeviceOptions_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-      [this](int index) { runComputeButton_->setEnabled(index >= 0 && index < devices_.size()); });
+  connect(computeDeviceOptions_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          [this](int index) {
+            runComputeButton_->setEnabled(index >= 0 && index < devices_.size());
+            showChosenDeviceFacts();
+          });
 
+  // Nothing to show under the heading until the machine has been read.
+  showChosenDeviceFacts();
   if (service->isReady()) {
     load();
   } else {
@@ -59,6 +63,7 @@ void QMComputeBenchmarkContentViewController::load() {
   rows->pushRow(tr("OpenCL Device Name"), s.openCLDeviceName());
   rows->pushRow(tr("CUDA Device Name"), s.CUDADeviceName());
   rows->pushRow(tr("Metal Device Name"), s.metalDeviceName());
+  machineRows_ = rows->rowCount();
 
   selectedComputeAPI_ = s.defaultComputeAPI();
   apis_ = s.availableComputeAPIs();
@@ -78,6 +83,7 @@ void QMComputeBenchmarkContentViewController::load() {
   } else {
     handleComputeAPIChanged();
   }
+  showChosenDeviceFacts();
   loaded_ = true;
   emit loaded();
 }
@@ -98,8 +104,35 @@ void QMComputeBenchmarkContentViewController::handleComputeAPIChanged() {
     computeDeviceOptions_->setCurrentIndex(devices_.isEmpty() ? -1 : 0);
   }
   runComputeButton_->setEnabled(!devices_.isEmpty());
+  showChosenDeviceFacts();
   benchmarkMessageLabel_->setText(
       devices_.isEmpty() ? tr("No device of this compute API can run the benchmark.") : QString());
+}
+
+void QMComputeBenchmarkContentViewController::showChosenDeviceFacts() {
+  QMDeviceInfoStackView* rows = yourDeviceStackView_;
+  if (machineRows_ == 0) {
+    const std::optional<QMComputeDevice> device = selectedComputeDevice();
+    const QString api = selectedComputeAPI_ ? selectedComputeAPI_->title() : QString();
+    if (device && rows->rowCount() == 0) {
+      rows->pushRow(tr("Compute API"), api);
+      rows->pushRow(tr("Compute Device"),
+                    device->title().isEmpty() ? tr("(no name)") : device->title());
+    }
+    if (rows->rowCount() == 2) {
+      rows->rowAt(0)->valueLabel()->setText(api);
+      rows->rowAt(1)->valueLabel()->setText(!device                     ? QString()
+                                            : device->title().isEmpty() ? tr("(no name)")
+                                                                        : device->title());
+    }
+  }
+  // Rows without a value say nothing: no heading over them.
+  bool anyValue = false;
+  for (int i = 0; i < rows->rowCount(); ++i) {
+    anyValue = anyValue || !rows->rowAt(i)->valueLabel()->text().isEmpty();
+  }
+  yourDeviceLabel_->setVisible(anyValue);
+  rows->setVisible(anyValue);
 }
 
 std::optional<QMComputeDevice> QMComputeBenchmarkContentViewController::selectedComputeDevice()

@@ -4,7 +4,10 @@
 // machine (until then, and whenever no device is chosen, Run is disabled, so a
 // run never starts without a device). Every change of API refills the device
 // list and chooses its first device. Run makes a compute operation for the
-// chosen device and hands it on through runBenchmarkOperation().
+// chosen device and hands it on through runBenchmarkOperation(). "Your Device"
+// lists the machine's adapters and compute facts; where there are none (a
+// machine without a graphics adapter) it lists the chosen device, and with no
+// device either it is not shown.
 #ifndef INTERFACE_DESKTOP_QM_COMPUTE_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
 #define INTERFACE_DESKTOP_QM_COMPUTE_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
 
@@ -62,6 +65,9 @@ class QMComputeBenchmarkContentViewController : public QWidget {
  private:
   void load();
   void apiOptionActivated(int index);
+  // Where the machine gave no adapter or compute facts, the heading shows the
+  // chosen device instead; with nothing to show, the heading goes.
+  void showChosenDeviceFacts();
 
   QPointer<QMQuillmarkService> quillmarkService_;
   QLabel* yourDeviceLabel_;
@@ -75,6 +81,7 @@ class QMComputeBenchmarkContentViewController : public QWidget {
   QList<QMComputeDevice> devices_;
   std::optional<QMComputeAPI> selectedComputeAPI_;
   bool loaded_ = false;
+  int machineRows_ = 0;  // rows the machine's own facts made
 };
 
 #endif  // INTERFACE_DESKTOP_QM_COMPUTE_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_

@@ -1,13 +1,15 @@
 // The open results and their windows.
 #include "interface/desktop/qm_document_controller.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <utility>
 
 #include "base/logging.h"
+#include "base/path_provider.h"
 #include "interface/desktop/qm_benchmark_results_view_controller.h"
 #include "interface/desktop/qm_benchmark_results_window_controller.h"
 #include "interface/desktop/qm_window_chrome.h"
@@ -28,6 +30,16 @@ QMDocumentController::~QMDocumentController() {
   for (QMBenchmarkResultsWindowController* controller : windows_) delete controller;
 }
 
+QString QMDocumentController::resultsFolder() {
+  const std::string data = intended_application_data_directory();
+  if (!data.empty()) {
+    const QString folder =
+        QDir(QString::fromStdString(data)).filePath(QStringLiteral("Quillmark/results"));
+    if (QFileInfo(folder).isDir()) return QFileInfo(folder).absoluteFilePath();
+  }
+  return QDir::homePath();
+}
+
 QString QMDocumentController::openFilter() {
   return tr("Quillmark Results (*.%1)").arg(QMBenchmarkDocument::kNativeExtension);
 }
@@ -45,6 +57,7 @@ QMBenchmarkResultsWindowController* QMDocumentController::addDocument(
   connect(controller, &QMBenchmarkResultsWindowController::openDocumentRequested, this,
           &QMDocumentController::openDocumentWithDialog);
   windows_ << controller;
+  if (windowMenus_) windowMenus_(controller->window()->menuBar());
   if (prepare_) prepare_(controller);
   cascade_.placeWindow(controller->window());
   controller->showWindow();
@@ -82,9 +95,8 @@ bool QMDocumentController::openDocuments(const QStringList& paths) {
 }
 
 void QMDocumentController::openDocumentWithDialog(QWidget* parent) {
-  const QStringList paths = QFileDialog::getOpenFileNames(
-      parent, tr("Open Result"),
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), openFilter());
+  const QStringList paths =
+      QFileDialog::getOpenFileNames(parent, tr("Open Result"), resultsFolder(), openFilter());
   openDocuments(paths);
 }
 

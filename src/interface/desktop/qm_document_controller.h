@@ -21,6 +21,7 @@
 
 class QMBenchmarkResultsWindowController;
 class QMServiceRegistry;
+class QMenuBar;
 class QWidget;
 
 class QMDocumentController : public QObject {
@@ -57,6 +58,8 @@ class QMDocumentController : public QObject {
   void setShowDropboxPreferences(std::function<void()> show) {
     showDropboxPreferences_ = std::move(show);
   }
+  // Adds the application's menus to every result window's menu bar.
+  void setWindowMenus(std::function<void(QMenuBar*)> install) { windowMenus_ = std::move(install); }
   // Called with every window made, before it is shown (tests set choosers).
   void setWindowPreparation(std::function<void(QMBenchmarkResultsWindowController*)> prepare) {
     prepare_ = std::move(prepare);
@@ -64,6 +67,10 @@ class QMDocumentController : public QObject {
 
   // "Quillmark Results (*.qk4)".
   static QString openFilter();
+  // Where the Open and Save dialogs start: the folder the console saves its
+  // results in ($XDG_DATA_HOME/Quillmark/results, ~/.local/share when unset)
+  // when it exists, else the home folder. Makes no folder.
+  static QString resultsFolder();
 
  private:
   void windowClosed(QMBenchmarkResultsWindowController* controller);
@@ -75,6 +82,7 @@ class QMDocumentController : public QObject {
   QMURLOpener opener_;
   std::function<void()> showDropboxPreferences_;
   std::function<void(QMBenchmarkResultsWindowController*)> prepare_;
+  std::function<void(QMenuBar*)> windowMenus_;
 };
 
 #endif  // INTERFACE_DESKTOP_QM_DOCUMENT_CONTROLLER_H_

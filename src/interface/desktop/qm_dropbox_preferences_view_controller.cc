@@ -11,6 +11,7 @@
 
 #include "base/logging.h"
 #include "interface/desktop/qm_dropbox_service.h"
+#include "interface/desktop/qm_utilities.h"
 
 namespace {
 
@@ -23,14 +24,16 @@ void promptForCode(QWidget* parent, std::function<void(QString)> done) {
       QObject::tr("Allow Quillmark in the browser page that opened, then paste the code it "
                   "shows here:"));
   dialog->setInputMode(QInputDialog::TextInput);
-  auto answered = std::make_shared<bool>(false);
-  QObject::connect(dialog, &QInputDialog::textValueSelected, dialog,
-                   [done, answered](const QString& code) {
-                     *answered = true;
-                     done(code.isNull() ? QString("") : code);
-                   });
-  QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
-    if (!*answered) done(QString());
+  // One answer, from finished(): QInputDialog emits finished() before
+  // textValueSelected(), so a "cancelled" reply taken from the first would end
+  // the flow before the code arrives.
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int result) {
+    if (result != QDialog::Accepted) {
+      done(QString());
+      return;
+    }
+    const QString code = dialog->textValue();
+    done(code.isNull() ? QString("") : code);
   });
   dialog->open();
 }
@@ -40,6 +43,7 @@ void showMessage(QWidget* parent, const QString& text) {
       new QMessageBox(QMessageBox::Warning, QObject::tr("Dropbox"), text, QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::WindowModal);
+  qmShowPlainText(box);
   box->open();
 }
 

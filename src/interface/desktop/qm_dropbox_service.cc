@@ -6,7 +6,6 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -25,6 +24,7 @@
 #include <utility>
 
 #include "base/logging.h"
+#include "interface/desktop/qm_hardened_web_view.h"
 #include "quillmark/upload/sharing_reply.h"
 
 const char QMDropboxSettings::kAuthorizationHostKey[] = "Dropbox/AuthorizationHost";
@@ -62,6 +62,15 @@ bool isLoopback(const QString& host) {
     if (!ok || value < 0 || value > 255) return false;
   }
   return true;
+}
+
+// The settings file as a user would type it: the home folder as "~"
+// (~/.config/Quillmark/Quillmark.conf unless XDG_CONFIG_HOME moves it).
+QString settingsFileShown() {
+  const QString file = QSettings().fileName();
+  const QString home = QDir::homePath();
+  if (home.size() > 1 && file.startsWith(home + '/')) return "~" + file.mid(home.size());
+  return file;
 }
 
 // ---- HTTP -------------------------------------------------------------------
@@ -287,7 +296,7 @@ std::unique_ptr<QMDropboxTokenStore> QMDropboxTokenStore::makeDefault() {
 QMDropboxService::QMDropboxService(std::unique_ptr<QMDropboxTokenStore> store, QObject* parent)
     : QObject(parent),
       store_(store ? std::move(store) : QMDropboxTokenStore::makeDefault()),
-      opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {}
+      opener_([](const QUrl& url) { qmDefaultURLOpener()(url); }) {}
 
 QMDropboxService::~QMDropboxService() {
   std::vector<std::thread> workers;
@@ -357,9 +366,10 @@ bool QMDropboxService::startLinking(QString* error) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (settings_.appKey.isEmpty()) {
       if (error) {
-        *error = tr("No Dropbox app key is configured. Set %1 in the Quillmark settings to the "
-                    "app key of your Dropbox app registration, then link again.")
-                     .arg(QMDropboxSettings::kAppKeyKey);
+        *error = tr("No Dropbox app key is configured. Add the line \"AppKey=\" followed by the "
+                    "app key of your Dropbox app registration under \"[Dropbox]\" in %1 (the "
+                    "setting %2), then link again.")
+                     .arg(settingsFileShown(), QMDropboxSettings::kAppKeyKey);
       }
       return false;
     }

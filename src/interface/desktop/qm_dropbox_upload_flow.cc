@@ -12,6 +12,7 @@
 #include "interface/desktop/qm_result_dropbox_upload_operation.h"
 #include "interface/desktop/qm_service_registry.h"
 #include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/qm_utilities.h"
 #include "quillmark/upload/upload_service.h"
 
 namespace {
@@ -130,6 +131,7 @@ void QMDropboxUploadFlow::finishUpload(
     alert->setInformativeText(tr("Quillmark encountered a problem when trying to upload your "
                                  "results to Dropbox.\n\n%1")
                                   .arg(error));
+    qmShowPlainText(alert);
     alert->addButton(bridged("dialog_ok", tr("OK")), QMessageBox::AcceptRole);
     alert->setWindowModality(Qt::ApplicationModal);
     failureAlert_ = alert;

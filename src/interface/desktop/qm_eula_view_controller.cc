@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "interface/desktop/qm_utilities.h"
+
 const char QMEULAViewController::kAgreementFileName[] = "eula.txt";
 
 namespace {
@@ -46,6 +48,7 @@ void showError(QWidget* parent, const QString& text) {
                               QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::WindowModal);
+  qmShowPlainText(box);
   box->open();
 }
 

@@ -1,8 +1,11 @@
 // The locked-down web view, its page and its profile.
 #include "interface/desktop/qm_hardened_web_view.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -10,6 +13,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 
 #include "base/logging.h"
+#include "interface/desktop/qm_utilities.h"
 
 namespace {
 
@@ -46,7 +50,32 @@ class QMNewWindowCatcher : public QWebEnginePage {
 }  // namespace
 
 QMURLOpener qmDefaultURLOpener() {
-  return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  return [](const QUrl& url) {
+    if (QDesktopServices::openUrl(url)) return true;
+    qWarning("Quillmark: no program could open %s", qPrintable(url.toDisplayString()));
+    qmShowUnopenedAddress(url);
+    return false;
+  };
+}
+
+void qmShowUnopenedAddress(const QUrl& url) {
+  QWidget* parent = QApplication::activeWindow();
+  const bool mail = url.scheme() == QLatin1String("mailto");
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QStringLiteral("Quillmark"),
+      mail ? QObject::tr("Quillmark could not open a mail program for this address.")
+           : QObject::tr("Quillmark could not open a web browser for this address."),
+      QMessageBox::Ok, parent);
+  box->setInformativeText((mail ? QObject::tr("Copy it into your mail program:")
+                                : QObject::tr("Copy it into your web browser:")) +
+                          QStringLiteral("\n\n") + url.toDisplayString());
+  qmShowPlainText(box);
+  for (QLabel* label : box->findChildren<QLabel*>()) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  }
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  box->open();
 }
 
 QWebEngineProfile* qmContentWebProfile() {

@@ -27,8 +27,13 @@ class QWebEngineProfile;
 
 // Opens an address outside the application; true when it was handed over.
 using QMURLOpener = std::function<bool(const QUrl&)>;
-// QDesktopServices::openUrl.
+// QDesktopServices::openUrl; when that fails (no browser or mail program could
+// be started), qmShowUnopenedAddress() tells the user, and it returns false.
 QMURLOpener qmDefaultURLOpener();
+// Says that url could not be opened and shows it, selectable, so the user can
+// copy it into a browser: a message box that does not block, over the active
+// window.
+void qmShowUnopenedAddress(const QUrl& url);
 
 // The profile of every hardened view: off the record, the interceptor installed.
 // Made on first use on the UI thread (a QApplication must exist) and kept until

@@ -131,5 +131,6 @@ void QMMainViewController::showAlert(const QString& text) {
                               QMessageBox::Ok, window());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::WindowModal);
+  qmShowPlainText(box);
   box->open();
 }

@@ -2,7 +2,6 @@
 #include "interface/desktop/qm_menu_controller.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,10 +11,13 @@
 #include <QTimer>
 
 #include "interface/desktop/qm_application_delegate.h"
+#include "interface/desktop/qm_document_controller.h"
+#include "interface/desktop/qm_hardened_web_view.h"
 #include "interface/desktop/qm_main_window_controller.h"
 #include "interface/desktop/qm_preferences_window_controller.h"
 #include "interface/desktop/qm_string_bridge.h"
 #include "interface/desktop/qm_terminal_command_installer.h"
+#include "interface/desktop/qm_utilities.h"
 #include "interface/desktop/qm_window_chrome.h"
 #include "quillmark/upload/browser.h"
 
@@ -63,7 +65,7 @@ QUrl httpsURL(const QString& host, const QString& path) {
 QMMenuController::QMMenuController(QMApplicationDelegate* delegate, QObject* parent)
     : QObject(parent),
       delegate_(delegate),
-      opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      opener_([](const QUrl& url) { qmDefaultURLOpener()(url); }),
       installer_([] { return ::installTerminalCommand(); }) {
   if (delegate_ == nullptr) qFatal("application delegate can't be nil to run QMMenuController");
 }
@@ -96,7 +98,22 @@ QUrl QMMenuController::webPageURL(WebPage page, QSettings* settings) {
 }
 
 void QMMenuController::installMenus(QMenuBar* bar) {
-  QMenu* application = bar->addMenu(tr("&Quillmark"));
+  bar->addMenu(makeApplicationMenu(bar, true));
+  QMenu* file = bar->addMenu(tr("&File"));
+  QAction* open = file->addAction(tr("&Open…"), this, &QMMenuController::openDocument);
+  open->setShortcut(QKeySequence::Open);
+  addWindowAndHelpMenus(bar, true);
+}
+
+void QMMenuController::installWindowMenus(QMenuBar* bar) {
+  QMenu* application = makeApplicationMenu(bar, false);
+  const QList<QAction*> existing = bar->actions();
+  bar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), application);
+  addWindowAndHelpMenus(bar, false);
+}
+
+QMenu* QMMenuController::makeApplicationMenu(QWidget* parent, bool outlets) {
+  auto* application = new QMenu(tr("&Quillmark"), parent);
   QAction* preferences = application->addAction(tr("Preferences..."), this,
                                                 &QMMenuController::handleShowPreferencesWindow);
   preferences->setShortcut(QKeySequence::Preferences);
@@ -104,15 +121,20 @@ void QMMenuController::installMenus(QMenuBar* bar) {
   application->addSeparator();
   application->addAction(tr("Install Command-Line Tool..."), this,
                          &QMMenuController::installTerminalCommand);
-  checkForUpdatesMenuItem_ =
-      application->addAction(tr("Check for Updates..."), this, &QMMenuController::checkForUpdates);
+  if (outlets) {
+    checkForUpdatesMenuItem_ = application->addAction(tr("Check for Updates..."), this,
+                                                      &QMMenuController::checkForUpdates);
+  }
   application->addSeparator();
   QAction* quit = application->addAction(tr("&Quit"), qApp, &QCoreApplication::quit);
   quit->setShortcut(QKeySequence::Quit);
+  return application;
+}
 
+void QMMenuController::addWindowAndHelpMenus(QMenuBar* bar, bool outlets) {
   QMenu* window = bar->addMenu(tr("&Window"));
   window->addAction(tr("Quillmark"), this, &QMMenuController::handleShowMainWindow);
-  toolMenuItem_ = window->addAction(tr("Tools"));
+  if (outlets) toolMenuItem_ = window->addAction(tr("Tools"));
 
   QMenu* help = bar->addMenu(tr("&Help"));
   help->addAction(tr("Quillmark Website"), this, &QMMenuController::openQuillmarkWebsite);
@@ -136,6 +158,10 @@ void QMMenuController::configure() {
 }
 
 void QMMenuController::handleShowMainWindow() { delegate_->showMainUI(); }
+
+void QMMenuController::openDocument() {
+  delegate_->documentController()->openDocumentWithDialog(mainWindow());
+}
 
 void QMMenuController::handleShowPreferencesWindow() {
   delegate_->preferencesWindowController()->showWindow();
@@ -168,6 +194,7 @@ QMessageBox* QMMenuController::makeAlert(const QString& title, const QString& bo
   alert->setIcon(QMessageBox::Information);
   alert->setText(title);
   alert->setInformativeText(body);
+  qmShowPlainText(alert);
   alert->setWindowModality(Qt::WindowModal);
   alert->setAttribute(Qt::WA_DeleteOnClose);
   currentAlert_ = alert;

@@ -10,7 +10,9 @@
 // favour of the default, so a setting can change which server is asked but not
 // turn the address into something else.
 //
-// The menus carry a check-for-updates item and a tools item that this build
+// Every window carries the application's menus (the main window also File ›
+// Open…), so the main window can be brought back from any of them. The main
+// window's menus carry a check-for-updates item and a tools item that this build
 // does not offer; configure() takes them out again at start-up.
 #ifndef INTERFACE_DESKTOP_QM_MENU_CONTROLLER_H_
 #define INTERFACE_DESKTOP_QM_MENU_CONTROLLER_H_
@@ -24,6 +26,7 @@
 #include <functional>
 
 class QMApplicationDelegate;
+class QMenu;
 class QMenuBar;
 class QSettings;
 
@@ -52,8 +55,13 @@ class QMMenuController : public QObject {
   // The address of a page under the given settings (null: the application's).
   static QUrl webPageURL(WebPage page, QSettings* settings = nullptr);
 
-  // Fills bar with the application's menus and connects the two outlets.
+  // Fills the main window's bar with the application's menus (Quillmark, File
+  // with Open…, Window, Help) and connects the two outlets.
   void installMenus(QMenuBar* bar);
+  // Gives another window's bar (a result window's, which has its own File menu)
+  // the application's menus: Quillmark in front, Window and Help behind, so the
+  // main window and Quit are reachable from every window.
+  void installWindowMenus(QMenuBar* bar);
   // Removes the check-for-updates and tools items from their menus; an item
   // that is not set is skipped.
   void configure();
@@ -73,6 +81,8 @@ class QMMenuController : public QObject {
 
  public slots:
   void handleShowMainWindow();
+  // Asks for result files and opens them, over the main window.
+  void openDocument();
   // The preferences window as it was last left, and on its Dropbox pane.
   void handleShowPreferencesWindow();
   void showDropboxPreferencesWindow();
@@ -89,6 +99,9 @@ class QMMenuController : public QObject {
 
  private:
   void openPage(WebPage page);
+  // The Quillmark menu; with outlets, its check-for-updates item is kept.
+  QMenu* makeApplicationMenu(QWidget* parent, bool outlets);
+  void addWindowAndHelpMenus(QMenuBar* bar, bool outlets);
   QWidget* mainWindow() const;
   // A window-modal alert on the main window; deletes itself when closed.
   QMessageBox* makeAlert(const QString& title, const QString& body);

@@ -2,6 +2,7 @@
 #include "interface/desktop/qm_navigation_view_controller.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -70,6 +71,16 @@ void QMNavigationButton::focusInEvent(QFocusEvent* event) {
 void QMNavigationButton::focusOutEvent(QFocusEvent* event) {
   keyboardFocus_ = false;
   QAbstractButton::focusOutEvent(event);
+}
+
+void QMNavigationButton::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      event->modifiers() == Qt::NoModifier) {
+    click();
+    event->accept();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 QMNavigationViewController::QMNavigationViewController(QWidget* parent)

@@ -46,6 +46,8 @@ class QMNavigationButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // Return and Enter choose the focused item, as Space does.
+  void keyPressEvent(QKeyEvent* event) override;
   // The controller sets the checked state; a click never toggles it.
   void nextCheckState() override {}
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "interface/desktop/qm_block_timer.h"
+#include "interface/desktop/qm_theme.h"
 
 QMProgressIndicator::QMProgressIndicator(QWidget* parent)
     : QWidget(parent),
@@ -25,6 +26,12 @@ void QMProgressIndicator::setBackgroundColor(const QColor& color) {
 void QMProgressIndicator::setHighlightColor(const QColor& color) {
   highlightColor_ = color;
   update();
+}
+
+void QMProgressIndicator::useSheetStyle() {
+  setBackgroundColor(Qt::white);
+  setHighlightColor(QMTheme::accentColor());
+  setFixedHeight(6);
 }
 
 void QMProgressIndicator::setIndeterminate(bool indeterminate) {

@@ -26,6 +26,9 @@ class QMProgressIndicator : public QWidget {
   void setBackgroundColor(const QColor& color);
   QColor highlightColor() const { return highlightColor_; }
   void setHighlightColor(const QColor& color);
+  // The look of every sheet's bar: a white track, the accent colour and 6
+  // pixels of height (without it the gradient is the text colour, black).
+  void useSheetStyle();
 
   bool isIndeterminate() const { return indeterminate_; }
   void setIndeterminate(bool indeterminate);

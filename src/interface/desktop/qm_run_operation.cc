@@ -135,6 +135,8 @@ BackendDriver* QMBaseRunOperation::adoptDriver(std::unique_ptr<BackendDriver> dr
 
 QMPresentableBenchmarkOperation::~QMPresentableBenchmarkOperation() = default;
 
+QString QMPresentableBenchmarkOperation::phase(unsigned long) const { return QString(); }
+
 void QMBenchmarkOperation::main() {
   QMBenchmarkProgressBridge bridge(progressHandler_, [this](const QString& text) {
     std::lock_guard<std::mutex> lock(errorMutex_);
@@ -196,6 +198,10 @@ QString QMCPUBenchmarkOperation::title() const { return QObject::tr("CPU Benchma
 
 QImage QMCPUBenchmarkOperation::icon() const { return progressIcon(QMIcon::kProcessor); }
 
+QString QMCPUBenchmarkOperation::phase(unsigned long progress) const {
+  return progress < 500 ? QObject::tr("Single-Core") : QObject::tr("Multi-Core");
+}
+
 BenchmarkDocument* QMCPUBenchmarkOperation::run(BackendDriver& driver) {
   // An unknown display name maps to "": the driver finds no backend for it
   // and the run ends without a document.
@@ -218,6 +224,8 @@ quillmark::DriverOptions QMComputeBenchmarkOperation::driverOptions() const {
 QString QMComputeBenchmarkOperation::title() const { return QObject::tr("Compute Benchmark"); }
 
 QImage QMComputeBenchmarkOperation::icon() const { return progressIcon(QMIcon::kCompute); }
+
+QString QMComputeBenchmarkOperation::phase(unsigned long) const { return QObject::tr("Compute"); }
 
 BenchmarkDocument* QMComputeBenchmarkOperation::run(BackendDriver& driver) {
   const quillmark::DriverOptions options = driverOptions();

@@ -105,6 +105,9 @@ class QMPresentableBenchmarkOperation {
   virtual ~QMPresentableBenchmarkOperation();
   virtual QString title() const = 0;
   virtual QImage icon() const = 0;
+  // The part of the run a progress value (0 to 1000) falls in, as the sheet
+  // names it ("Single-Core"); "" when the run has one part without a name.
+  virtual QString phase(unsigned long progress) const;
 };
 
 class QMBenchmarkOperation : public QMBaseRunOperation {
@@ -167,13 +170,16 @@ class QMBenchmarkProgressBridge : public quillmark::BackendDriver::OutputDelegat
 class QMCPUBenchmarkOperation : public QMBenchmarkOperation,
                                 public QMPresentableBenchmarkOperation {
  public:
-  // The display name of the architecture ("Intel (64-bit)").
+  // The display name of the architecture ("x86 (64-bit)").
   void setArchitecture(const QString& architecture) { architecture_ = architecture; }
   const QString& architecture() const { return architecture_; }
 
   QString className() const override { return "QMCPUBenchmarkOperation"; }
   QString title() const override;
   QImage icon() const override;
+  // The backend runs the same workloads single-core and then multi-core, so
+  // the first half of the progress is the single-core part.
+  QString phase(unsigned long progress) const override;
 
  protected:
   // A display name that names no architecture starts no backend and gives null.
@@ -198,6 +204,7 @@ class QMComputeBenchmarkOperation : public QMBenchmarkOperation,
 
   QString className() const override { return "QMComputeBenchmarkOperation"; }
   QString title() const override;
+  QString phase(unsigned long progress) const override;
   QImage icon() const override;
 
  protected:

@@ -90,7 +90,7 @@ class QMStressTestOperation : public QMBaseRunOperation {
   // the driver's stress run starts nothing). Called on the queue thread.
   using CompletionHandler = std::function<void(std::shared_ptr<QMStressDocument> document)>;
 
-  // The display name of the architecture ("Intel (64-bit)"); must be set.
+  // The display name of the architecture ("x86 (64-bit)"); must be set.
   void setArchitecture(const QString& architecture) { architecture_ = architecture; }
   const QString& architecture() const { return architecture_; }
   // Iterations after which the operation cancels itself; 0 or less: no cap.

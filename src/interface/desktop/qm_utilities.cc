@@ -1,7 +1,9 @@
-// Image tinting and the medium font.
+// Image tinting, the medium font and plain-text message boxes.
 #include "interface/desktop/qm_utilities.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 
 QImage qmTintedImage(const QImage& image, const QColor& color) {
@@ -19,4 +21,14 @@ QFont qmMediumSystemFont(qreal pointSize) {
   font.setPointSizeF(pointSize);
   font.setWeight(QFont::Medium);
   return font;
+}
+
+void qmShowPlainText(QMessageBox* box) {
+  if (!box) return;
+  box->setTextFormat(Qt::PlainText);
+  // The informative label has no property of its own on the box; it is the box's
+  // QLabel by this name.
+  if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+    informative->setTextFormat(Qt::PlainText);
+  }
 }

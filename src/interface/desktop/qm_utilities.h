@@ -1,12 +1,15 @@
 // Drawing helpers shared by the application's views: an image tinted with one
 // colour (the navigation icons are drawn as masks and coloured by state) and the
-// medium-weight system font of the headings.
+// medium-weight system font of the headings, and message boxes that never read
+// what they show as markup.
 #ifndef INTERFACE_DESKTOP_QM_UTILITIES_H_
 #define INTERFACE_DESKTOP_QM_UTILITIES_H_
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+
+class QMessageBox;
 
 // A copy of image in which every pixel keeps its alpha and takes colour's red,
 // green and blue (the colour painted source-atop over the image). image itself
@@ -16,5 +19,11 @@ QImage qmTintedImage(const QImage& image, const QColor& color);
 // The application's font at pointSize with the medium weight. Where the font
 // family has no medium face Qt's font matching falls back to the nearest weight.
 QFont qmMediumSystemFont(qreal pointSize);
+
+// Makes box show its text and its informative text as plain text. Message
+// boxes carry file names, server replies and error strings, which must be shown
+// as they are ("<h1>x.qk4" is a file name, not a heading). Call it once the
+// texts are set: Qt makes the informative label on its first use.
+void qmShowPlainText(QMessageBox* box);
 
 #endif  // INTERFACE_DESKTOP_QM_UTILITIES_H_

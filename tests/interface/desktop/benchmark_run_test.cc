@@ -100,8 +100,8 @@ TEST(CPUBenchmarkPaneTest, ArchitecturesDecideTheChoiceAndWhetherRunWorks) {
     QString selected;
     bool runEnabled;
   } cases[] = {
-      {{"x86_64", "x86_32"}, "Intel (64-bit)", true},
-      {{"x86_32"}, "Intel (32-bit)", true},
+      {{"x86_64", "x86_32"}, "x86 (64-bit)", true},
+      {{"x86_32"}, "x86 (32-bit)", true},
       {{}, "", false},
   };
   for (const Case& c : cases) {
@@ -198,6 +198,54 @@ TEST(ComputeBenchmarkPaneTest, WithoutADeviceRunIsDisabledAndSendsNothing) {
   }
 }
 
+// The "Your Device" heading and its rows as "title: value" lines, or
+// "hidden" when the heading is not shown.
+QStringList yourDeviceOf(const QMComputeBenchmarkContentViewController& pane) {
+  if (pane.yourDeviceLabel()->isHidden()) return {"hidden"};
+  QStringList lines;
+  const QMDeviceInfoStackView& rows = *pane.yourDeviceStackView();
+  if (rows.isHidden()) lines << "rows hidden";
+  for (int i = 0; i < rows.rowCount(); ++i) {
+    lines << rows.rowAt(i)->titleLabel()->text() + ": " + rows.rowAt(i)->valueLabel()->text();
+  }
+  return lines;
+}
+
+TEST(ComputeBenchmarkPaneTest, YourDeviceShowsTheChosenDeviceWithoutAnAdapterOrNothing) {
+  FakeMachine adapterless;
+  adapterless.devices = {{kComputeAPIOpenCL, {"pocl-cpu", "second"}},
+                         {kComputeAPICUDA, {"fake-gpu"}}};
+  QMQuillmarkService service(adapterless.engine());
+  QMComputeBenchmarkContentViewController pane(&service);
+  QTRY_VERIFY_WITH_TIMEOUT(pane.isLoaded(), 5000);
+  EXPECT_EQ(yourDeviceOf(pane), QStringList({"Compute API: OpenCL", "Compute Device: pocl-cpu"}));
+  // The rows follow the choice of device and of API.
+  pane.computeDeviceOptions()->setCurrentIndex(1);
+  EXPECT_EQ(yourDeviceOf(pane), QStringList({"Compute API: OpenCL", "Compute Device: second"}));
+  const int cuda = pane.computeAPIOptions()->findText("CUDA");
+  pane.computeAPIOptions()->setCurrentIndex(cuda);
+  emit pane.computeAPIOptions()->activated(cuda);
+  EXPECT_EQ(yourDeviceOf(pane), QStringList({"Compute API: CUDA", "Compute Device: fake-gpu"}));
+
+  // No device at all: no heading over nothing.
+  FakeMachine bare;
+  QMQuillmarkService bareService(bare.engine());
+  QMComputeBenchmarkContentViewController barePane(&bareService);
+  QTRY_VERIFY_WITH_TIMEOUT(barePane.isLoaded(), 5000);
+  EXPECT_EQ(yourDeviceOf(barePane), QStringList({"hidden"}));
+
+  // A machine with an adapter keeps its own facts.
+  FakeMachine withAdapter = adapterless;
+  QMQuillmarkService::Engine engine = withAdapter.engine();
+  engine.metricText = [](SystemMetricType type) {
+    return type == kSystemMetricGPU1 ? std::string("Example GPU") : std::string();
+  };
+  QMQuillmarkService adapterService(engine);
+  QMComputeBenchmarkContentViewController adapterPane(&adapterService);
+  QTRY_VERIFY_WITH_TIMEOUT(adapterPane.isLoaded(), 5000);
+  EXPECT_EQ(yourDeviceOf(adapterPane), QStringList({"GPU 1: Example GPU"}));
+}
+
 TEST(ComputeBenchmarkPaneTest, OffersTheOpenCLDevicesOfThisMachine) {
   if (qgetenv("QUILLMARK_OPENCL_DEVICE_TYPES") != "all") {
     GTEST_SKIP() << "processor OpenCL devices are offered with QUILLMARK_OPENCL_DEVICE_TYPES=all";
@@ -251,7 +299,7 @@ TEST_F(MainWindowRunTest, ShortCpuRunHandsItsDocumentToTheResultSide) {
       [](QMBenchmarkOperation& op) { op.setExtraBackendArguments(kShortRun); });
   QMCPUBenchmarkContentViewController* pane = view_->cpuContentViewController();
   QTRY_VERIFY_WITH_TIMEOUT(pane->runButton()->isEnabled(), 10000);
-  EXPECT_EQ(pane->selectedArchitecture(), QString("Intel (64-bit)"));
+  EXPECT_EQ(pane->selectedArchitecture(), QString("x86 (64-bit)"));
 
   // Two quick presses: one sheet, one run.
   QTest::mouseClick(pane->runButton(), Qt::LeftButton);

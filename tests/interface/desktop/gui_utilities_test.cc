@@ -1,18 +1,30 @@
 // Tests of the small helpers the windows share: the string bridge over the
 // engine's string table, image tinting, the medium font, timers that carry
 // their own tick function, where a window dragged by its background goes, and
-// the cascade of windows opened one after another.
+// the cascade of windows opened one after another, and message boxes that show
+// outside text (file names, server replies) as it is.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "base/string_table.h"
+#include "interface/desktop/qm_application_delegate.h"
 #include "interface/desktop/qm_block_timer.h"
 #include "interface/desktop/qm_cascading_window_controller.h"
+#include "interface/desktop/qm_dropbox_preferences_view_controller.h"
+#include "interface/desktop/qm_dropbox_service.h"
+#include "interface/desktop/qm_hardened_web_view.h"
+#include "interface/desktop/qm_menu_controller.h"
 #include "interface/desktop/qm_string_bridge.h"
 #include "interface/desktop/qm_utilities.h"
 #include "interface/desktop/qm_window_chrome.h"
@@ -198,6 +210,110 @@ TEST(CascadeTest, PlacesTheNextWindowAfterTheLastOneShown) {
   third.setGeometry(700, 300, 300, 200);
   cascade.placeWindow(&third);
   EXPECT_EQ(third.pos(), QPoint(700, 300));
+}
+
+// A file name that is valid markup: shown as rich text it would be a big red
+// heading without its brackets.
+const char kMarkupName[] = "<h1>BIG<font color=red>RED.qk4";
+
+// How a message box shows one of its texts.
+struct ShownText {
+  bool plain;
+  bool selectable;
+};
+
+// Makes a message box appear (trigger may block in exec() until the box
+// closes), then for every label of the box that holds needle, how it shows it.
+// The box is closed.
+std::vector<ShownText> labelsOfBoxFrom(const std::function<void()>& trigger,
+                                       const QString& needle) {
+  std::vector<ShownText> shown;
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (!box || !box->isVisible() || seen) continue;
+      for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->text().contains(needle)) continue;
+        shown.push_back({label->textFormat() == Qt::PlainText,
+                         (label->textInteractionFlags() & Qt::TextSelectableByMouse) != 0});
+      }
+      seen = true;
+      box->done(0);
+    }
+  });
+  poll.start();
+  trigger();
+  if (!QTest::qWaitFor([&] { return seen; }, 5000)) ADD_FAILURE() << "no message box appeared";
+  return shown;
+}
+
+TEST(MessageBoxTest, OutsideTextIsShownAsPlainText) {
+  QTemporaryDir dir;
+  QMDropboxService service(QMDropboxTokenStore::file(dir.filePath("token")));
+  QMDropboxSettings settings;
+  settings.authorizationHost = QString("https://") + kMarkupName;
+  settings.appKey = "key";
+  service.setSettings(settings);
+  service.setUrlOpener([](const QUrl&) {});
+  QMDropboxPreferencesViewController pane(&service);
+  pane.show();
+
+  const struct {
+    const char* where;
+    std::function<void()> trigger;
+  } cases[] = {
+      // A result named on the command line that cannot be opened.
+      {"start-up and open failures",
+       [] {
+         QMApplicationDelegate::defaultHooks().alert(QString("Could not open ") + kMarkupName);
+       }},
+      // A Dropbox address from the settings file that is refused.
+      {"Dropbox pane", [&pane] { pane.handleDropboxButtonPressed(); }},
+  };
+  for (const auto& c : cases) {
+    const std::vector<ShownText> shown = labelsOfBoxFrom(c.trigger, kMarkupName);
+    ASSERT_FALSE(shown.empty()) << c.where << ": no box showed the name";
+    for (const ShownText& text : shown) EXPECT_TRUE(text.plain) << c.where;
+  }
+}
+
+TEST(MessageBoxTest, PlainTextCoversTheInformativeText) {
+  QMessageBox box(QMessageBox::Warning, "Quillmark", kMarkupName, QMessageBox::Ok);
+  box.setInformativeText(QString("Details: ") + kMarkupName);
+  qmShowPlainText(&box);
+  int labels = 0;
+  for (QLabel* label : box.findChildren<QLabel*>()) {
+    if (!label->text().contains(kMarkupName)) continue;
+    ++labels;
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+  }
+  EXPECT_EQ(labels, 2);
+}
+
+TEST(UnopenedAddressTest, AnAddressNoProgramTookIsShownSelectable) {
+  // The offscreen platform opens no address, as a machine without a browser.
+  QMApplicationDelegate delegate(QMApplicationDelegate::Hooks{});
+  const struct {
+    const char* where;
+    QString address;
+    std::function<void()> trigger;
+  } cases[] = {
+      {"default opener", "https://quillmark.example/help",
+       [] { EXPECT_FALSE(qmDefaultURLOpener()(QUrl("https://quillmark.example/help"))); }},
+      {"Help menu", QMMenuController::webPageURL(QMMenuController::WebPage::kSupport).toString(),
+       [&delegate] { delegate.menuController()->openQuillmarkSupportWebsite(); }},
+      {"feedback mail", "feedback@quillmark.example",
+       [&delegate] { delegate.menuController()->openQuillmarkFeedbackUrl(); }},
+  };
+  for (const auto& c : cases) {
+    const std::vector<ShownText> shown = labelsOfBoxFrom(c.trigger, c.address);
+    ASSERT_EQ(shown.size(), 1u) << c.where << ": no box showed " << c.address.toStdString();
+    EXPECT_TRUE(shown[0].plain) << c.where;
+    EXPECT_TRUE(shown[0].selectable) << c.where;
+  }
 }
 
 }  // namespace

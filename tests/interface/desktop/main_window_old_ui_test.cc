@@ -80,7 +80,7 @@ TEST_F(OldMainWindowTest, ShowsTheMachineAndTheArchitectures) {
   EXPECT_EQ(window_->systemModelLabel()->text(), QString("Example Model"));
   EXPECT_EQ(window_->systemOSLabel()->text(), QString("Example OS 1.0"));
   EXPECT_EQ(window_->systemMemory()->text(), QString("16.0 GB DDR4"));
-  EXPECT_EQ(window_->benchmarkArchitectureOptions()->currentText(), QString("Intel (64-bit)"));
+  EXPECT_EQ(window_->benchmarkArchitectureOptions()->currentText(), QString("x86 (64-bit)"));
   EXPECT_TRUE(window_->runBenchmarksButton()->isEnabled());
   EXPECT_TRUE(window_->runStressTestsButton()->isEnabled());
   EXPECT_EQ(window_->benchmarkOperationQueue()->max_concurrent(), 1);
@@ -101,7 +101,7 @@ TEST_F(OldMainWindowTest, StressLimitsBecomeACapOrATimeLimit) {
     window_->runStressTestsWithIterations(c.iterations, c.duration);
     ASSERT_NE(window_->stressOperation(), nullptr);
     EXPECT_EQ(window_->stressOperation()->iterationCap(), c.cap) << c.iterations;
-    EXPECT_EQ(window_->stressOperation()->architecture(), QString("Intel (64-bit)"));
+    EXPECT_EQ(window_->stressOperation()->architecture(), QString("x86 (64-bit)"));
     if (c.timerMs < 0) {
       EXPECT_EQ(window_->timeLimitTimer(), nullptr) << c.duration;
     } else {

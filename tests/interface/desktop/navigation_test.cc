@@ -114,6 +114,16 @@ TEST_F(NavigationTest, SelectedAndPressedItemsDrawInTheAccentColour) {
   EXPECT_TRUE(accentSeen);
 }
 
+TEST_F(NavigationTest, ReturnAndSpaceChooseTheFocusedItem) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    navigation_.selectIndex(0);
+    QMNavigationButton* second = navigation_.buttonAtIndex(1);
+    second->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second, key);
+    EXPECT_EQ(navigation_.selectedIndex(), 1) << key;
+  }
+}
+
 TEST(ContentTabTest, ReportsPageChangesAndKeepsTitlesWhenPagesAreReplaced) {
   QMContentTabViewController content;
   content.addPage(new QWidget, "First");

@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -115,6 +121,110 @@ TEST(PreferencesWindowTest, ButtonTitleFollowsTheLinkStateThroughLinkAndUnlink) 
   EXPECT_EQ(button->text(), "Unlink from Dropbox");
   service->unlink();
   EXPECT_EQ(button->text(), "Link to Dropbox");
+}
+
+// The pane's own code prompt, answered as a user does: the code pasted into
+// its field and OK clicked (or Cancel).
+QInputDialog* waitForCodePrompt(QWidget* pane) {
+  QInputDialog* prompt = nullptr;
+  const bool shown = QTest::qWaitFor(
+      [&] {
+        // A prompt answered before may still wait for its deletion.
+        for (QInputDialog* dialog : pane->findChildren<QInputDialog*>()) {
+          if (dialog->isVisible()) prompt = dialog;
+        }
+        return prompt != nullptr;
+      },
+      5000);
+  return shown ? prompt : nullptr;
+}
+
+void answerCodePrompt(QInputDialog* prompt, const QString& code,
+                      QDialogButtonBox::StandardButton button) {
+  QLineEdit* field = prompt->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr);
+  field->clear();
+  QTest::keyClicks(field, code);
+  QDialogButtonBox* buttons = prompt->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_NE(buttons->button(button), nullptr);
+  QTest::mouseClick(buttons->button(button), Qt::LeftButton);
+}
+
+TEST(PreferencesWindowTest, PastedCodeFromTheRealPromptLinksAndStoresTheToken) {
+  FakeDropbox fake;
+  QTemporaryDir dir;
+  auto service = serviceIn(dir);
+  service->setSettings(fake.settings());
+  QUrl opened;
+  service->setUrlOpener([&opened](const QUrl& url) { opened = url; });
+  QMDropboxPreferencesViewController pane(service.get());
+  QStringList alerts;
+  pane.setAlert([&alerts](QWidget*, const QString& text) { alerts << text; });
+  pane.show();
+
+  // Cancel in the prompt ends the flow and leaves nothing stored.
+  QTest::mouseClick(pane.dropboxButton(), Qt::LeftButton);
+  QInputDialog* prompt = waitForCodePrompt(&pane);
+  ASSERT_NE(prompt, nullptr);
+  answerCodePrompt(prompt, "ignored", QDialogButtonBox::Cancel);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !service->isBusy(); }, 5000));
+  EXPECT_FALSE(service->isLinked());
+  EXPECT_TRUE(pane.dropboxButton()->isEnabled());
+
+  // OK with the code the page showed reaches the token endpoint and keeps the
+  // token.
+  QTest::mouseClick(pane.dropboxButton(), Qt::LeftButton);
+  ASSERT_TRUE(opened.isValid());
+  prompt = waitForCodePrompt(&pane);
+  ASSERT_NE(prompt, nullptr);
+  const QString code =
+      fake.authorize(QUrlQuery(opened).queryItemValue("code_challenge", QUrl::FullyDecoded));
+  answerCodePrompt(prompt, code, QDialogButtonBox::Ok);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service->isLinked(); }, 10000))
+      << alerts.join("; ").toStdString();
+  EXPECT_TRUE(alerts.isEmpty()) << alerts.join("; ").toStdString();
+  EXPECT_EQ(pane.dropboxButton()->text(), "Unlink from Dropbox");
+  QFile stored(dir.filePath("token"));
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(stored.readAll().contains("access-1"));
+}
+
+TEST(PreferencesWindowTest, LinkingWithoutAnAppKeyNamesTheSettingsFileAndKey) {
+  // A home folder with the settings where the application keeps them.
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  // The isolated settings folder, put back at the end.
+  QDir isolated = QFileInfo(QSettings().fileName()).dir();
+  isolated.cdUp();
+  qputenv("HOME", home.path().toUtf8());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(".config"));
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(".config"));
+  // The names the application gives itself.
+  const QString oldOrganization = QCoreApplication::organizationName();
+  const QString oldApplication = QCoreApplication::applicationName();
+  QCoreApplication::setOrganizationName("Quillmark");
+  QCoreApplication::setApplicationName("Quillmark");
+  const QString expectedFile = "~/.config/Quillmark/Quillmark.conf";
+  QTemporaryDir dir;
+  auto service = serviceIn(dir);
+  service->setUrlOpener([](const QUrl&) {});
+  QMDropboxPreferencesViewController pane(service.get());
+  QStringList alerts;
+  pane.setAlert([&alerts](QWidget*, const QString& text) { alerts << text; });
+  QTest::mouseClick(pane.dropboxButton(), Qt::LeftButton);
+  const QString settingsFile = QSettings().fileName();
+  QCoreApplication::setOrganizationName(oldOrganization);
+  QCoreApplication::setApplicationName(oldApplication);
+  qputenv("HOME", oldHome);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, isolated.path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, isolated.path());
+  ASSERT_EQ(alerts.size(), 1);
+  EXPECT_EQ(settingsFile.toStdString(), home.filePath(expectedFile.mid(2)).toStdString());
+  EXPECT_TRUE(alerts[0].contains(" " + expectedFile + " ")) << alerts[0].toStdString();
+  EXPECT_TRUE(alerts[0].contains("\"[Dropbox]\"")) << alerts[0].toStdString();
+  EXPECT_TRUE(alerts[0].contains("\"AppKey=\"")) << alerts[0].toStdString();
+  EXPECT_TRUE(alerts[0].contains("Dropbox/AppKey")) << alerts[0].toStdString();
 }
 
 TEST(PreferencesWindowTest, LinkingWithoutAnAppKeyExplainsIt) {

@@ -2,23 +2,31 @@
 // bounds and fills its share of the width, the indeterminate phase wraps, the
 // sheet shows what the run reports, and Cancel behaves by the run's state:
 // before the start it closes the sheet with no completion to follow, during the
-// run it animates the bar and waits for the run to end.
+// run it animates the bar, says "Cancelling…" and waits for the run to end. The
+// sheet names the part of the run, moves the bar until progress comes, and
+// keeps the keyboard to itself while it is up.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "interface/desktop/qm_benchmark_operation_progress_view_controller.h"
+#include "interface/desktop/qm_benchmark_results_view_controller.h"
 #include "interface/desktop/qm_benchmark_runner_service.h"
 #include "interface/desktop/qm_cover_animator.h"
+#include "interface/desktop/qm_navigation_view_controller.h"
 #include "interface/desktop/qm_progress_indicator.h"
 #include "interface/desktop/qm_run_operation.h"
+#include "interface/desktop/qm_theme.h"
 
 namespace {
 
@@ -213,6 +221,141 @@ TEST_F(ProgressSheetTest, CancelBeforeTheStartClosesAtOnceAndNothingFollows) {
   QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), 2000);
   EXPECT_EQ(documents, 0);
   EXPECT_EQ(failures, 0);
+}
+
+// A CPU run that reports the steps the test lets through, then blocks until
+// let go or cancelled; starts no backend. Title, icon and phases are the real
+// CPU operation's.
+class SteppedCPUOperation : public QMCPUBenchmarkOperation {
+ public:
+  std::vector<std::pair<unsigned long, QString>> steps;
+  std::atomic<int> allowed{0};
+  std::atomic<bool> released{false};
+
+ protected:
+  BenchmarkDocument* run(BackendDriver&) override {
+    size_t reported = 0;
+    while (!released && !isCancelled()) {
+      while (reported < steps.size() && static_cast<int>(reported) < allowed) {
+        if (progressHandler()) progressHandler()(steps[reported].first, steps[reported].second);
+        ++reported;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return nullptr;
+  }
+};
+
+TEST(RunPhaseTest, EachOperationNamesThePartOfTheRun) {
+  QMCPUBenchmarkOperation cpu;
+  QMComputeBenchmarkOperation compute;
+  const struct {
+    const QMPresentableBenchmarkOperation* operation;
+    unsigned long progress;
+    const char* phase;
+  } cases[] = {
+      {&cpu, 0, "Single-Core"},   {&cpu, 499, "Single-Core"}, {&cpu, 500, "Multi-Core"},
+      {&cpu, 1000, "Multi-Core"}, {&compute, 0, "Compute"},   {&compute, 1000, "Compute"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.operation->phase(c.progress), QString(c.phase)) << c.progress;
+  }
+}
+
+TEST_F(ProgressSheetTest, NamesThePhaseMovesUntilProgressComesAndSaysCancelling) {
+  auto operation = std::make_shared<SteppedCPUOperation>();
+  operation->steps = {{0, "Compiling Workload"}, {250, "AES-XTS"}, {600, "AES-XTS"}};
+  QWidget host;
+  host.resize(600, 400);
+  host.show();
+  QPointer<QMBenchmarkOperationProgressViewController> sheet =
+      new QMBenchmarkOperationProgressViewController(&runner_, operation, &host);
+  QMProgressIndicator* bar = sheet->progressIndicator();
+  sheet->presentOver(&host);
+
+  // Started, and then reported only its start: the bar moves all the same.
+  EXPECT_TRUE(bar->isIndeterminate());
+  EXPECT_TRUE(bar->isAnimating());
+  operation->allowed = 1;
+  QTRY_COMPARE_WITH_TIMEOUT(sheet->currentWorkloadLabel()->text(), QString("Compiling Workload"),
+                            2000);
+  EXPECT_TRUE(bar->isIndeterminate());
+  EXPECT_TRUE(bar->isAnimating());
+  EXPECT_EQ(sheet->phaseLabel()->text(), QString("Single-Core"));
+
+  const struct {
+    int allowed;
+    double value;
+    const char* phase;
+  } steps[] = {{2, 250, "Single-Core"}, {3, 600, "Multi-Core"}};
+  for (const auto& step : steps) {
+    operation->allowed = step.allowed;
+    QTRY_COMPARE_WITH_TIMEOUT(bar->doubleValue(), step.value, 2000);
+    EXPECT_FALSE(bar->isIndeterminate()) << step.value;
+    EXPECT_FALSE(bar->isAnimating()) << step.value;
+    EXPECT_EQ(sheet->phaseLabel()->text(), QString(step.phase)) << step.value;
+  }
+
+  QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+  EXPECT_EQ(sheet->phaseLabel()->text(), QString("Cancelling…"));
+  EXPECT_TRUE(bar->isIndeterminate());
+  EXPECT_TRUE(bar->isAnimating());
+  QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), 5000);
+  EXPECT_TRUE(runner_.waitForDone(5000));
+}
+
+TEST_F(ProgressSheetTest, NothingBehindTheSheetTakesTheKeyboard) {
+  auto operation = std::make_shared<ScriptedOperation>();
+  QWidget host;
+  host.resize(600, 400);
+  auto* navigation = new QMNavigationViewController(&host);
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(Qt::black);
+  navigation->addItem("One", image, image);
+  navigation->addItem("Two", image, image);
+  auto* behind = new QPushButton("Behind", &host);
+  behind->move(200, 10);
+  host.show();
+  QApplication::setActiveWindow(&host);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+
+  QPointer<QMBenchmarkOperationProgressViewController> sheet =
+      new QMBenchmarkOperationProgressViewController(&runner_, operation, &host);
+  sheet->presentOver(&host);
+  QTRY_VERIFY_WITH_TIMEOUT(operation->ran.load(), 5000);
+  QPushButton* cancel = sheet->cancelButton();
+  EXPECT_TRUE(cancel->hasFocus());
+  // The focus frame shows from the start, as after a Tab.
+  EXPECT_TRUE(host.testAttribute(Qt::WA_KeyboardFocusChange));
+
+  // Tab and Backtab stay on the sheet; Space there never reaches the navigation.
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == sheet || sheet->isAncestorOf(focus))
+        << "focus went to " << (focus ? focus->metaObject()->className() : "nothing");
+  }
+  EXPECT_FALSE(navigation->isEnabled());
+  EXPECT_FALSE(behind->isEnabled());
+  EXPECT_EQ(navigation->selectedIndex(), 0);
+
+  // Escape still cancels.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(operation->isCancelled());
+  QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), 5000);
+  EXPECT_TRUE(runner_.waitForDone(5000));
+  // Once the sheet has gone, what it covered works again.
+  EXPECT_TRUE(navigation->isEnabled());
+  EXPECT_TRUE(behind->isEnabled());
+}
+
+TEST(UploadSheetTest, ItsBarHasTheSheetsLook) {
+  QMBenchmarkUploadProgressViewController sheet("Uploading");
+  QMProgressIndicator* bar = sheet.progressIndicator();
+  EXPECT_EQ(bar->backgroundColor(), QColor(Qt::white));
+  EXPECT_EQ(bar->highlightColor(), QMTheme::accentColor());
+  EXPECT_EQ(bar->maximumHeight(), 6);
+  EXPECT_TRUE(bar->isIndeterminate());
 }
 
 }  // namespace

@@ -123,11 +123,11 @@ QMQuillmarkService::Engine probing(std::set<std::string> working) {
 TEST(QuillmarkServiceTest, ArchitecturesListThe64BitOneFirst) {
   EXPECT_EQ(QMQuillmarkService(probing({})).availableArchitectures(), QStringList());
   EXPECT_EQ(QMQuillmarkService(probing({"x86_64"})).availableArchitectures(),
-            QStringList({"Intel (64-bit)"}));
+            QStringList({"x86 (64-bit)"}));
   EXPECT_EQ(QMQuillmarkService(probing({"x86_32"})).availableArchitectures(),
-            QStringList({"Intel (32-bit)"}));
+            QStringList({"x86 (32-bit)"}));
   EXPECT_EQ(QMQuillmarkService(probing({"x86_32", "x86_64"})).availableArchitectures(),
-            QStringList({"Intel (64-bit)", "Intel (32-bit)"}));
+            QStringList({"x86 (64-bit)", "x86 (32-bit)"}));
 }
 
 TEST(QuillmarkServiceTest, RealBackendBesideTheProgramIsTheOnlyArchitecture) {
@@ -136,7 +136,7 @@ TEST(QuillmarkServiceTest, RealBackendBesideTheProgramIsTheOnlyArchitecture) {
   QSignalSpy answered(&service, &QMQuillmarkService::availableArchitecturesReady);
   service.requestAvailableArchitectures();
   ASSERT_TRUE(answered.wait(15000));
-  EXPECT_EQ(answered.at(0).at(0).toStringList(), QStringList({"Intel (64-bit)"}));
+  EXPECT_EQ(answered.at(0).at(0).toStringList(), QStringList({"x86 (64-bit)"}));
 }
 
 TEST(QuillmarkServiceTest, ProbesRunOffTheUiThreadWhileTheWindowKeepsGoing) {
@@ -162,7 +162,7 @@ TEST(QuillmarkServiceTest, ProbesRunOffTheUiThreadWhileTheWindowKeepsGoing) {
   release = true;
   ASSERT_TRUE(answered.wait(5000));
   EXPECT_NE(probeThread.load(), QThread::currentThread());
-  EXPECT_EQ(answered.at(0).at(0).toStringList(), QStringList({"Intel (64-bit)"}));
+  EXPECT_EQ(answered.at(0).at(0).toStringList(), QStringList({"x86 (64-bit)"}));
 }
 
 TEST(QuillmarkServiceTest, PreparesOnceOnTheWorkerAndSaysSo) {

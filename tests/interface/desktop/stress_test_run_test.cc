@@ -178,7 +178,7 @@ TEST(StressTestOperationTest, ReportsReachThePanelOnTheUIThread) {
 TEST(StressTestOperationTest, ARunWithoutADocumentLogsAndCompletesWithNull) {
   LogCapture log;
   QMStressTestOperation operation;
-  operation.setArchitecture("Intel (64-bit)");
+  operation.setArchitecture("x86 (64-bit)");
   operation.setActivityStarter(nullptr);
   int completions = 0;
   bool gotDocument = true;

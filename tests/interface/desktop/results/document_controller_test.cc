@@ -1,13 +1,22 @@
 // Opening results: each file once in a window of its own, bad files reported
 // and never opened, a finished run's result handed to a window, and the
-// program opening the files named on its command line.
+// program opening the files named on its command line, the application's
+// menus on every window, and where the Open and Save dialogs start.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <string>
 
 #include "interface/desktop/qm_application_delegate.h"
@@ -111,6 +120,133 @@ TEST(QuillmarkProgramTest, OpensResultFilesFromTheCommandLine) {
   if (!program.waitForFinished(10000)) {
     program.kill();
     program.waitForFinished(10000);
+  }
+}
+
+// Every action of a window's menus, by the titles that lead to it
+// ("&File/&Open…").
+QMap<QString, QAction*> menuActionsOf(QWidget* window) {
+  QMap<QString, QAction*> actions;
+  for (QAction* top : window->findChild<QMenuBar*>()->actions()) {
+    if (top->menu() == nullptr) continue;
+    for (QAction* item : top->menu()->actions()) {
+      if (!item->isSeparator()) actions.insert(top->text() + "/" + item->text(), item);
+    }
+  }
+  return actions;
+}
+
+QStringList menuTitlesOf(QWidget* window) {
+  QStringList titles;
+  for (QAction* top : window->findChild<QMenuBar*>()->actions()) titles << top->text();
+  return titles;
+}
+
+TEST(QMDocumentControllerTest, EveryWindowHasTheApplicationMenusAndLeadsBackToTheMainWindow) {
+  QMApplicationDelegate::Hooks hooks;
+  hooks.alert = [](const QString&) {};
+  QMApplicationDelegate delegate(hooks);
+  ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+  QWidget* mainWindow = delegate.mainWindowController()->window();
+  emit delegate.mainWindowController()->mainViewController()->benchmarkDocumentReady(
+      qmAdoptBenchmarkDocument(quillmark::test_support::make_realistic_cpu_document()));
+  ASSERT_EQ(delegate.documentController()->windowControllers().size(), 1);
+  QWidget* resultWindow = delegate.documentController()->windowControllers().first()->window();
+
+  const struct {
+    const char* name;
+    QWidget* window;
+  } windows[] = {{"main window", mainWindow}, {"result window", resultWindow}};
+  for (const auto& w : windows) {
+    EXPECT_EQ(menuTitlesOf(w.window), QStringList({"&Quillmark", "&File", "&Window", "&Help"}))
+        << w.name;
+    const QMap<QString, QAction*> actions = menuActionsOf(w.window);
+    ASSERT_TRUE(actions.contains("&Quillmark/&Quit")) << w.name;
+    EXPECT_EQ(actions["&Quillmark/&Quit"]->shortcut(), QKeySequence(QKeySequence::Quit));
+    ASSERT_TRUE(actions.contains("&File/&Open…")) << w.name;
+    EXPECT_EQ(actions["&File/&Open…"]->shortcut(), QKeySequence(QKeySequence::Open)) << w.name;
+    EXPECT_TRUE(actions.contains("&Window/Quillmark")) << w.name;
+    // One Ctrl+O per window: a second would make the shortcut ambiguous.
+    int opens = 0;
+    for (QAction* action : w.window->findChildren<QAction*>()) {
+      if (action->shortcut() == QKeySequence(QKeySequence::Open)) ++opens;
+    }
+    EXPECT_EQ(opens, 1) << w.name;
+  }
+
+  // With the main window closed, the result window's Window menu brings the
+  // same window back.
+  mainWindow->close();
+  ASSERT_TRUE(waitUntil([&] { return !mainWindow->isVisible(); }));
+  menuActionsOf(resultWindow)["&Window/Quillmark"]->trigger();
+  EXPECT_TRUE(mainWindow->isVisible());
+  EXPECT_EQ(delegate.mainWindowController()->window(), mainWindow);
+}
+
+// Runs trigger, which opens a file dialog (exec() blocks), and gives back the
+// folder the dialog started in; the dialog is cancelled.
+QString startFolderOfDialogFrom(const std::function<void()>& trigger) {
+  QString folder;
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(widget);
+      if (!dialog || !dialog->isVisible() || seen) continue;
+      folder = dialog->directory().absolutePath();
+      seen = true;
+      dialog->reject();
+    }
+  });
+  poll.start();
+  trigger();
+  waitUntil([&] { return seen; });
+  return folder;
+}
+
+TEST(QMDocumentControllerTest, OpenAndSaveStartInTheResultsFolderOrTheHomeFolder) {
+  QTemporaryDir data;
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  const QString results = QDir(data.path()).filePath("Quillmark/results");
+
+  QMServiceRegistry registry;
+  QMDocumentController controller(&registry);
+  QString suggested;
+  controller.setWindowPreparation([&suggested](QMBenchmarkResultsWindowController* window) {
+    window->setSavePathChooser([&suggested](const QString&, const QString& path, const QString&) {
+      suggested = path;
+      return QString();
+    });
+  });
+  QMBenchmarkResultsWindowController* window = controller.addDocument(QMBenchmarkDocument::create(
+      adopt_ref<quillmark::Document>(quillmark::test_support::make_realistic_cpu_document())));
+  ASSERT_NE(window, nullptr);
+
+  const struct {
+    const char* name;
+    bool makeFolder;
+    QString expected;
+  } cases[] = {
+      // No results yet: the home folder, and no folder is made for the dialog.
+      {"without the folder", false, QDir::homePath()},
+      {"with the folder", true, results},
+  };
+  for (const auto& c : cases) {
+    if (c.makeFolder) ASSERT_TRUE(QDir().mkpath(results));
+    EXPECT_EQ(QMDocumentController::resultsFolder(), c.expected) << c.name;
+    EXPECT_EQ(startFolderOfDialogFrom([&] { controller.openDocumentWithDialog(); }), c.expected)
+        << c.name;
+    suggested.clear();
+    window->saveDocumentAs();
+    EXPECT_EQ(QFileInfo(suggested).absolutePath(), c.expected) << c.name;
+    EXPECT_EQ(QFileInfo::exists(results), c.makeFolder) << c.name;
+  }
+  if (oldData.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", oldData);
   }
 }
 

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString());
 
   QMApplicationDelegate::Hooks hooks = QMApplicationDelegate::defaultHooks();
+  hooks.verifyArchive = QMApplicationDelegate::verifyArchiveDigests;
   if (QGuiApplication::platformName() == "offscreen" ||
       QGuiApplication::platformName() == "minimal") {
     // Nobody can answer a message box on these platforms: say it on stderr.
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
   }
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
                    &QMApplicationDelegate::applicationWillTerminate);
+  // A damaged archive found after start-up ends the program as a missing one
+  // does, once the user has been told.
+  QObject::connect(&delegate, &QMApplicationDelegate::installationDamaged, &app,
+                   [] { QCoreApplication::exit(1); });
   if (!delegate.applicationDidFinishLaunching()) return 1;
   // "Quillmark FILE.qk4 ...": each result opens in a window of its own (Qt has
   // taken its own options out already; "--" ends ours).

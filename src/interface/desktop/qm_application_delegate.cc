@@ -1,15 +1,20 @@
 // Start-up, shut-down and the process-wide objects of the interface.
 #include "interface/desktop/qm_application_delegate.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <exception>
 #include <utility>
 
+#include "base/asset_archive.h"
 #include "base/asset_manager.h"
 #include "base/string_table.h"
 #include "interface/desktop/qm_benchmark_document.h"
+#include "interface/desktop/qm_benchmark_runner_service.h"
 #include "interface/desktop/qm_document_controller.h"
 #include "interface/desktop/qm_eula_view_controller.h"
 #include "interface/desktop/qm_main_view_controller.h"
@@ -52,6 +57,18 @@ QString checkEngineResources() {
 }
 
 }  // namespace
+
+QString QMApplicationDelegate::verifyArchiveDigests() {
+  try {
+    AssetManager scratch;
+    if (!AssetArchive::load(AssetManager::kArchiveName, &scratch)) return resourceFailureText();
+    for (const std::string& name : scratch.file_names()) scratch.get_file(name);
+  } catch (const std::exception& e) {
+    qCritical("Quillmark: %s", e.what());
+    return resourceFailureText();
+  }
+  return QString();
+}
 
 QMApplicationDelegate::Hooks QMApplicationDelegate::defaultHooks() {
   Hooks hooks;
@@ -97,7 +114,28 @@ bool QMApplicationDelegate::applicationDidFinishLaunching() {
   menuController()->installMenus(mainWindowController()->window()->menuBar());
   menuController()->configure();
   showMainUI();
+  startArchiveCheck();
   return true;
+}
+
+void QMApplicationDelegate::startArchiveCheck() {
+  if (!hooks_.verifyArchive) return;
+  QPointer<QMApplicationDelegate> self(this);
+  std::function<QString()> verify = hooks_.verifyArchive;
+  // The benchmark queue runs one task at a time: a run asked for meanwhile
+  // waits behind the check.
+  serviceRegistry()->benchmarkRunnerService()->operationQueue()->start([self, verify] {
+    const QString failure = verify();
+    if (failure.isEmpty()) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, failure] {
+          if (!self) return;
+          if (self->hooks_.alert) self->hooks_.alert(failure);
+          emit self->installationDamaged(failure);
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 void QMApplicationDelegate::applicationWillTerminate() {

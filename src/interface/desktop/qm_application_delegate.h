@@ -7,7 +7,9 @@
 // the application can show nothing, so it says so in a message box and
 // applicationDidFinishLaunching() answers false (main then exits with status
 // 1). Then it starts the engine (quillmark_startup), gives the main window its
-// menus (without the items this build does not offer) and shows it.
+// menus (without the items this build does not offer) and shows it. Reading
+// and checking every entry of the archive takes a while, so that check runs
+// after the window is up, off the UI thread but ahead of any run.
 // Quitting calls quillmark_shutdown once; running work is not waited for.
 #ifndef INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
 #define INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
@@ -39,8 +41,20 @@ class QMApplicationDelegate : public QObject {
     std::function<void()> shutdown;
     // Shows a start-up failure to the user.
     std::function<void(const QString&)> alert;
+    // Checks every entry of the archive against its digest; "" when all match,
+    // else the message for the user. Runs on the benchmark queue's thread, so
+    // no run starts before it has finished. Unset (the default, as tests
+    // want): no check; the program sets verifyArchiveDigests.
+    std::function<QString()> verifyArchive;
   };
   static Hooks defaultHooks();
+
+  // Reads the archive into a registry of its own and expands and checks every
+  // entry; "" when all match, else the damaged-installation message (the cause
+  // is logged). A damaged entry behind an intact directory is otherwise found
+  // only when a run reaches the workload that reads it, minutes later. Takes
+  // a while: never on the UI thread.
+  static QString verifyArchiveDigests();
 
   explicit QMApplicationDelegate(QObject* parent = nullptr);
   QMApplicationDelegate(Hooks hooks, QObject* parent = nullptr);
@@ -52,6 +66,13 @@ class QMApplicationDelegate : public QObject {
   // Calls quillmark_shutdown, once however often the application says it quits.
   void applicationWillTerminate();
 
+ signals:
+  // The archive check of start-up found a damaged entry; the user has been
+  // alerted with text. The program ends on it (a run would fail only at its
+  // end, with no word of why).
+  void installationDamaged(const QString& text);
+
+ public:
   // Made on first read.
   QMServiceRegistry* serviceRegistry();
   QMMainWindowController* mainWindowController();
@@ -100,6 +121,9 @@ class QMApplicationDelegate : public QObject {
 
   // Sends the main window's finished runs to the result windows.
   void connectMainWindow();
+  // Runs hooks_.verifyArchive on the benchmark queue; alerts and signals
+  // installationDamaged when it fails.
+  void startArchiveCheck();
 };
 
 #endif  // INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_

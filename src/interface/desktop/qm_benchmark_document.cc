@@ -1,10 +1,17 @@
 // The application's result object.
 #include "interface/desktop/qm_benchmark_document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -75,27 +82,95 @@ bool QMBenchmarkDocument::readFromData(const QByteArray& data, const QString& ty
   return document_ != nullptr;
 }
 
-bool QMBenchmarkDocument::readFromFile(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = tr("The file \"%1\" could not be opened: %2.").arg(path, file.errorString());
-    document_ = nullptr;
-    return false;
+namespace {
+
+QString notAResult(const QString& path) {
+  return QObject::tr("The file \"%1\" is not a Quillmark result, or it is damaged.").arg(path);
+}
+
+}  // namespace
+
+QMBenchmarkDocument::FileContents QMBenchmarkDocument::readResultFile(
+    const QString& path, const std::function<void(int)>& progress) {
+  FileContents contents;
+  const QByteArray name = QFile::encodeName(path);
+  // Look before opening: opening a FIFO for reading waits for a writer, which
+  // may never come.
+  struct stat info;
+  if (stat(name.constData(), &info) != 0) {
+    contents.error = QObject::tr("The file \"%1\" could not be opened: %2.")
+                         .arg(path, QString::fromLocal8Bit(strerror(errno)));
+    return contents;
   }
-  // Read one byte past the limit so that a file that grows or lies about its
-  // size is still caught.
-  const QByteArray data = file.read(static_cast<qint64>(quillmark::kMaxDocumentFileSize) + 1);
-  if (static_cast<size_t>(data.size()) > quillmark::kMaxDocumentFileSize) {
-    *error = tr("The file \"%1\" is too large to be a Quillmark result.").arg(path);
-    document_ = nullptr;
-    return false;
+  if (!S_ISREG(info.st_mode)) {
+    contents.error = notAResult(path);
+    return contents;
   }
-  if (!readFromData(data, QString::fromLatin1(kNativeFileType))) {
-    *error = tr("The file \"%1\" is not a Quillmark result, or it is damaged.").arg(path);
+  if (info.st_size > kMaxOpenFileBytes) {
+    contents.error =
+        QObject::tr(
+            "The file \"%1\" is too large to be a Quillmark result (%2 MB): results are "
+            "smaller than %3 MB, so it was not opened.")
+            .arg(path)
+            .arg(static_cast<double>(info.st_size) / 1e6, 0, 'f', 1)
+            .arg(kMaxOpenFileBytes / 1000000);
+    return contents;
+  }
+  // The name may have been swapped for something else since: open without
+  // waiting and check again what was opened.
+  base::ScopedFd fd(open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) {
+    contents.error = QObject::tr("The file \"%1\" could not be opened: %2.")
+                         .arg(path, QString::fromLocal8Bit(strerror(errno)));
+    return contents;
+  }
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    contents.error = notAResult(path);
+    return contents;
+  }
+  const qint64 expected = std::max<qint64>(info.st_size, 1);
+  std::string text;
+  text.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd.get(), buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      contents.error = QObject::tr("The file \"%1\" could not be read: %2.")
+                           .arg(path, QString::fromLocal8Bit(strerror(errno)));
+      return contents;
+    }
+    if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (static_cast<qint64>(text.size()) + n > kMaxOpenFileBytes) {
+      contents.error =
+          QObject::tr("The file \"%1\" is too large to be a Quillmark result.").arg(path);
+      return contents;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+    if (progress) {
+      progress(static_cast<int>(
+          std::min<qint64>(100, 100 * static_cast<qint64>(text.size()) / expected)));
+    }
+  }
+  contents.document = adopt_ref(Document::create(text));
+  if (!contents.document) contents.error = notAResult(path);
+  return contents;
+}
+
+bool QMBenchmarkDocument::adoptFileContents(FileContents contents, const QString& path,
+                                            QString* error) {
+  document_ = std::move(contents.document);
+  if (!document_) {
+    *error = contents.error.isEmpty() ? notAResult(path) : contents.error;
     return false;
   }
   setFilePath(QFileInfo(path).absoluteFilePath());
   return true;
+}
+
+bool QMBenchmarkDocument::readFromFile(const QString& path, QString* error) {
+  return adoptFileContents(readResultFile(path), path, error);
 }
 
 bool QMBenchmarkDocument::writeToFile(const QString& path, const QString& typeName,

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "base/refcount.h"
@@ -62,9 +63,30 @@ class QMBenchmarkDocument : public QObject {
   // engine document left, when the bytes are not a result document.
   bool readFromData(const QByteArray& data, const QString& typeName);
 
-  // Reads the file at path; on success it becomes the document's file. False
-  // with *error set to a message for the user when the file cannot be read, is
-  // larger than result files ever are, or holds no result document.
+  // Result files larger than this are refused before a byte is read: real
+  // ones are tens of kilobytes, and the page of a file this large could not be
+  // shown in a window anyway.
+  static constexpr qint64 kMaxOpenFileBytes = 2 * 1000 * 1000;
+
+  // What reading a result file found: the engine document, or the message for
+  // the user saying why there is none.
+  struct FileContents {
+    RefPtr<quillmark::Document> document;
+    QString error;
+  };
+  // Reads and parses the result file at path without touching any object, so
+  // it may run on a worker thread. Only a regular file is read: a FIFO, a
+  // device or a directory is "not a Quillmark result" and is never opened, so
+  // nothing waits on it. A file larger than kMaxOpenFileBytes is refused by its
+  // size before reading. progress, when given, is called on the calling thread
+  // with the share of the file read so far (0 to 100).
+  static FileContents readResultFile(const QString& path,
+                                     const std::function<void(int)>& progress = {});
+  // Takes the document readResultFile found and makes path the document's
+  // file; false, with *error set and no engine document left, when it found
+  // none.
+  bool adoptFileContents(FileContents contents, const QString& path, QString* error);
+  // readResultFile and adoptFileContents on the calling thread.
   bool readFromFile(const QString& path, QString* error);
   // Writes dataOfType(typeName) to path, replacing the file in one step. The
   // native type makes path the document's file; exports leave it alone. False

@@ -96,10 +96,46 @@ QMBenchmarkResultsWindowController::QMBenchmarkResultsWindowController(
   connect(document_.get(), &QMBenchmarkDocument::fileURLChanged, this,
           [this] { window_->setWindowTitle(document_->displayName()); });
   buildMenu();
-  new CloseWatcher(window_.get(), [this] { emit windowClosed(this); });
+  new CloseWatcher(window_.get(), [this] { windowWasClosed(); });
 }
 
-QMBenchmarkResultsWindowController::~QMBenchmarkResultsWindowController() = default;
+QMBenchmarkResultsWindowController::~QMBenchmarkResultsWindowController() {
+  destroying_ = true;
+  // The page goes first, taking its print requests with it.
+  window_.reset();
+  if (printer_ && printing_) {
+    // The engine prints on a thread of its own that the page does not stop,
+    // and no word of its end can reach us now: the printer must outlive it.
+    // This only happens when the application ends during a print.
+    qWarning("Quillmark: the application ended while a print was running");
+    static_cast<void>(printer_.release());  // left to the print thread
+  }
+}
+
+void QMBenchmarkResultsWindowController::windowWasClosed() {
+  if (printing_) {
+    closePending_ = true;
+    return;
+  }
+  emit windowClosed(this);
+}
+
+void QMBenchmarkResultsWindowController::printEnded() {
+  printing_ = false;
+  printer_.reset();
+  if (closePending_ && !window_->isVisible()) {
+    closePending_ = false;
+    emit windowClosed(this);
+  }
+}
+
+bool QMBenchmarkResultsWindowController::refuseWhilePrinting() {
+  if (!printing_) return false;
+  showMessage(
+      tr("This result is already being printed. Please try again when that print has "
+         "finished."));
+  return true;
+}
 
 void QMBenchmarkResultsWindowController::buildMenu() {
   QMenu* file = window_->menuBar()->addMenu(tr("&File"));
@@ -133,6 +169,7 @@ void QMBenchmarkResultsWindowController::buildMenu() {
 }
 
 void QMBenchmarkResultsWindowController::showWindow() {
+  closePending_ = false;
   window_->show();
   window_->raise();
   window_->activateWindow();
@@ -145,6 +182,7 @@ bool QMBenchmarkResultsWindowController::refuseWhileBusy() {
 }
 
 void QMBenchmarkResultsWindowController::showMessage(const QString& text) {
+  if (destroying_) return;
   if (messageHandler_) {
     messageHandler_(text);
     return;
@@ -226,33 +264,70 @@ bool QMBenchmarkResultsWindowController::exportDocumentToPath(const QString& typ
 
 bool QMBenchmarkResultsWindowController::printToPdf(const QString& path,
                                                     std::function<void(bool)> done) {
-  if (refuseWhileBusy()) return false;
+  return printToPdfWithLayout(path, printLayout(), std::move(done));
+}
+
+bool QMBenchmarkResultsWindowController::printToPdfWithLayout(const QString& path,
+                                                              const QPageLayout& layout,
+                                                              std::function<void(bool)> done) {
+  if (refuseWhileBusy() || refuseWhilePrinting()) return false;
   QMHTMLContentViewController* page = viewController_->currentHTMLContentViewController();
   if (page == nullptr) return false;
+  printing_ = true;
   QPointer<QMBenchmarkResultsWindowController> self(this);
   page->webView()->printToPdf(
       [self, path, done](const QByteArray& pdf) {
+        // The page may be going with its window: then nothing is left to tell.
+        if (!self || self->destroying_) return;
         bool ok = false;
         if (pdf.isEmpty()) {
-          if (self) self->showMessage(tr("The page could not be printed."));
+          self->showMessage(tr("The page could not be printed."));
         } else {
           std::string error;
           ok = base::save_file_atomically(
                    FilePath(qmToStdString(path)),
                    std::string(pdf.constData(), static_cast<size_t>(pdf.size())),
                    base::SaveMode::kReplace, &error) == base::SaveStatus::kSaved;
-          if (!ok && self)
+          if (!ok) {
             self->showMessage(
                 tr("The PDF file could not be saved: %1").arg(qmFromStdString(error)));
+          }
         }
         if (done) done(ok);
+        if (self) self->printEnded();
       },
-      printLayout());
+      layout);
+  return true;
+}
+
+bool QMBenchmarkResultsWindowController::printOn(std::unique_ptr<QPrinter> printer,
+                                                 std::function<void(bool)> done) {
+  if (!printer || refuseWhileBusy() || refuseWhilePrinting()) return false;
+  if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+    return printToPdfWithLayout(printer->outputFileName(), printer->pageLayout(), std::move(done));
+  }
+  QMHTMLContentViewController* page = viewController_->currentHTMLContentViewController();
+  if (page == nullptr) return false;
+  printing_ = true;
+  printer_ = std::move(printer);
+  QWebEngineView* view = page->webView();
+  // The printer must live until the engine's print thread has finished with it.
+  QPointer<QMBenchmarkResultsWindowController> self(this);
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection =
+      connect(view, &QWebEngineView::printFinished, this, [self, connection, done](bool ok) {
+        QObject::disconnect(*connection);
+        if (!self || self->destroying_) return;
+        if (!ok) self->showMessage(tr("The page could not be printed."));
+        if (done) done(ok);
+        if (self) self->printEnded();
+      });
+  view->print(printer_.get());
   return true;
 }
 
 void QMBenchmarkResultsWindowController::printDocumentToPdf() {
-  if (refuseWhileBusy()) return;
+  if (refuseWhileBusy() || refuseWhilePrinting()) return;
   QString path = chooseSavePath(
       tr("Print to PDF"),
       startDirectory(*document_) + QLatin1Char('/') + exportName(*document_, QStringLiteral("pdf")),
@@ -263,24 +338,12 @@ void QMBenchmarkResultsWindowController::printDocumentToPdf() {
 }
 
 void QMBenchmarkResultsWindowController::printDocument() {
-  if (refuseWhileBusy() || printer_) return;
-  QMHTMLContentViewController* page = viewController_->currentHTMLContentViewController();
-  if (page == nullptr) return;
+  if (refuseWhileBusy() || refuseWhilePrinting()) return;
+  if (viewController_->currentHTMLContentViewController() == nullptr) return;
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setPageLayout(printLayout());
   printer->setDocName(document_->displayName());
   QPrintDialog dialog(printer.get(), window_.get());
   if (dialog.exec() != QDialog::Accepted) return;
-  printer_ = std::move(printer);
-  QWebEngineView* view = page->webView();
-  // The printer must live until the engine has finished with it.
-  QPointer<QMBenchmarkResultsWindowController> self(this);
-  auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = connect(view, &QWebEngineView::printFinished, this, [self, connection](bool ok) {
-    QObject::disconnect(*connection);
-    if (!self) return;
-    self->printer_.reset();
-    if (!ok) self->showMessage(tr("The page could not be printed."));
-  });
-  view->print(printer_.get());
+  printOn(std::move(printer));
 }

@@ -24,6 +24,7 @@ class QAction;
 class QMBenchmarkResultsViewController;
 class QMQuillmarkWindow;
 class QMServiceRegistry;
+class QPageLayout;
 class QPrinter;
 
 class QMBenchmarkResultsWindowController : public QObject {
@@ -62,10 +63,22 @@ class QMBenchmarkResultsWindowController : public QObject {
   bool exportDocument(const QString& typeName);
   bool exportDocumentToPath(const QString& typeName, const QString& path);
 
-  // Prints the page the window shows into a PDF file; done(ok) is called when
-  // the file has been written or the printing failed. False (done not called)
-  // while the result is busy or no page is shown.
+  // A window prints one job at a time: a print asked for while another runs
+  // is refused with a message (the web engine's print machinery is one per
+  // page, and overlapping jobs wrote to a printer that was already gone).
+  // Closing the window while a job runs hides it at once and lets the
+  // controller go only when the job has ended, so the file is still written.
+  bool isPrinting() const { return printing_; }
+
+  // Prints the page the window shows into a PDF file, as vector pages with
+  // the page's own text; done(ok) is called when the file has been written or
+  // the printing failed. False (done not called) while the result is busy,
+  // another print runs or no page is shown.
   bool printToPdf(const QString& path, std::function<void(bool)> done = {});
+  // Prints the shown page on printer, kept until the job has ended. A printer
+  // that writes a PDF file (the print dialog's "Print to File") gets the
+  // vector pages of printToPdf rather than page images. False as printToPdf.
+  bool printOn(std::unique_ptr<QPrinter> printer, std::function<void(bool)> done = {});
   // Asks for a printer and prints the shown page on it.
   void printDocument();
   // Asks for a name and prints the shown page into that PDF file.
@@ -80,6 +93,13 @@ class QMBenchmarkResultsWindowController : public QObject {
  private:
   void buildMenu();
   bool refuseWhileBusy();
+  bool refuseWhilePrinting();
+  bool printToPdfWithLayout(const QString& path, const QPageLayout& layout,
+                            std::function<void(bool)> done);
+  // A print ended: frees the printer and lets a pending close go through.
+  void printEnded();
+  // The window was closed by the user (not merely hidden for a while).
+  void windowWasClosed();
   void showMessage(const QString& text);
   QString chooseSavePath(const QString& title, const QString& suggested, const QString& filter);
 
@@ -89,6 +109,9 @@ class QMBenchmarkResultsWindowController : public QObject {
   SavePathChooser chooser_;
   std::function<void(const QString&)> messageHandler_;
   std::unique_ptr<QPrinter> printer_;  // the printer of a print that runs
+  bool printing_ = false;              // a print job of this window runs
+  bool closePending_ = false;          // closed while printing; goes when it ends
+  bool destroying_ = false;            // the destructor runs: no callbacks, no messages
 };
 
 #endif  // INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_WINDOW_CONTROLLER_H_

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "interface/desktop/qm_benchmark_document.h"
 #include "interface/desktop/qm_cascading_window_controller.h"
@@ -39,6 +40,9 @@ class QMDocumentController : public QObject {
   QMBenchmarkResultsWindowController* addDocument(QMBenchmarkDocumentPtr document);
   // Opens the result file at path in a window (or raises the window that shows
   // it). Null, after reporting why, when the file is not a readable result.
+  // The file is read and parsed on a worker thread while the windows keep
+  // working (a progress dialog appears when that takes a while); anything but
+  // a regular file, and a file too large to be a result, is refused unread.
   QMBenchmarkResultsWindowController* openDocument(const QString& path);
   // Opens every path; false when any failed.
   bool openDocuments(const QStringList& paths);
@@ -72,7 +76,13 @@ class QMDocumentController : public QObject {
   // when it exists, else the home folder. Makes no folder.
   static QString resultsFolder();
 
+  // How long reading a file may take before its progress is shown.
+  static constexpr int kProgressDelayMs = 400;
+
  private:
+  // readResultFile on a worker, the UI thread's events handled meanwhile;
+  // empty when the application quit before it finished.
+  std::optional<QMBenchmarkDocument::FileContents> readOffTheUIThread(const QString& path);
   void windowClosed(QMBenchmarkResultsWindowController* controller);
 
   QMServiceRegistry* registry_;

@@ -3,13 +3,25 @@
 
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <exception>
 #include <utility>
 
+#include "base/asset_manager.h"
+#include "base/file_asset.h"
 #include "base/logging.h"
 
 namespace {
 
+// The archive's page in the house style; the bare words when the archive
+// cannot give it.
 QString oversizedPageNotice() {
+  try {
+    if (FileAsset* page = AssetManager::search_file("html/page-too-large.html")) {
+      return QString::fromUtf8(page->string().c_str());
+    }
+  } catch (const std::exception& e) {
+    qWarning("Quillmark: %s", e.what());
+  }
   return QStringLiteral(
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
       "<p>This page is too large to be shown.</p></body></html>");

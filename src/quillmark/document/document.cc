@@ -174,7 +174,11 @@ Document* Document::load(const FilePath& path) {
 }
 
 bool Document::parse_document_from_json_object(json_t* object) {
-  if (!parse_json(object)) return false;
+  bool well_typed = true;
+  if (!parse_json(object, &well_typed)) return false;
+  // The digest covers the members as read; a file whose values were retyped
+  // ("document_type": "cpu") can still match it, so it is not genuine either.
+  well_typed_ = well_typed;
   validate_checksum();
   return true;
 }
@@ -253,7 +257,7 @@ std::string Document::checksum() {
   return crypto::sha1_hex_digest(checksum_salt() + checksum_data());
 }
 
-void Document::validate_checksum() { genuine_ = (checksum() == checksum_); }
+void Document::validate_checksum() { genuine_ = well_typed_ && checksum() == checksum_; }
 
 void Document::generate_checksum() { checksum_ = checksum(); }
 

@@ -114,7 +114,8 @@ class Document : public Node {
   virtual std::string checksum_salt() const = 0;
   // SHA-1 (lower-case hexadecimal) of checksum_salt() followed by checksum_data().
   virtual std::string checksum();
-  // genuine := checksum() equals the stored digest, byte for byte.
+  // genuine := the text it was read from had the types it is written with, and
+  // checksum() equals the stored digest, byte for byte.
   virtual void validate_checksum();
   // Stores checksum() as the document's digest.
   virtual void generate_checksum();
@@ -245,6 +246,7 @@ class Document : public Node {
 
  private:
   bool genuine_ = true;
+  bool well_typed_ = true;  // every value read had its row's JSON type
   int document_type_;
   int document_version_ = kDocumentVersion;
   std::string version_;

@@ -63,6 +63,9 @@ mustache::HashMap* Document::mustache_hash_map() {
            StringTable::instance()->get_string("document_version", html_escape(version()),
                                                text(gadget::kSystemMetricPlatform), "", ""));
   set_text(map.get(), "platform_mobile", text(gadget::kSystemMetricPlatform));
+  // The mark travels with the page, so an exported or printed copy of an
+  // edited result says so too, not only the window showing it.
+  if (!genuine()) set_text(map.get(), "document_not_genuine", "not-genuine");
   set_text(map.get(), "model", text(gadget::kSystemMetricModel));
   set_text(map.get(), "os", text(gadget::kSystemMetricOS));
 

@@ -31,6 +31,37 @@ void append_xml_line(std::string* out, const std::string& key, const std::string
   out->append("<").append(key).append(">").append(text).append("</").append(key).append(">\n");
 }
 
+// Whether value has the JSON type a row of that element type is written
+// with. Reals may be null: that is how a non-finite figure is written.
+bool json_type_matches(int type, json_t* value) {
+  switch (type) {
+    case kNodeElementInt32:
+    case kNodeElementInt64:
+      return json_is_integer(value);
+    case kNodeElementFloat:
+    case kNodeElementDouble:
+      return json_is_real(value) || json_is_null(value);
+    case kNodeElementString:
+      return json_is_string(value);
+    case kNodeElementDoubleArray:
+    case kNodeElementInt64Array:
+    case kNodeElementNodeArray: {
+      if (!json_is_array(value)) return false;
+      const int element = type == kNodeElementDoubleArray  ? kNodeElementDouble
+                          : type == kNodeElementInt64Array ? kNodeElementInt64
+                                                           : kNodeElementNode;
+      for (size_t i = 0; i < json_array_size(value); ++i) {
+        if (!json_type_matches(element, json_array_get(value, i))) return false;
+      }
+      return true;
+    }
+    case kNodeElementNode:
+      return json_is_object(value);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Node::~Node() = default;
@@ -62,7 +93,7 @@ std::string xml_escape(const std::string& text) {
   return out;
 }
 
-bool Node::parse_json(json_t* object) {
+bool Node::parse_json(json_t* object, bool* well_typed) {
   for (const NodeElement& row : elements()) {
     // json_object_get answers null for a value that is not an object.
     json_t* value = json_object_get(object, row.name.c_str());
@@ -70,6 +101,7 @@ bool Node::parse_json(json_t* object) {
       if (row.optional) continue;
       return false;
     }
+    if (well_typed != nullptr && !json_type_matches(row.type, value)) *well_typed = false;
     switch (row.type) {
       case kNodeElementInt32:
         member<int>(row, this) = static_cast<int>(json_integer_value(value));
@@ -109,7 +141,7 @@ bool Node::parse_json(json_t* object) {
         children.reserve(children.size() + n);
         for (size_t i = 0; i < n; ++i) {
           Node* child = row.factory();
-          child->parse_json(json_array_get(value, i));  // a partial child stays
+          child->parse_json(json_array_get(value, i), well_typed);  // a partial child stays
           children.push_back(child);
         }
         break;
@@ -117,7 +149,7 @@ bool Node::parse_json(json_t* object) {
       case kNodeElementNode: {
         Node*& slot = member<Node*>(row, this);
         Node* child = row.factory();
-        child->parse_json(value);
+        child->parse_json(value, well_typed);
         // Callers parse into fresh nodes; should one already hold a child, the
         // new one replaces it rather than leaking it.
         if (slot != nullptr) slot->release();

@@ -85,9 +85,14 @@ class Node : public Refcountable {
   virtual std::string checksum_data();
 
   // Fills the members from a JSON object row by row; false (at once) when a
-  // non-optional key is missing. Values of the wrong JSON type read as zero,
-  // empty or unchanged text; they are never an error.
-  bool parse_json(json_t* object);
+  // non-optional key is missing. Values of the wrong JSON type (text or a real
+  // where an integer belongs, an integer where a real belongs, a number where
+  // text or an object belongs) read as zero, empty or unchanged text and are
+  // no error, but they clear *well_typed when it is given, in this node or any
+  // child: the digest covers the members, not the text, so a caller that
+  // trusts a digest must also know the text had the types it is written with.
+  // Null is accepted for reals (a non-finite figure is written so).
+  bool parse_json(json_t* object, bool* well_typed = nullptr);
   // A new JSON object for this node and its subtree, owned by the caller.
   json_t* json_node();
 

@@ -1,18 +1,24 @@
 // Tests of start-up and shut-down: one window at launch with the product's
 // title, the same window brought back after closing, shut-down once, a clear
-// refusal when the archive is missing, and the real program started offscreen.
+// refusal when the archive is missing, a damaged one found at start-up, and
+// the real program started offscreen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "interface/desktop/qm_application_delegate.h"
+#include "interface/desktop/qm_benchmark_runner_service.h"
 #include "interface/desktop/qm_main_window_controller.h"
 #include "interface/desktop/qm_service_registry.h"
 #include "interface/desktop/qm_window_chrome.h"
@@ -113,6 +119,44 @@ TEST(ApplicationDelegateTest, RegistryAndWindowAreMadeAgainAfterBeingDropped) {
   EXPECT_NE(delegate.mainWindowController(), nullptr);
 }
 
+// The archive check runs after the window is up, off the UI thread; what it
+// finds is shown with the alert and signalled so that the program can end.
+TEST(ApplicationDelegateTest, ADamagedArchiveFoundAfterStartUpIsReported) {
+  Calls calls;
+  QMApplicationDelegate::Hooks hooks = recordingHooks(&calls);
+  const Qt::HANDLE uiThread = QThread::currentThreadId();
+  std::atomic<bool> checkedOnUIThread{false};
+  hooks.verifyArchive = [&checkedOnUIThread, uiThread] {
+    if (QThread::currentThreadId() == uiThread) checkedOnUIThread = true;
+    return QStringLiteral("The data file is damaged.");
+  };
+  QMApplicationDelegate delegate(hooks);
+  QSignalSpy damaged(&delegate, &QMApplicationDelegate::installationDamaged);
+  ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+  EXPECT_TRUE(delegate.mainWindowController()->window()->isVisible());
+  ASSERT_TRUE(damaged.wait(30000));
+  EXPECT_EQ(damaged.first().first().toString(), "The data file is damaged.");
+  EXPECT_EQ(calls.alerts, QStringList({"The data file is damaged."}));
+  EXPECT_FALSE(checkedOnUIThread);
+
+  // A sound archive says nothing.
+  Calls quiet;
+  QMApplicationDelegate::Hooks sound = recordingHooks(&quiet);
+  std::atomic<bool> checked{false};
+  sound.verifyArchive = [&checked] {
+    checked = true;
+    return QString();
+  };
+  QMApplicationDelegate other(sound);
+  QSignalSpy none(&other, &QMApplicationDelegate::installationDamaged);
+  ASSERT_TRUE(other.applicationDidFinishLaunching());
+  ASSERT_TRUE(other.serviceRegistry()->benchmarkRunnerService()->waitForDone(30000));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(none.count(), 0);
+  EXPECT_TRUE(quiet.alerts.isEmpty());
+}
+
 TEST(MainWindowControllerDeathTest, RefusesToRunWithoutARegistry) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(QMMainWindowController(nullptr),
@@ -157,6 +201,67 @@ TEST(QuillmarkProgramTest, WithoutItsArchiveItSaysSoAndExitsWithFailure) {
   EXPECT_EQ(program.exitCode(), 1);
   const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
   EXPECT_TRUE(errors.contains("quillmark.qmar is missing or damaged")) << qPrintable(errors);
+}
+
+uint32_t readU32(const QByteArray& bytes, qsizetype at) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// A copy of the archive with one byte changed in the middle of its largest
+// entry (a workload's input, read only when a run reaches it): the signature
+// and the directory are intact, so the archive loads, and only the digests
+// can tell.
+bool writeDamagedArchive(const QString& to, std::string* entry) {
+  QFile in(QDir(QM_BIN_DIR).filePath("quillmark.qmar"));
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  QByteArray bytes = in.readAll();
+  if (bytes.size() < 12 || !bytes.startsWith("QMAR")) return false;
+  const uint32_t directory = readU32(bytes, 4);
+  const uint32_t end = directory + readU32(bytes, 8);
+  uint32_t largestOffset = 0;
+  uint32_t largestStored = 0;
+  for (uint32_t at = directory; at + 36 <= end;) {
+    const uint32_t nameLength = readU32(bytes, at);
+    const uint32_t stored = readU32(bytes, at + 12);
+    if (stored > largestStored) {
+      largestStored = stored;
+      largestOffset = readU32(bytes, at + 4);
+      *entry = bytes.mid(at + 36, nameLength).toStdString();
+    }
+    at += 36 + nameLength;
+  }
+  if (largestStored == 0) return false;
+  bytes[largestOffset + largestStored / 2] =
+      static_cast<char>(bytes[largestOffset + largestStored / 2] ^ 0x5a);
+  QFile out(to);
+  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+TEST(QuillmarkProgramTest, ADamagedArchiveIsFoundAtStartUpBeforeAnythingRuns) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString copy = dir.filePath("Quillmark");
+  ASSERT_TRUE(QFile::copy(programPath(), copy));
+  std::string entry;
+  ASSERT_TRUE(writeDamagedArchive(dir.filePath("quillmark.qmar"), &entry));
+  QProcess program;
+  program.setProcessEnvironment(offscreen());
+  program.start(copy, {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  const bool ended = program.waitForFinished(120000);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished(5000);
+  }
+  ASSERT_TRUE(ended) << "the program did not notice its damaged archive (" << entry << ")";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+  EXPECT_TRUE(errors.contains("quillmark.qmar is missing or damaged")) << qPrintable(errors);
+  // The cause, for whoever reads the log: the entry by name.
+  EXPECT_TRUE(errors.contains(QString::fromStdString(entry))) << qPrintable(errors);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/gadget/system_metric.h"
 #include "base/string_table.h"
@@ -119,6 +120,34 @@ TEST(BenchmarkPagesTest, InvalidResultIsMarked) {
   EXPECT_NE(page.find(text("page_result_invalid")), std::string::npos);
   EXPECT_NE(page.find("<tr class=\"workload-error\">"), std::string::npos);
   EXPECT_NE(page.find("section workload-error"), std::string::npos);
+}
+
+// An edited result says so inside every page it gives, so that an exported
+// page or a printed copy carries the mark as well as the window showing it.
+TEST(BenchmarkPagesTest, ResultThatFailsItsChecksumIsMarkedOnEveryPage) {
+  RefPtr<CPUBenchmarkDocument> document =
+      adopt_ref<CPUBenchmarkDocument>(make_realistic_cpu_document());
+  document->generate_checksum();
+  document->validate_checksum();
+  const std::string notice = text("page_result_not_genuine");
+  ASSERT_FALSE(notice.empty());
+  auto pages = [&document] {
+    return std::vector<std::string>{
+        document->html(kHTMLTypeDesktop), document->html(kHTMLTypePhone),
+        document->html_chart(kHTMLChartSingleCore), document->html_chart(kHTMLChartMultiCore)};
+  };
+  ASSERT_TRUE(document->genuine());
+  for (const std::string& page : pages()) EXPECT_EQ(page.find(notice), std::string::npos);
+
+  // A signed field edited after signing, as a hand-edited file reads.
+  add_metric(document.get(), gadget::kSystemMetricModel, "Forged Box");
+  document->validate_checksum();
+  ASSERT_FALSE(document->genuine());
+  for (const std::string& page : pages()) {
+    EXPECT_EQ(count(page, notice), 1u);
+    // At the top of the page, before the scores.
+    EXPECT_LT(page.find(notice), page.find("class=\"card"));
+  }
 }
 
 TEST(BenchmarkPagesTest, DocumentTextsCannotInjectMarkup) {

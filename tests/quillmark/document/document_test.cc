@@ -258,6 +258,46 @@ TEST_F(DocumentTest, EditsOfSignedFieldsBreakTheDigestAndEditsOfRealsDoNot) {
   }
 }
 
+// The digest covers the values as read, so a value retyped into one that
+// reads the same (text, null or a real where an integer was) still matches
+// it: such a file is not genuine either. Reals are outside the digest; a real
+// retyped (and so read as 0) makes the file not genuine too. Null stays a
+// real's way of saying "no figure".
+TEST_F(DocumentTest, RetypedValuesThatKeepTheDigestAreNotGenuine) {
+  const struct {
+    const char* what;
+    std::string json;
+    bool genuine;
+  } cases[] = {
+      {"document_type as text",
+       replaced(kGenuineJson, "\"document_type\": 0", "\"document_type\": \"cpu\""), false},
+      {"document_type as real",
+       replaced(kGenuineJson, "\"document_type\": 0", "\"document_type\": 0.0"), false},
+      {"integer as null", replaced(kGenuineJson, "\"offline\": 0", "\"offline\": null"), false},
+      {"integer as text", replaced(kGenuineJson, "\"ivalue\": 0,", "\"ivalue\": \"0\","), false},
+      {"integer as boolean", replaced(kGenuineJson, "\"offline\": 0", "\"offline\": false"), false},
+      {"real as text", replaced(kGenuineJson, "\"runtime\": 93.25", "\"runtime\": \"93.25\""),
+       false},
+      {"real in an array as text", replaced(kGenuineJson, "2900.5", "\"2900.5\""), false},
+      {"record as an array",
+       replaced(replaced(kGenuineJson, "\"options\": {", "\"options\": [{"),
+                "\"workload_gap\": -1\n  }", "\"workload_gap\": -1\n  }]"),
+       false},
+      {"real as integer", replaced(kGenuineJson, "\"runtime\": 93.25", "\"runtime\": 93"), false},
+      {"real as null", replaced(kGenuineJson, "\"stddev\": 12.5", "\"stddev\": null"), true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.json, kGenuineJson) << c.what;  // the edit applied
+    RefPtr<Document> document = adopt_ref<Document>(Document::create(c.json));
+    ASSERT_NE(document, nullptr) << c.what;
+    EXPECT_EQ(document->genuine(), c.genuine) << c.what;
+    // An update (an upload's record) does not make a retyped document genuine.
+    document->begin_update();
+    document->end_update();
+    EXPECT_EQ(document->genuine(), c.genuine) << c.what;
+  }
+}
+
 TEST_F(DocumentTest, FamiliesWithTheSameTextGetDifferentDigests) {
   class OtherSaltDocument : public TestSectionDocument {
    public:

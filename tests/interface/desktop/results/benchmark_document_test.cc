@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "base/string_table.h"
 #include "interface/desktop/qm_benchmark_document.h"
 #include "interface/desktop/results/results_documents.h"
 #include "quillmark/document/stress_document.h"
@@ -159,6 +160,39 @@ TEST(QMBenchmarkDocumentTest, TamperedResultOpensAndIsNotGenuine) {
   QMBenchmarkDocumentPtr again = QMBenchmarkDocument::create();
   ASSERT_TRUE(again->readFromData(document->dataOfType("Quillmark Result"), "Quillmark Result"));
   EXPECT_FALSE(again->isGenuine());
+}
+
+// A result that is not genuine says so in its page, so the HTML export (and a
+// print of the page) carries the mark; retyped values make it not genuine.
+TEST(QMBenchmarkDocumentTest, ANonGenuineResultIsMarkedInsideItsPageAndExport) {
+  const std::string json = genuineCPUDocument()->json();
+  const std::string notice =
+      StringTable::instance()->get_string("page_result_not_genuine", "", "", "", "");
+  ASSERT_FALSE(notice.empty());
+  std::string forged = json;
+  const size_t at = forged.find("ThinkStation");
+  ASSERT_NE(at, std::string::npos);
+  forged.replace(at, 12, "ThinkStatiom");
+  std::string retyped = json;
+  const size_t type = retyped.find("\"document_type\": 0");
+  ASSERT_NE(type, std::string::npos);
+  retyped.replace(type, 18, "\"document_type\": \"cpu\"");
+  const struct {
+    const char* name;
+    std::string json;
+    bool genuine;
+  } cases[] = {{"genuine", json, true}, {"forged", forged, false}, {"retyped", retyped, false}};
+  for (const auto& c : cases) {
+    QMBenchmarkDocumentPtr document = QMBenchmarkDocument::create();
+    ASSERT_TRUE(document->readFromData(bytes(c.json), "Quillmark Result")) << c.name;
+    EXPECT_EQ(document->isGenuine(), c.genuine) << c.name;
+    const QByteArray exported = document->dataOfType("HTML File");
+    EXPECT_EQ(exported.contains(notice.c_str()), !c.genuine) << c.name;
+    EXPECT_EQ(document->HTMLRepresentation().toUtf8().contains(notice.c_str()), !c.genuine)
+        << c.name;
+    EXPECT_EQ(document->compareSingleCoreHTML().toUtf8().contains(notice.c_str()), !c.genuine)
+        << c.name;
+  }
 }
 
 TEST(QMBenchmarkDocumentTest, OtherKindsAreNeitherCPUNorCompute) {

@@ -2,7 +2,10 @@
 // and never opened, a finished run's result handed to a window, and the
 // program opening the files named on its command line, the application's
 // menus on every window, and where the Open and Save dialogs start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,15 +16,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "interface/desktop/qm_application_delegate.h"
+#include "interface/desktop/qm_benchmark_results_view_controller.h"
 #include "interface/desktop/qm_benchmark_results_window_controller.h"
 #include "interface/desktop/qm_document_controller.h"
+#include "interface/desktop/qm_html_content_view_controller.h"
 #include "interface/desktop/qm_main_view_controller.h"
 #include "interface/desktop/qm_main_window_controller.h"
 #include "interface/desktop/qm_run_operation.h"
@@ -71,6 +82,142 @@ TEST(QMDocumentControllerTest, OpensEachResultOnceAndReportsFilesThatAreNotResul
     ASSERT_TRUE(waitUntil([&] { return controller.windowControllers().isEmpty(); }));
     EXPECT_NE(controller.openDocument(good), nullptr);
   }
+}
+
+// Tries, from a thread of its own, to open the FIFO for writing without
+// waiting, until stopped: that succeeds only while someone has it open for
+// reading, and then also lets a reader that waits for a writer go on.
+class FifoWatcher {
+ public:
+  explicit FifoWatcher(const QString& path) : path_(QFile::encodeName(path)) {
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+          readerSeen_ = true;
+          ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
+  ~FifoWatcher() { stopNow(); }
+  void stopNow() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  bool readerSeen() const { return readerSeen_; }
+
+ private:
+  QByteArray path_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> readerSeen_{false};
+  std::thread thread_;
+};
+
+// A FIFO, a device or a folder named like a result is refused with the "not
+// a result" message, and nothing ever opens the FIFO (opening it to read
+// waited for a writer for ever); a file too large to be a result is refused
+// by its size.
+TEST(QMDocumentControllerTest, OnlyRegularFilesOfAResultsSizeAreOpened) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString fifo = dir.filePath("x.qk4");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = dir.filePath("folder.qk4");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // 60 MB that take no disk space: a sparse file.
+  const QString huge = dir.filePath("huge.qk4");
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(60 * 1000 * 1000));
+  }
+  QMServiceRegistry registry;
+  QMDocumentController controller(&registry);
+  QStringList alerts;
+  controller.setAlertHandler([&alerts](const QString& text) { alerts << text; });
+  FifoWatcher watcher(fifo);
+  const struct {
+    QString path;
+    const char* message;
+  } cases[] = {
+      {fifo, "is not a Quillmark result"},
+      {QStringLiteral("/dev/null"), "is not a Quillmark result"},
+      {folder, "is not a Quillmark result"},
+      {huge, "too large"},
+  };
+  for (const auto& c : cases) {
+    alerts.clear();
+    EXPECT_EQ(controller.openDocument(c.path), nullptr) << c.path.toStdString();
+    ASSERT_EQ(alerts.size(), 1) << c.path.toStdString();
+    EXPECT_TRUE(alerts.first().contains(c.message)) << alerts.first().toStdString();
+    EXPECT_TRUE(alerts.first().contains(c.path)) << alerts.first().toStdString();
+  }
+  watcher.stopNow();
+  EXPECT_FALSE(watcher.readerSeen());
+  EXPECT_TRUE(controller.windowControllers().isEmpty());
+
+  // The size is judged before a byte is read.
+  int progressCalls = 0;
+  const QMBenchmarkDocument::FileContents contents =
+      QMBenchmarkDocument::readResultFile(huge, [&progressCalls](int) { ++progressCalls; });
+  EXPECT_EQ(contents.document, nullptr);
+  EXPECT_EQ(progressCalls, 0);
+}
+
+// The file is read and parsed off the UI thread: events posted before the
+// open are handled while it reads, and the result still opens in its window.
+TEST(QMDocumentControllerTest, ReadingAResultLeavesTheWindowsWorking) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString good = dir.filePath("good.qk4");
+  ASSERT_TRUE(writeFile(good, genuineCPUDocument()->json()));
+  QMServiceRegistry registry;
+  QMDocumentController controller(&registry);
+  controller.setAlertHandler([](const QString& text) { ADD_FAILURE() << text.toStdString(); });
+  bool handledDuringOpen = false;
+  QMetaObject::invokeMethod(
+      &controller, [&handledDuringOpen] { handledDuringOpen = true; }, Qt::QueuedConnection);
+  QMBenchmarkResultsWindowController* window = controller.openDocument(good);
+  EXPECT_TRUE(handledDuringOpen);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->document()->isCPUDocument());
+  EXPECT_EQ(window->document()->filePath(), good);
+}
+
+// Closing a window while it prints hides it at once; the window's controller
+// stays until the print has written its file, then goes.
+TEST(QMDocumentControllerTest, ClosingAWindowLetsItsPrintFinish) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QMServiceRegistry registry;
+  QMDocumentController controller(&registry);
+  QMBenchmarkResultsWindowController* window =
+      controller.addDocument(QMBenchmarkDocument::create(genuineCPUDocument()));
+  ASSERT_NE(window, nullptr);
+  QSignalSpy loads(window->viewController()->currentHTMLContentViewController(),
+                   &QMHTMLContentViewController::pageLoaded);
+  ASSERT_TRUE(results_testing::waitForLoad(loads));
+  QStringList messages;
+  window->setMessageHandler([&messages](const QString& text) { messages << text; });
+  const QString path = dir.filePath("closing.pdf");
+  auto done = std::make_shared<std::optional<bool>>();
+  ASSERT_TRUE(window->printToPdf(path, [done](bool ok) { *done = ok; }));
+  window->window()->close();
+  EXPECT_FALSE(window->window()->isVisible());
+  QTest::qWait(50);
+  if (!done->has_value()) {
+    // Still printing: the window's controller is kept for it.
+    EXPECT_EQ(controller.windowControllers().size(), 1);
+  }
+  ASSERT_TRUE(waitUntil([&] { return done->has_value(); }, 60000));
+  EXPECT_TRUE(done->value());
+  ASSERT_TRUE(waitUntil([&] { return controller.windowControllers().isEmpty(); }));
+  QFile pdf(path);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 TEST(QMDocumentControllerTest, AFinishedRunOpensItsResultWindow) {

@@ -6,15 +6,19 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "base/gadget/system_metric.h"
 #include "interface/desktop/qm_benchmark_document.h"
 #include "interface/desktop/qm_html_content_view_controller.h"
 #include "interface/desktop/results/results_documents.h"
+#include "quillmark/document/benchmark_document.h"
+#include "quillmark/document/page_documents.h"
 #include "quillmark/upload/loopback_server.h"
 
 namespace {
@@ -209,6 +213,39 @@ TEST(QMHTMLContentViewTest, ATooLargePageIsReplacedByANotice) {
   shown.view->page()->toPlainText([&text](const QString& t) { text = t; });
   ASSERT_TRUE(waitUntil([&] { return !text.isEmpty(); }));
   EXPECT_TRUE(text.contains("too large")) << text.left(100).toStdString();
+  // In the pages' own style, not bare text.
+  EXPECT_EQ(shown.view->page()->title(), "Quillmark: page too large");
+}
+
+// Long unbroken texts in a result (a model name, the system, a workload name,
+// a figure) wrap inside the page instead of widening it and pushing the
+// scores out of view.
+TEST(QMHTMLContentViewTest, LongUnbrokenTextsInAResultWrapInsideThePage) {
+  using namespace quillmark::test_support;
+  const std::string longText(400, 'W');
+  RefPtr<quillmark::CPUBenchmarkDocument> document =
+      adopt_ref(new quillmark::CPUBenchmarkDocument());
+  add_metric(document.get(), gadget::kSystemMetricModel, "Model" + longText);
+  add_metric(document.get(), gadget::kSystemMetricOS, "System" + longText);
+  add_metric(document.get(), gadget::kSystemMetricMemory, "Memory" + longText);
+  const std::string workload = "Workload" + longText;
+  const std::string rate = longText + " MB/sec";
+  document->add_section(make_section(
+      1, "Single-Core",
+      {{workload.c_str(), 101, 1000, rate.c_str(), 1}, {"AES", 102, 900, "2 GB/sec", 1}}, 1));
+  document->calculate_scores();
+  document->recalculate_graphs();
+  const QString page = QString::fromStdString(document->html(quillmark::kHTMLTypeDesktop));
+  ShownView shown(page);
+  shown.view->resize(800, 600);
+  ASSERT_TRUE(waitForLoad(*shown.loads));
+  // Scripts are off for pages; the test's own runs in a world of its own.
+  QVariant overflow;
+  shown.view->page()->runJavaScript(
+      QStringLiteral("document.documentElement.scrollWidth - document.documentElement.clientWidth"),
+      QWebEngineScript::ApplicationWorld, [&overflow](const QVariant& v) { overflow = v; });
+  ASSERT_TRUE(waitUntil([&] { return overflow.isValid(); }));
+  EXPECT_LE(overflow.toInt(), 0) << "the page is wider than its view by " << overflow.toInt();
 }
 
 }  // namespace

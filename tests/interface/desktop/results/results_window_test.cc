@@ -7,16 +7,22 @@
 // the upload of an unsaved and a saved result with a link, and a link the
 // service refuses for good.
 #include <gtest/gtest.h>
+#include <poppler-document.h>
+#include <poppler-page.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +34,9 @@
 #include "interface/desktop/qm_navigation_view_controller.h"
 #include "interface/desktop/qm_service_registry.h"
 #include "interface/desktop/results/results_documents.h"
+#include "quillmark/document/benchmark_document.h"
+#include "quillmark/document/section_node.h"
+#include "quillmark/document/workload_node.h"
 #include "quillmark/upload/loopback_server.h"
 #include "quillmark/upload/upload_service.h"
 
@@ -469,6 +478,127 @@ TEST(QMBenchmarkResultsWindowTest, PrintsTheShownPageToPdf) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5) == "%PDF-");
   EXPECT_GT(file.size(), 1000);
+}
+
+// The text of each page of a PDF file; empty when it does not open.
+std::vector<std::string> pdfPageTexts(const QString& path) {
+  std::vector<std::string> pages;
+  std::unique_ptr<poppler::document> pdf(
+      poppler::document::load_from_file(QFile::encodeName(path).toStdString()));
+  if (!pdf) return pages;
+  for (int i = 0; i < pdf->pages(); ++i) {
+    std::unique_ptr<poppler::page> page(pdf->create_page(i));
+    const poppler::byte_array text = page ? page->text().to_utf8() : poppler::byte_array();
+    pages.emplace_back(text.begin(), text.end());
+  }
+  return pages;
+}
+
+// Waits for a print's done(ok); false when it never came.
+struct PrintDone {
+  std::shared_ptr<std::optional<bool>> result = std::make_shared<std::optional<bool>>();
+  std::function<void(bool)> callback() const {
+    auto shared = result;
+    return [shared](bool ok) { *shared = ok; };
+  }
+  bool wait() const {
+    auto shared = result;
+    return waitUntil([shared] { return shared->has_value(); }, 60000);
+  }
+};
+
+// Print to File from the print dialog and Print to PDF… of the File menu,
+// both asked for while another print of the window runs: the second is
+// refused with a message and the first writes its file. (They once shared the
+// web engine's print machinery, and the print thread wrote to a printer that
+// was already destroyed.)
+TEST(QMBenchmarkResultsWindowTest, AWindowPrintsOneJobAtATime) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Window window(genuineCPUDocument());
+  QSignalSpy loads(window.view()->currentHTMLContentViewController(),
+                   &QMHTMLContentViewController::pageLoaded);
+  ASSERT_TRUE(results_testing::waitForLoad(loads));
+
+  auto toFile = [&dir](const char* name) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir.filePath(name));
+    return printer;
+  };
+  PrintDone first;
+  ASSERT_TRUE(window.controller->printOn(toFile("first.pdf"), first.callback()));
+  EXPECT_TRUE(window.controller->isPrinting());
+  PrintDone second;
+  EXPECT_FALSE(window.controller->printToPdf(dir.filePath("second.pdf"), second.callback()));
+  EXPECT_FALSE(window.controller->printOn(toFile("third.pdf"), second.callback()));
+  ASSERT_EQ(window.alerts->size(), 2u);
+  EXPECT_TRUE(window.alerts->at(0).text.contains("already being printed"))
+      << window.alerts->at(0).text.toStdString();
+
+  ASSERT_TRUE(first.wait());
+  EXPECT_TRUE(first.result->value());
+  EXPECT_FALSE(window.controller->isPrinting());
+  EXPECT_FALSE(second.result->has_value());
+  EXPECT_FALSE(pdfPageTexts(dir.filePath("first.pdf")).empty());
+  EXPECT_FALSE(QFile::exists(dir.filePath("second.pdf")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("third.pdf")));
+
+  // Once it has ended the next print goes ahead.
+  PrintDone next;
+  ASSERT_TRUE(window.controller->printToPdf(dir.filePath("next.pdf"), next.callback()));
+  ASSERT_TRUE(next.wait());
+  EXPECT_TRUE(next.result->value());
+  EXPECT_EQ(window.alerts->size(), 2u);
+}
+
+// The print dialog's "Print to File" gives vector pages that carry the page's
+// text, not page images, and a section's card is never split across pages.
+TEST(QMBenchmarkResultsWindowTest, PrintingToAFileGivesVectorPagesWithWholeCards) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  RefPtr<quillmark::Document> engine = genuineCPUDocument();
+  auto* cpu = dynamic_cast<quillmark::BenchmarkDocument*>(engine.get());
+  ASSERT_NE(cpu, nullptr);
+  Window window(engine);
+  QSignalSpy loads(window.view()->currentHTMLContentViewController(),
+                   &QMHTMLContentViewController::pageLoaded);
+  ASSERT_TRUE(results_testing::waitForLoad(loads));
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(dir.filePath("dialog.pdf"));
+  PrintDone done;
+  ASSERT_TRUE(window.controller->printOn(std::move(printer), done.callback()));
+  ASSERT_TRUE(done.wait());
+  ASSERT_TRUE(done.result->value());
+
+  const std::vector<std::string> pages = pdfPageTexts(dir.filePath("dialog.pdf"));
+  ASSERT_GE(pages.size(), 2u);  // long enough for a page break to matter
+  // Page images at the printer's resolution take megabytes a page.
+  EXPECT_LT(QFileInfo(dir.filePath("dialog.pdf")).size(), 1500 * 1000);
+  // Each section's card: its heading and its workloads, in order, on one page.
+  size_t sectionsFound = 0;
+  for (size_t s = 0; s < cpu->section_count(); ++s) {
+    quillmark::SectionNode* section = cpu->section(s);
+    const std::string heading = section->name();
+    bool whole = false;
+    for (const std::string& page : pages) {
+      size_t at = page.find(heading);
+      if (at == std::string::npos) continue;
+      whole = true;
+      for (size_t w = 0; w < section->workload_count(); ++w) {
+        at = page.find(section->workload(w)->name(), at);
+        if (at == std::string::npos) {
+          whole = false;
+          break;
+        }
+      }
+      if (whole) break;
+    }
+    EXPECT_TRUE(whole) << "the card of " << heading << " is split or missing";
+    sectionsFound += whole;
+  }
+  EXPECT_EQ(sectionsFound, cpu->section_count());
 }
 
 }  // namespace

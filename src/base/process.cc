@@ -66,7 +66,8 @@ bool place_descriptor(int fd, int target) {
 // parent's ends of the pipes, like every pipe end made by Pipe, are close-on-exec
 // and vanish at exec without an explicit close.
 [[noreturn]] void exec_child(int stdin_fd, int stdout_fd, char* const* argv,
-                             const char* const* candidates, pid_t end_with_parent) {
+                             const char* const* candidates, char* const* envp,
+                             pid_t end_with_parent) {
   if (end_with_parent != 0) {
     // The check after the call catches a parent that died before it.
     if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != end_with_parent) {
@@ -84,7 +85,7 @@ bool place_descriptor(int fd, int target) {
   if (stdout_fd != kInvalidPipeHandle && !place_descriptor(stdout_fd, STDOUT_FILENO)) {
     _exit(Process::kExecFailedStatus);
   }
-  for (const char* const* path = candidates; *path != nullptr; ++path) execv(*path, argv);
+  for (const char* const* path = candidates; *path != nullptr; ++path) execve(*path, argv, envp);
   _exit(Process::kExecFailedStatus);
 }
 
@@ -95,6 +96,16 @@ Process::Process() = default;
 Process::Process(int pid) : pid_(pid) {}
 
 Process::~Process() = default;
+
+void Process::set_environment(const std::string& name, const std::string& value) {
+  for (auto& setting : environment_) {
+    if (setting.first == name) {
+      setting.second = value;
+      return;
+    }
+  }
+  environment_.emplace_back(name, value);
+}
 
 bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* stdin_pipe) {
   std::vector<std::string> args = command_line.argv();
@@ -109,6 +120,21 @@ bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* s
   for (const std::string& path : paths) candidates.push_back(path.c_str());
   candidates.push_back(nullptr);
 
+  // This process's environment with the settings made for the child in place.
+  std::vector<std::string> settings;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('='));
+    bool replaced = false;
+    for (const auto& setting : environment_) replaced |= setting.first == name;
+    if (!replaced) settings.push_back(text);
+  }
+  for (const auto& setting : environment_) settings.push_back(setting.first + "=" + setting.second);
+  std::vector<char*> envp;
+  envp.reserve(settings.size() + 1);
+  for (std::string& setting : settings) envp.push_back(&setting[0]);
+  envp.push_back(nullptr);
+
   const int child_stdin = stdin_pipe != nullptr ? stdin_pipe->read_handle() : kInvalidPipeHandle;
   const int child_stdout =
       stdout_pipe != nullptr ? stdout_pipe->write_handle() : kInvalidPipeHandle;
@@ -121,7 +147,8 @@ bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* s
     QM_LOG(kError) << "fork";
     return false;
   }
-  if (pid_ == 0) exec_child(child_stdin, child_stdout, argv.data(), candidates.data(), parent);
+  if (pid_ == 0)
+    exec_child(child_stdin, child_stdout, argv.data(), candidates.data(), envp.data(), parent);
 
   // The child holds its own copies now; the parent's copies of the child's ends
   // must go, or the parent would never read end of stream.

@@ -7,6 +7,10 @@
 #ifndef BASE_PROCESS_H_
 #define BASE_PROCESS_H_
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/command_line.h"
 #include "base/pipe.h"
 
@@ -38,6 +42,12 @@ class Process {
   // fork and exec, so no moment is left in which the parent can die unnoticed.
   // Only for a launch from a thread that lives as long as the child should.
   void set_ends_with_parent(bool ends_with_parent) { ends_with_parent_ = ends_with_parent; }
+
+  // When called before launch(), the child starts with `name` set to `value` in
+  // its environment (replacing what this process has), the rest of this
+  // process's environment unchanged. The environment is built before the fork,
+  // so nothing is allocated in the child.
+  void set_environment(const std::string& name, const std::string& value);
 
   // Blocks until the child ends (retrying interrupted waits) and returns its exit
   // status 0-255, or -1 when a signal ended it or when there is no child to wait
@@ -72,6 +82,7 @@ class Process {
   int exit_code_ = 0;
   bool reaped_ = false;
   bool ends_with_parent_ = false;
+  std::vector<std::pair<std::string, std::string>> environment_;  // set_environment's settings
 };
 
 #endif  // BASE_PROCESS_H_

@@ -193,8 +193,6 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
         factory_timer.stop();
         workload->run();
         outcome.result = workload->result();
-      } catch (const quillmark::WorkerMemoryError&) {
-        throw;
       } catch (const std::exception& e) {
         // One workload's failure is its own: it is not scored, the others run.
         // A failure in the run itself keeps the factory time measured before it.
@@ -214,6 +212,15 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
   runtime_ = total_timer.elapsed();
   progress_(last_name, 1000);
   return true;
+}
+
+bool BenchmarkRun::measured_any() const {
+  for (const SectionOutcome& section : outcomes_) {
+    for (const WorkloadOutcome& workload : section.workloads) {
+      if (workload.error.empty()) return true;
+    }
+  }
+  return false;
 }
 
 std::vector<std::string> BenchmarkRun::failures() const {

@@ -61,13 +61,16 @@ class BenchmarkRun {
 
   // Runs every workload of the plan. False when the run was cancelled. A
   // workload that cannot be made or fails while it runs (a damaged input, a
-  // library error) is logged, recorded as not valid with its reason, and the
-  // run goes on with the next one. A worker count that cannot fit in memory
-  // (quillmark::WorkerMemoryError) ends the run with that exception.
+  // library error, a worker count that cannot fit in memory) is logged,
+  // recorded as not valid with its reason, and the run goes on with the next
+  // one, so what was measured before it is kept.
   bool run(const std::vector<SectionPlan>& plan);
 
   // "Name: reason" of every workload that failed, in run order.
   std::vector<std::string> failures() const;
+
+  // Whether at least one workload of the last run() was measured.
+  bool measured_any() const;
 
   const std::vector<SectionOutcome>& outcomes() const { return outcomes_; }
   const quillmark::WorkloadOptions& options() const { return options_; }

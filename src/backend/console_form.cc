@@ -248,6 +248,12 @@ int run_console(const BackendCommand& command, const std::string& program) {
                      [&](const std::string& name, int value) { progress.update(name, value); });
     const bool finished = run.run(plan);
     progress.finish();
+    if (finished && !run.measured_any()) {
+      // A result of failures only is not worth a file; each failure has
+      // already been logged with its reason.
+      put(stderr, "No workload could be measured, so no result was saved.\n");
+      return kExitFailure;
+    }
     const RefPtr<quillmark::Document> document =
         finished ? make_document_or_cancel(run) : RefPtr<quillmark::Document>();
     if (!document) {

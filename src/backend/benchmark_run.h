@@ -46,6 +46,7 @@ int compute_section(int api);
 // What the command runs: sections 1 then 2 for a CPU run, the section of the
 // chosen API for a compute run; each with the workloads this build can run, or
 // only those the command names. Fills `device` for a compute run. Throws
+// UsageError naming a workload id that none of the run's sections takes, and
 // std::runtime_error with a message for the user when nothing can run.
 std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* device);
 

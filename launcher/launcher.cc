@@ -277,6 +277,9 @@ int run_launcher(int argc, const char* const* argv) {
     // A launcher killed outright takes its backend with it, even at once.
     backend.set_ends_with_parent(true);
     backend.set_child_signal_mask(relay.caller_mask());
+    for (const auto& setting : base::backend_environment()) {
+      backend.set_environment(setting.first, setting.second);
+    }
     if (!backend.launch(command_line, nullptr, nullptr)) {
       report(kLaunchErrorKey, shown);
       return kFailureStatus;

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/thread_affinity.h"
+#include "ferrite/cl/opencl_library.h"
+
 namespace backend {
 
 namespace {
@@ -58,7 +61,13 @@ bool read_run_switch(const std::string& arg, ArgumentReader* in, BackendCommand*
   } else if (arg == "--memory-workers") {
     c->memory_workers = in->int_value(arg, 0, 4096);
   } else if (arg == "--compute-api-id") {
-    c->compute_api_id = in->int_value(arg, -1, 6);
+    // Only the APIs a compute run can use; the others have no workloads.
+    const std::string& text = in->value(arg);
+    if (text != "-1" && text != "1" && text != "2" && text != "3") {
+      throw UsageError(arg + " takes 1 (CUDA), 2 (Metal), 3 (OpenCL) or -1 (the first API with " +
+                       "a device), not \"" + text + "\"");
+    }
+    c->compute_api_id = std::atoi(text.c_str());
   } else if (arg == "--compute-platform-id") {
     c->compute_platform_id = in->int_value(arg, -1, INT_MAX);
   } else if (arg == "--compute-device-id") {
@@ -110,8 +119,13 @@ void parse_frames_form(ArgumentReader* in, BackendCommand* c) {
 
 void parse_console_form(ArgumentReader* in, BackendCommand* c) {
   bool kind_given = false;
+  std::string cpu_only;  // the first switch given that only a CPU run takes
   while (!in->done()) {
     const std::string& arg = in->next();
+    if (cpu_only.empty() &&
+        (arg == "--section" || arg == "--workers" || arg == "--memory-workers")) {
+      cpu_only = arg;
+    }
     if (arg == "--cpu" || arg == "--compute") {
       RunKind kind = arg == "--cpu" ? RunKind::kCPU : RunKind::kCompute;
       if (kind_given && kind != c->kind) throw UsageError("choose one of --cpu and --compute");
@@ -129,6 +143,11 @@ void parse_console_form(ArgumentReader* in, BackendCommand* c) {
     } else if (!read_run_switch(arg, in, c)) {
       throw UsageError("unknown switch \"" + arg + "\"");
     }
+  }
+  // A compute run has one section and sets its own work sizes: these would be
+  // recorded in its result without having changed anything.
+  if (c->kind == RunKind::kCompute && !cpu_only.empty()) {
+    throw UsageError(cpu_only + " is for the CPU benchmark; a compute run does not take it");
   }
 }
 
@@ -150,6 +169,23 @@ BackendCommand parse_backend_command(const std::vector<std::string>& args) {
   }
   parse_console_form(&in, &c);
   return c;
+}
+
+std::string environment_problem() {
+  const char* pin = std::getenv("QUILLMARK_PIN_WORKERS");
+  bool pinned = true;
+  if (!base::parse_pin_workers(pin, &pinned)) {
+    return std::string("QUILLMARK_PIN_WORKERS=\"") + pin +
+           "\" is not understood: use 0 (or no, false, off) to leave the workers unpinned, 1 (or "
+           "yes, true, on) to pin them";
+  }
+  const char* types = std::getenv("QUILLMARK_OPENCL_DEVICE_TYPES");
+  cl_device_type device_types = 0;
+  if (!ferrite::parse_opencl_device_types(types, &device_types)) {
+    return std::string("QUILLMARK_OPENCL_DEVICE_TYPES=\"") + types +
+           "\" is not understood: use all to offer every OpenCL device, gpu for GPUs only";
+  }
+  return "";
 }
 
 std::string console_usage(const std::string& program) {

@@ -45,6 +45,11 @@ class UsageError : public std::runtime_error {
 // Parses the arguments after argv[0]. Throws UsageError.
 BackendCommand parse_backend_command(const std::vector<std::string>& args);
 
+// The settings of the environment the backend reads (QUILLMARK_PIN_WORKERS,
+// QUILLMARK_OPENCL_DEVICE_TYPES): empty when each is absent or spelled as its
+// reader accepts, else a one-line hint naming the setting and its value.
+std::string environment_problem();
+
 // The console form's help text.
 std::string console_usage(const std::string& program);
 

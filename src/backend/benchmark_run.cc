@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -50,6 +52,54 @@ std::vector<int> section_workloads(const BackendCommand& command, int section) {
   return chosen;
 }
 
+// Every id the command names must be one the run's sections can run: one that
+// no section takes would otherwise be dropped without a word.
+void check_workload_ids(const BackendCommand& command, const std::vector<int>& sections,
+                        const std::string& benchmark) {
+  for (int id : command.workload_ids) {
+    bool runnable = false;
+    for (int section : sections)
+      runnable |= quillmark::runnable_workload_ids(section).count(id) != 0;
+    if (!runnable) {
+      throw UsageError("--workload " + std::to_string(id) + " is not a workload of the " +
+                       benchmark + " benchmark in this build");
+    }
+  }
+}
+
+// Why no device fits the command, given the devices the chosen APIs offer.
+std::string no_device_text(const BackendCommand& command,
+                           const std::vector<ComputeDevice>& offered) {
+  std::string text = command.compute_api_id == -1
+                         ? "No compute device"
+                         : compute_api_name(static_cast<ComputeAPI>(command.compute_api_id)) +
+                               " has no compute device";
+  if (command.compute_device_id != -1) {
+    text += " numbered " + std::to_string(command.compute_device_id);
+  }
+  if (command.compute_platform_id != -1) {
+    text += " on platform " + std::to_string(command.compute_platform_id);
+  }
+  text += " on this machine.";
+  if (!offered.empty()) {
+    text += " Devices offered (API, platform, device):";
+    for (const ComputeDevice& d : offered) {
+      text += " " + compute_api_name(static_cast<ComputeAPI>(d.api)) + " " +
+              std::to_string(d.platform) + " " + std::to_string(d.device) +
+              (&d == &offered.back() ? "." : ",");
+    }
+  }
+  // The hint only helps where OpenCL processor devices are still left out.
+  cl_device_type types = CL_DEVICE_TYPE_GPU;
+  ferrite::parse_opencl_device_types(std::getenv("QUILLMARK_OPENCL_DEVICE_TYPES"), &types);
+  const bool opencl_asked =
+      command.compute_api_id == -1 || command.compute_api_id == kComputeAPIOpenCL;
+  if (opencl_asked && types != CL_DEVICE_TYPE_ALL) {
+    text += " OpenCL processor devices are offered only with QUILLMARK_OPENCL_DEVICE_TYPES=all.";
+  }
+  return text;
+}
+
 ComputeDevice choose_device(const BackendCommand& command) {
   // A machine without a usable CUDA driver (none, a damaged one, or no device)
   // is named as such rather than as a missing device.
@@ -63,6 +113,7 @@ ComputeDevice choose_device(const BackendCommand& command) {
   } else {
     apis = available_compute_apis();
   }
+  std::vector<ComputeDevice> offered;
   for (ComputeAPI api : apis) {
     std::vector<ComputeDevice> devices = available_compute_devices(api);
     for (const ComputeDevice& d : devices) {
@@ -70,13 +121,10 @@ ComputeDevice choose_device(const BackendCommand& command) {
           command.compute_platform_id == -1 || d.platform == command.compute_platform_id;
       bool device_ok = command.compute_device_id == -1 || d.device == command.compute_device_id;
       if (platform_ok && device_ok) return d;
+      offered.push_back(d);
     }
   }
-  throw std::runtime_error(
-      command.compute_api_id == -1
-          ? "No compute device is available on this machine (OpenCL CPU devices count only with "
-            "QUILLMARK_OPENCL_DEVICE_TYPES=all)."
-          : "The chosen compute API has no such device on this machine.");
+  throw std::runtime_error(no_device_text(command, offered));
 }
 
 // The moment as "2026-12-13T15:27:34Z".
@@ -94,6 +142,12 @@ std::string utc_timestamp() {
 void check_installation() {
   try {
     AssetManager::instance();
+  } catch (const std::bad_alloc&) {
+    // Nothing is damaged: the archive did not fit in the memory left.
+    throw std::runtime_error(std::string("There is not enough memory to load ") +
+                             AssetManager::kArchiveName +
+                             ". Close other programs or allow this one more memory (ulimit -v), "
+                             "and try again.");
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string(e.what()) +
                              " The installation is damaged; install Quillmark again.");
@@ -127,6 +181,11 @@ std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* 
   check_installation();
   std::vector<SectionPlan> plan;
   if (command.kind == RunKind::kCPU) {
+    std::vector<int> sections;
+    for (SectionType s : {quillmark::kSectionSingleCore, quillmark::kSectionMultiCore}) {
+      if (command.section == 0 || command.section == s) sections.push_back(s);
+    }
+    check_workload_ids(command, sections, "CPU");
     for (SectionType s : {quillmark::kSectionSingleCore, quillmark::kSectionMultiCore}) {
       if (command.section != 0 && command.section != s) continue;
       std::vector<int> ids = section_workloads(command, s);
@@ -145,6 +204,7 @@ std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* 
   if (command.kind == RunKind::kCompute) {
     *device = choose_device(command);
     SectionType s = static_cast<SectionType>(compute_section(device->api));
+    check_workload_ids(command, {s}, compute_api_name(static_cast<ComputeAPI>(device->api)));
     std::vector<int> ids = section_workloads(command, s);
     if (ids.empty()) {
       throw std::runtime_error("This build has no " +
@@ -211,8 +271,6 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
         factory_timer.stop();
         workload->run();
         outcome.result = workload->result();
-      } catch (const quillmark::WorkerMemoryError&) {
-        throw;
       } catch (const std::exception& e) {
         // One workload's failure is its own: it is not scored, the others run.
         // A failure in the run itself keeps the factory time measured before it.
@@ -232,6 +290,15 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
   runtime_ = total_timer.elapsed();
   progress_(last_name, 1000);
   return true;
+}
+
+bool BenchmarkRun::measured_any() const {
+  for (const SectionOutcome& section : outcomes_) {
+    for (const WorkloadOutcome& workload : section.workloads) {
+      if (workload.error.empty()) return true;
+    }
+  }
+  return false;
 }
 
 std::vector<std::string> BenchmarkRun::failures() const {

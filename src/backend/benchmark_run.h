@@ -46,6 +46,7 @@ int compute_section(int api);
 // What the command runs: sections 1 then 2 for a CPU run, the section of the
 // chosen API for a compute run; each with the workloads this build can run, or
 // only those the command names. Fills `device` for a compute run. Throws
+// UsageError naming a workload id that none of the run's sections takes, and
 // std::runtime_error with a message for the user when nothing can run.
 std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* device);
 
@@ -61,13 +62,16 @@ class BenchmarkRun {
 
   // Runs every workload of the plan. False when the run was cancelled. A
   // workload that cannot be made or fails while it runs (a damaged input, a
-  // library error) is logged, recorded as not valid with its reason, and the
-  // run goes on with the next one. A worker count that cannot fit in memory
-  // (quillmark::WorkerMemoryError) ends the run with that exception.
+  // library error, a worker count that cannot fit in memory) is logged,
+  // recorded as not valid with its reason, and the run goes on with the next
+  // one, so what was measured before it is kept.
   bool run(const std::vector<SectionPlan>& plan);
 
   // "Name: reason" of every workload that failed, in run order.
   std::vector<std::string> failures() const;
+
+  // Whether at least one workload of the last run() was measured.
+  bool measured_any() const;
 
   const std::vector<SectionOutcome>& outcomes() const { return outcomes_; }
   const quillmark::WorkloadOptions& options() const { return options_; }

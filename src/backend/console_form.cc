@@ -237,6 +237,12 @@ int run_console(const BackendCommand& command, const std::string& program) {
                      [&](const std::string& name, int value) { progress.update(name, value); });
     const bool finished = run.run(plan);
     progress.finish();
+    if (finished && !run.measured_any()) {
+      // A result of failures only is not worth a file; each failure has
+      // already been logged with its reason.
+      put(stderr, "No workload could be measured, so no result was saved.\n");
+      return kExitFailure;
+    }
     const RefPtr<quillmark::Document> document =
         finished ? make_document_or_cancel(run) : RefPtr<quillmark::Document>();
     if (!document) {
@@ -275,6 +281,11 @@ int run_console(const BackendCommand& command, const std::string& program) {
       return kExitFailure;
     }
     return g_output_error == 0 ? kExitSuccess : kExitFailure;
+  } catch (const UsageError& e) {
+    // Found once the run's sections are known (a workload no section takes).
+    progress.finish();
+    put(stderr, program + ": " + e.what() + " (try --help)\n");
+    return kExitUsage;
   } catch (const std::exception& e) {
     progress.finish();
     put(stderr, std::string("The benchmark failed: ") + e.what() + "\n");
@@ -292,6 +303,14 @@ int backend_main(const std::string& program, const std::vector<std::string>& arg
     std::cerr << (console ? args[1] : program) << ": " << e.what() << " (try --help)\n";
     return kExitUsage;
   }
+  const std::string problem = environment_problem();
+  if (!problem.empty() && command.console && !command.help && !command.version) {
+    std::cerr << (command.argv0.empty() ? program : command.argv0) << ": " << problem << "\n";
+    return kExitUsage;
+  }
+  // The application reads no usage text: its run goes on with the defaults
+  // (workers unpinned, GPUs only), and its log says why.
+  if (!problem.empty()) QM_LOG(kError) << problem;
   if (command.frames) {
     if (command.kind == RunKind::kProbe) return run_probe();
     return run_frames(command);

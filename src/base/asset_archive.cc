@@ -41,9 +41,16 @@ bool AssetArchive::load(const std::string& name, AssetManager* manager) {
   if (manager->has_asset_archive(name)) return true;
   std::unique_ptr<ArchiveFile> file = open(name);
   if (!file) {
-    QM_LOG(kError) << "The archive " << name << " is missing: it is neither in "
-                   << PathService::get(kPathProgramDirectory).value() << " nor in "
-                   << PathService::get(kPathResourceDirectory).value() << ".";
+    // Without a resource directory of its own the program directory stands in
+    // for it: name it once.
+    const std::string program = PathService::get(kPathProgramDirectory).value();
+    const std::string resources = PathService::get(kPathResourceDirectory).value();
+    if (program == resources) {
+      QM_LOG(kError) << "The archive " << name << " is missing from " << program << ".";
+    } else {
+      QM_LOG(kError) << "The archive " << name << " is missing: it is neither in " << program
+                     << " nor in " << resources << ".";
+    }
     return false;
   }
   return load_from(file.get(), name, manager);

@@ -17,4 +17,8 @@ std::string backend_program_name(const std::string& architecture) {
   return "quillmark_" + architecture;
 }
 
+std::vector<std::pair<std::string, std::string>> backend_environment() {
+  return {{"OPENBLAS_NUM_THREADS", "1"}};
+}
+
 }  // namespace base

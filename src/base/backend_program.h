@@ -6,6 +6,8 @@
 #define BASE_BACKEND_PROGRAM_H_
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace base {
 
@@ -19,6 +21,15 @@ bool is_valid_architecture_name(const std::string& architecture);
 // the name verbatim. Callers check the name with is_valid_architecture_name
 // first.
 std::string backend_program_name(const std::string& architecture);
+
+// The settings every backend program must find in its environment when it
+// starts, as (name, value) pairs; whoever starts a backend passes them on. The
+// speech library links BLAS: where the system's BLAS is OpenBLAS, loading it
+// starts one thread per processor that no workload uses, before main() runs.
+// Under an address-space limit those threads kept the program from exiting, and
+// under a process limit their failed start raised SIGINT. One BLAS thread
+// (OPENBLAS_NUM_THREADS=1) means no pool at all; other BLAS libraries ignore it.
+std::vector<std::pair<std::string, std::string>> backend_environment();
 
 }  // namespace base
 

@@ -77,6 +77,7 @@ struct ChildSetup {
   int stdout_fd;                  // pipe end for descriptor 1, or kInvalidPipeHandle
   char* const* argv;              // the program's argument vector
   const char* const* candidates;  // paths to try, null-terminated
+  char* const* envp;              // the program's environment
   pid_t end_with_parent;          // the parent's id when the child ends with it, else 0
   const sigset_t* mask;           // the mask to run the program with, or null
   int error_fd;                   // where a failed start's errno goes, or -1
@@ -136,7 +137,7 @@ void restore_signals(const sigset_t& mask) {
   // places where nothing was found.
   int error = ENOENT;
   for (const char* const* path = setup.candidates; *path != nullptr; ++path) {
-    execv(*path, setup.argv);
+    execve(*path, setup.argv, setup.envp);
     if (errno != ENOENT && errno != ENOTDIR) {
       error = errno;
       if (error != EACCES) break;
@@ -167,6 +168,16 @@ Process::Process(int pid) : pid_(pid) {}
 
 Process::~Process() = default;
 
+void Process::set_environment(const std::string& name, const std::string& value) {
+  for (auto& setting : environment_) {
+    if (setting.first == name) {
+      setting.second = value;
+      return;
+    }
+  }
+  environment_.emplace_back(name, value);
+}
+
 bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* stdin_pipe) {
   std::vector<std::string> args = command_line.argv();
   std::vector<char*> argv;
@@ -179,6 +190,21 @@ bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* s
   candidates.reserve(paths.size() + 1);
   for (const std::string& path : paths) candidates.push_back(path.c_str());
   candidates.push_back(nullptr);
+
+  // This process's environment with the settings made for the child in place.
+  std::vector<std::string> settings;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('='));
+    bool replaced = false;
+    for (const auto& setting : environment_) replaced |= setting.first == name;
+    if (!replaced) settings.push_back(text);
+  }
+  for (const auto& setting : environment_) settings.push_back(setting.first + "=" + setting.second);
+  std::vector<char*> envp;
+  envp.reserve(settings.size() + 1);
+  for (std::string& setting : settings) envp.push_back(&setting[0]);
+  envp.push_back(nullptr);
 
   const int child_stdin = stdin_pipe != nullptr ? stdin_pipe->read_handle() : kInvalidPipeHandle;
   const int child_stdout =
@@ -201,6 +227,7 @@ bool Process::launch(const CommandLine& command_line, Pipe* stdout_pipe, Pipe* s
                             child_stdout,
                             argv.data(),
                             candidates.data(),
+                            envp.data(),
                             ends_with_parent_ ? getpid() : 0,
                             has_child_mask_ ? &child_mask_ : nullptr,
                             error_pipe[1]};

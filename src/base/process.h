@@ -9,6 +9,10 @@
 
 #include <signal.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/command_line.h"
 #include "base/pipe.h"
 
@@ -61,6 +65,11 @@ class Process {
   // trying. Known when launch() returns; the child's status is still
   // kExecFailedStatus.
   int exec_error() const { return exec_error_; }
+  // When called before launch(), the child starts with `name` set to `value` in
+  // its environment (replacing what this process has), the rest of this
+  // process's environment unchanged. The environment is built before the fork,
+  // so nothing is allocated in the child.
+  void set_environment(const std::string& name, const std::string& value);
 
   // Blocks until the child ends (retrying interrupted waits) and returns its exit
   // status 0-255, or -1 when a signal ended it or when there is no child to wait
@@ -98,6 +107,7 @@ class Process {
   bool has_child_mask_ = false;
   sigset_t child_mask_;
   int exec_error_ = 0;
+  std::vector<std::pair<std::string, std::string>> environment_;  // set_environment's settings
 };
 
 #endif  // BASE_PROCESS_H_

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "base/string_util.h"
+
 namespace base {
 namespace {
 
@@ -43,6 +45,18 @@ void pin_to(const std::vector<int>& processors) {
 }
 
 }  // namespace
+
+bool parse_pin_workers(const char* setting, bool* pin) {
+  const std::string value = setting == nullptr ? "" : downcase(trim(setting));
+  if (value.empty() || value == "1" || value == "yes" || value == "true" || value == "on") {
+    *pin = true;
+  } else if (value == "0" || value == "no" || value == "false" || value == "off") {
+    *pin = false;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 namespace detail {
 

@@ -80,6 +80,14 @@ class AwakeGuard {
   gadget::LinuxSystem* system_;
 };
 
+// Gives a backend about to start the environment it needs from its first
+// instruction on (see base::backend_environment).
+void start_as_backend(Process* process) {
+  for (const auto& setting : base::backend_environment()) {
+    process->set_environment(setting.first, setting.second);
+  }
+}
+
 }  // namespace
 
 // --- OutputDelegate ----------------------------------------------------------
@@ -280,6 +288,7 @@ bool BackendDriver::test_backend(const std::string& architecture) {
   // (status 127), which answers false like any other failed probe.
   const CommandLine command_line = with_extras(probe_command_line(path));
   Process process;
+  start_as_backend(&process);
   if (!process.launch(command_line, nullptr, nullptr)) return false;
   if (!process.wait_for(to_milliseconds(probe_timeout_))) {
     QM_LOG(kError) << "The backend probe of " << path << " did not answer within " << probe_timeout_
@@ -337,6 +346,7 @@ bool BackendDriver::launch_backend(const CommandLine& command_line) {
   }
 
   Process process;
+  start_as_backend(&process);
   if (canceled_before_start || !process.launch(command_line, &output, &input)) {
     // Without a child the channel's stream ends once these two ends are gone.
     output.close_write_end();

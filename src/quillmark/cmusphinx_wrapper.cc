@@ -116,8 +116,10 @@ void CMUSphinxWrapper::initialize(int tid) {
     }
   }
   if (config == nullptr) {
-    QM_LOG(kFatal) << "Assert failed: config_[tid] != nullptr. config_[" << tid << "] is nullptr! ("
-                   << errors_[tid] << ")";
+    // Short of memory, most often: this worker fails (worker() says why) and
+    // the run goes on with the next workload.
+    if (errors_[tid].empty()) errors_[tid] = "the decoder's configuration could not be built";
+    QM_LOG(kError) << "speech worker " << tid << " has no decoder configuration: " << errors_[tid];
   } else {
     std::lock_guard<std::mutex> lock(ps_init_lock());
     decoders_[tid] = ps_init(config->get());

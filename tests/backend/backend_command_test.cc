@@ -83,11 +83,44 @@ TEST(BackendCommand, RefusedCommandLines) {
       {"--argv0", "q", "--section", "3"},
       {"--argv0", "q", "--workload-gap", "nan"},
       {"--cpu", "--compute-api-id", "9"},
+      // APIs without a compute benchmark, and no API at all.
+      {"--argv0", "q", "--compute", "--compute-api-id", "0"},
+      {"--argv0", "q", "--compute", "--compute-api-id", "4"},
+      {"--argv0", "q", "--compute", "--compute-api-id", "5"},
+      {"--argv0", "q", "--compute", "--compute-api-id", "6"},
+      {"--argv0", "q", "--compute", "--compute-api-id", "03x"},
+      {"--backend", "--compute", "--compute-api-id", "4"},
+      // Switches only a CPU run uses, given to a console compute run in either order.
+      {"--argv0", "q", "--compute", "--section", "1"},
+      {"--argv0", "q", "--workers", "2", "--compute"},
+      {"--argv0", "q", "--compute", "--workers", "0"},
+      {"--argv0", "q", "--compute", "--memory-workers", "2"},
   };
   for (const auto& args : refused) {
     std::string joined;
     for (const auto& a : args) joined += a + " ";
     EXPECT_THROW(parse_backend_command(args), UsageError) << joined;
+  }
+}
+
+TEST(BackendCommand, AcceptedSettingsNearTheRefusedOnes) {
+  const struct {
+    std::vector<std::string> args;
+    int api;
+  } accepted[] = {
+      {{"--argv0", "q", "--compute", "--compute-api-id", "-1"}, -1},
+      {{"--argv0", "q", "--compute", "--compute-api-id", "1"}, 1},
+      {{"--argv0", "q", "--compute", "--compute-api-id", "2"}, 2},
+      {{"--argv0", "q", "--compute", "--compute-api-id", "3"}, 3},
+      {{"--argv0", "q", "--cpu", "--section", "2", "--workers", "2", "--memory-workers", "1"}, -1},
+      // The application's compute form carries a worker count.
+      {{"--backend", "--compute", "--workers", "2", "--compute-api-id", "3"}, 3},
+  };
+  for (const auto& c : accepted) {
+    SCOPED_TRACE(c.args[2]);
+    BackendCommand command;
+    ASSERT_NO_THROW(command = parse_backend_command(c.args));
+    EXPECT_EQ(command.compute_api_id, c.api);
   }
 }
 

@@ -1,7 +1,7 @@
-// A compute run whose workloads fail: each failure costs that workload its
-// result (recorded as invalid), the run goes on to the next one and still makes
-// a checksummed compute document. Needs an OpenCL device (pocl with
-// QUILLMARK_OPENCL_DEVICE_TYPES=all); skipped without one.
+// Runs whose workloads fail: each failure costs that workload its result
+// (recorded as invalid), the run goes on to the next one and still makes a
+// checksummed document of what was measured. The compute case needs an OpenCL
+// device (pocl with QUILLMARK_OPENCL_DEVICE_TYPES=all); skipped without one.
 #include "backend/benchmark_run.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "ferrite/cl/opencl_library.h"
 #include "quillmark/document/document.h"
+#include "quillmark/workload/cpu_workload.h"
 
 namespace backend {
 namespace {
@@ -44,6 +45,45 @@ TEST(BenchmarkRun, FailingComputeWorkloadsAreRecordedAndTheRunGoesOn) {
   const RefPtr<quillmark::Document> document = run.make_document();
   ASSERT_TRUE(document);
   EXPECT_EQ(document->document_type(), quillmark::kDocumentTypeComputeBenchmark);
+  document->validate_checksum();
+  EXPECT_TRUE(document->genuine());
+}
+
+// Room for three AES workers (their buffers) but not for three speech decoders.
+uint64_t room_for_aes_only() { return uint64_t{150} << 20; }
+
+// A workload whose workers cannot fit in memory fails alone, late in a run:
+// what was measured before it is kept and makes the document.
+TEST(BenchmarkRun, AWorkloadShortOfMemoryMidRunKeepsWhatWasMeasured) {
+  const quillmark::detail::MemorySource previous =
+      quillmark::detail::set_available_memory_for_testing(&room_for_aes_only);
+  BackendCommand command;
+  command.kind = RunKind::kCPU;
+  command.iterations = 1;
+  command.workers = 3;
+  command.workload_gap = 0;
+  BenchmarkRun run(command, ComputeDevice{-1, -1, -1}, nullptr, [](const std::string&, int) {});
+  const std::vector<SectionPlan> plan = {
+      {quillmark::kSectionMultiCore,
+       {quillmark::kWorkloadAES, quillmark::kWorkloadSpeechRecognition}}};
+  bool finished = false;
+  EXPECT_NO_THROW(finished = run.run(plan));
+  quillmark::detail::set_available_memory_for_testing(previous);
+  ASSERT_TRUE(finished);
+
+  ASSERT_EQ(run.outcomes().size(), 1u);
+  const std::vector<WorkloadOutcome>& outcomes = run.outcomes().front().workloads;
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_TRUE(outcomes[0].result.valid) << outcomes[0].error;
+  EXPECT_TRUE(outcomes[0].error.empty());
+  EXPECT_FALSE(outcomes[1].result.valid);
+  EXPECT_NE(outcomes[1].error.find("3 workers of workload Speech Recognition"), std::string::npos)
+      << outcomes[1].error;
+  EXPECT_TRUE(run.measured_any());
+  ASSERT_EQ(run.failures().size(), 1u);
+
+  const RefPtr<quillmark::Document> document = run.make_document();
+  ASSERT_TRUE(document);
   document->validate_checksum();
   EXPECT_TRUE(document->genuine());
 }

@@ -651,7 +651,10 @@ TEST_F(ConsoleFormTest, WorkerCountsThatCannotFitInMemoryAreRefused) {
   const struct {
     const char* workload;
     const char* count_switch;
-  } cases[] = {{"401", "--memory-workers"}};
+  } cases[] = {{"401", "--memory-workers"},
+               {"308", "--workers"},
+               {"306", "--workers"},
+               {"212", "--workers"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.workload);
     std::string line = "ulimit -v 8388608; cd '" + dir_.string() + "' && '" + kBackend +

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,30 @@ TEST(ProcessTest, ChildReceivesEveryArgumentInOrder) {
   EXPECT_EQ(read_all(&out), "[zero]\n[--iterations]\n[5]\n[a b]\n[]\n");
   EXPECT_EQ(process.wait(), 0);
   out.close();
+}
+
+// Settings made for the child replace the parent's value or add one; the rest
+// of the environment passes unchanged, and the parent's own stays as it was.
+TEST(ProcessTest, ChildGetsTheEnvironmentSetForIt) {
+  setenv("QM_PROCESS_TEST_KEPT", "kept", 1);
+  setenv("QM_PROCESS_TEST_REPLACED", "old", 1);
+  unsetenv("QM_PROCESS_TEST_ADDED");
+  Process process;
+  process.set_environment("QM_PROCESS_TEST_REPLACED", "first");
+  process.set_environment("QM_PROCESS_TEST_ADDED", "a=b c");
+  process.set_environment("QM_PROCESS_TEST_REPLACED", "new");
+  Pipe out;
+  ASSERT_TRUE(process.launch(shell("printf '%s|%s|%s|%s' \"$QM_PROCESS_TEST_KEPT\" "
+                                   "\"$QM_PROCESS_TEST_REPLACED\" \"$QM_PROCESS_TEST_ADDED\" "
+                                   "\"$(env | grep -c '^QM_PROCESS_TEST_REPLACED=')\""),
+                             &out, nullptr));
+  EXPECT_EQ(read_all(&out), "kept|new|a=b c|1");
+  EXPECT_EQ(process.wait(), 0);
+  out.close();
+  EXPECT_STREQ(getenv("QM_PROCESS_TEST_REPLACED"), "old");
+  EXPECT_EQ(getenv("QM_PROCESS_TEST_ADDED"), nullptr);
+  unsetenv("QM_PROCESS_TEST_KEPT");
+  unsetenv("QM_PROCESS_TEST_REPLACED");
 }
 
 TEST(ProcessTest, ExitStatuses) {

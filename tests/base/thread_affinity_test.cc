@@ -73,3 +73,24 @@ TEST(ThreadAffinityTest, WorkersArePinnedOnlyOnceTurnedOn) {
 }
 
 }  // namespace
+
+// The obvious spellings of yes and no are understood; anything else is
+// reported instead of read as yes.
+TEST(ThreadAffinityTest, PinSettingSpellings) {
+  const struct {
+    const char* setting;
+    bool understood;
+    bool pin;
+  } cases[] = {
+      {nullptr, true, true},  {"", true, true},      {"1", true, true},      {"yes", true, true},
+      {"TRUE", true, true},   {" on ", true, true},  {"0", true, false},     {"no", true, false},
+      {"false", true, false}, {"Off", true, false},  {"OFF\n", true, false}, {"2", false, false},
+      {"nope", false, false}, {"0 1", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting == nullptr ? "(unset)" : c.setting);
+    bool pin = !c.pin;
+    EXPECT_EQ(base::parse_pin_workers(c.setting, &pin), c.understood);
+    if (c.understood) EXPECT_EQ(pin, c.pin);
+  }
+}

@@ -152,6 +152,37 @@ TEST(OpenCLSelectionTest, DeviceTypeSetting) {
     ScopedDeviceTypes types("all");
     EXPECT_EQ(opencl_device_type(), static_cast<cl_device_type>(CL_DEVICE_TYPE_ALL));
   }
+  {
+    ScopedDeviceTypes types("ALL ");
+    EXPECT_EQ(opencl_device_type(), static_cast<cl_device_type>(CL_DEVICE_TYPE_ALL));
+  }
+}
+
+// Letter case and blanks do not change the meaning; a word that is neither
+// all nor gpu is not read as either.
+TEST(OpenCLSelectionTest, DeviceTypeSpellings) {
+  const struct {
+    const char* setting;
+    bool understood;
+    cl_device_type types;
+  } cases[] = {
+      {nullptr, true, CL_DEVICE_TYPE_GPU},
+      {"gpu", true, CL_DEVICE_TYPE_GPU},
+      {" GPU", true, CL_DEVICE_TYPE_GPU},
+      {"all", true, CL_DEVICE_TYPE_ALL},
+      {"ALL", true, CL_DEVICE_TYPE_ALL},
+      {"all ", true, CL_DEVICE_TYPE_ALL},
+      {"\tAll\n", true, CL_DEVICE_TYPE_ALL},
+      {"cpu", false, 0},
+      {"al l", false, 0},
+      {"", true, CL_DEVICE_TYPE_GPU},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting == nullptr ? "(unset)" : c.setting);
+    cl_device_type types = 0;
+    EXPECT_EQ(parse_opencl_device_types(c.setting, &types), c.understood);
+    if (c.understood) EXPECT_EQ(types, c.types);
+  }
 }
 
 TEST(OpenCLSelectionTest, RefusesOtherApisAndNegativeIndexes) {

@@ -454,6 +454,37 @@ TEST_F(LauncherTest, MissingOrDamagedArchiveGivesAClearMessage) {
   EXPECT_TRUE(stub_ran());
 }
 
+// Without the archive the native backend is still found and started (it says
+// itself what is missing, and answers --help); a message that is due names the
+// missing archive's folder once and ends its line.
+TEST_F(LauncherTest, WithoutTheArchiveTheNativeBackendStillStarts) {
+  fs::remove(bin_ / "quillmark.qmar");
+  const std::vector<std::vector<std::string>> starts = {{}, {"--help"}, {"--cpu", "--version"}};
+  for (const auto& args : starts) {
+    SCOPED_TRACE(args.empty() ? "(no arguments)" : args.front());
+    fs::remove(report_path());
+    const Outcome outcome = run(args);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(0, outcome.status) << outcome.error;
+    ASSERT_TRUE(stub_ran()) << outcome.error;
+    const StubReport stub = report();
+    ASSERT_EQ(stub.argv.size(), args.size() + 3);
+    EXPECT_EQ(fs::path(stub.argv[0]).filename(), "quillmark_x86_64");
+  }
+  const Outcome outcome = run({"--arch", "sparc"});
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(255, outcome.status);
+  const std::string folder = fs::canonical(bin_).string();
+  size_t named = 0;
+  for (size_t at = outcome.error.find(folder); at != std::string::npos;
+       at = outcome.error.find(folder, at + 1)) {
+    ++named;
+  }
+  EXPECT_EQ(named, 1u) << outcome.error;
+  ASSERT_FALSE(outcome.error.empty());
+  EXPECT_EQ(outcome.error.back(), '\n') << outcome.error;
+}
+
 TEST_F(LauncherTest, ArchiveWithoutLanguageTableGivesAClearMessage) {
   // Pack an archive holding something, but no language table.
   const fs::path sources = root_ / "sources";

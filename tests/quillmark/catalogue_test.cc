@@ -194,6 +194,24 @@ TEST(FactoryTableTest, ProgramTablesHoldEveryRow) {
   EXPECT_FALSE(is_workload_valid(kSectionMetal, kWorkloadCLFFT));
 }
 
+// The worker-memory check covers a workload only when it says what one worker
+// holds: every CPU workload a run can offer says so.
+TEST(FactoryTableTest, EveryOfferedCPUWorkloadStatesItsMemoryPerWorker) {
+  WorkloadOptions options;
+  options.workers = 1;
+  options.memory_workers = 1;
+  const std::set<int> ids = runnable_workload_ids(kSectionMultiCore);
+  ASSERT_FALSE(ids.empty());
+  for (int id : ids) {
+    SCOPED_TRACE(id);
+    const std::unique_ptr<Workload> made =
+        create_workload(kSectionMultiCore, static_cast<WorkloadType>(id), &options);
+    const auto* cpu = dynamic_cast<const CPUWorkload*>(made.get());
+    ASSERT_NE(cpu, nullptr);
+    EXPECT_GE(cpu->memory_per_worker(), uint64_t{1} << 20);
+  }
+}
+
 TEST(FactoryTableTest, UnbuiltFactoriesThrowAClearErrorAndAreNeverValid) {
   const WorkloadOptions options;
   for (int section : {1, 2, 4, 5, 7}) {
@@ -254,6 +272,7 @@ class SumWorkload : public CPUWorkload {
     for (int i = 0; i < 1000; ++i) sums_[tid] += i + tid;
   }
   uint64_t compute_work() const override { return 1000ull * workers(); }
+  uint64_t memory_per_worker() const override { return sizeof(long); }
   const std::vector<long>& sums() const { return sums_; }
 
  private:

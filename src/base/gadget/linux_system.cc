@@ -327,13 +327,9 @@ std::string bound_driver(const std::string& device_dir) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-LinuxSystem::LinuxSystem(const std::string& root, const CPUInstructions& cpu,
-                         const std::string& pci_ids)
-    : BaseSystem(root, cpu), pci_ids_(pci_ids) {}
-
-bool LinuxSystem::is_64bit_system() {
+// Whether this machine runs 64-bit programs. Needs nothing of the system
+// object, so the native architecture is known even without the archive.
+bool is_64bit_machine() {
 #if defined(__x86_64__) || defined(__aarch64__)
   return true;
 #else
@@ -343,6 +339,14 @@ bool LinuxSystem::is_64bit_system() {
   return machine == "x86_64" || machine == "aarch64";
 #endif
 }
+
+}  // namespace
+
+LinuxSystem::LinuxSystem(const std::string& root, const CPUInstructions& cpu,
+                         const std::string& pci_ids)
+    : BaseSystem(root, cpu), pci_ids_(pci_ids) {}
+
+bool LinuxSystem::is_64bit_system() { return is_64bit_machine(); }
 
 std::string LinuxSystem::os() {
   std::string distribution = distribution_name(root());
@@ -487,7 +491,7 @@ std::string architecture_name(Architecture architecture) {
     case kArchitectureX86_64:
       return "x86_64";
     case kArchitectureNative:
-      return system_instance()->is_64bit_system() ? "x86_64" : "x86_32";
+      return is_64bit_machine() ? "x86_64" : "x86_32";
     default:
       throw std::runtime_error("Unsupported architecture");
   }

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "base/logging.h"
+#include "base/string_util.h"
 
 namespace ferrite {
 
@@ -32,10 +35,30 @@ int resolve_index(int index) {
 
 bool initialize_opencl() { return true; }
 
+bool parse_opencl_device_types(const char* setting, cl_device_type* types) {
+  const std::string value = setting == nullptr ? "gpu" : downcase(trim(setting));
+  if (value == "all") {
+    *types = CL_DEVICE_TYPE_ALL;
+  } else if (value == "gpu" || value.empty()) {
+    *types = CL_DEVICE_TYPE_GPU;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 cl_device_type opencl_device_type() {
   const char* setting = std::getenv("QUILLMARK_OPENCL_DEVICE_TYPES");
-  if (setting != nullptr && std::strcmp(setting, "all") == 0) return CL_DEVICE_TYPE_ALL;
-  return CL_DEVICE_TYPE_GPU;
+  cl_device_type types = CL_DEVICE_TYPE_GPU;
+  if (!parse_opencl_device_types(setting, &types)) {
+    // The backend refuses such a value at start; elsewhere the default stands.
+    static std::once_flag warned;
+    std::call_once(warned, [setting] {
+      QM_LOG(kWarning) << "QUILLMARK_OPENCL_DEVICE_TYPES=\"" << setting
+                       << "\" is neither all nor gpu; only GPUs are offered";
+    });
+  }
+  return types;
 }
 
 namespace detail {

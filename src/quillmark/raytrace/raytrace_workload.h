@@ -37,6 +37,8 @@ class RaytraceWorkload : public CPUWorkload {
   ~RaytraceWorkload() override;
 
   int workload_id() const override { return kWorkloadRaytrace; }
+  // 0.2 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{1} << 20; }
   WorkloadUnit units() const override { return kUnitPixelsSec; }
   // Frees worker tid's previous picture.
   void reset(int tid) override;

@@ -49,6 +49,8 @@ class CameraWorkload : public CPUWorkload {
   ~CameraWorkload() override;
 
   int workload_id() const override { return kWorkloadCamera; }
+  // 19.3 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{24} << 20; }
   WorkloadUnit units() const override { return kUnitImagesSec; }
   // Opens worker tid's in-memory database.
   void initialize(int tid) override;

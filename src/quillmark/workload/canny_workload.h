@@ -26,6 +26,8 @@ class CannyWorkload : public CPUWorkload {
                 const std::string& asset = kImageWorkloadHalfAsset);
 
   int workload_id() const override { return kWorkloadCanny; }
+  // 6.3 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{8} << 20; }
   WorkloadUnit units() const override { return kUnitPixelsSec; }
   // Puts every point of worker tid's array back into its reset state.
   void reset(int tid) override;

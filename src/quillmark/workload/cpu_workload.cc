@@ -7,6 +7,8 @@
 // stops everyone, so a failure can never leave a thread waiting.
 #include "quillmark/workload/cpu_workload.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -35,19 +37,34 @@ std::thread default_thread_starter(std::function<void()> body, int /*tid*/) {
 
 std::atomic<detail::ThreadStarter> thread_starter{&default_thread_starter};
 
-uint64_t meminfo_available() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string key;
-  uint64_t kib = 0;
-  std::string unit;
-  while (meminfo >> key >> kib) {
-    std::getline(meminfo, unit);
-    if (key == "MemAvailable:") return kib * 1024;
+// The value of `key` (in kB) in a /proc file of "Key: value kB" lines, in
+// bytes; 0 when it is not there.
+uint64_t proc_kilobytes(const char* path, const std::string& key) {
+  std::ifstream file(path);
+  std::string name;
+  std::string rest;
+  while (file >> name) {
+    uint64_t kib = 0;
+    const bool number = static_cast<bool>(file >> kib);
+    if (number && name == key) return kib * 1024;
+    if (!number) file.clear();
+    std::getline(file, rest);
   }
   return 0;
 }
 
-std::atomic<detail::MemorySource> memory_source{&meminfo_available};
+uint64_t memory_available() {
+  uint64_t available = proc_kilobytes("/proc/meminfo", "MemAvailable:");
+  struct rlimit limit = {};
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    const uint64_t mapped = proc_kilobytes("/proc/self/status", "VmSize:");
+    const uint64_t room = limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 1;
+    if (available == 0 || room < available) available = room;
+  }
+  return available;
+}
+
+std::atomic<detail::MemorySource> memory_source{&memory_available};
 
 std::string gibibytes(uint64_t bytes) {
   char text[32];
@@ -181,7 +198,7 @@ ThreadStarter set_thread_starter_for_testing(ThreadStarter starter) {
 }
 
 MemorySource set_available_memory_for_testing(MemorySource source) {
-  return memory_source.exchange(source != nullptr ? source : &meminfo_available);
+  return memory_source.exchange(source != nullptr ? source : &memory_available);
 }
 
 void check_worker_memory(int workload_id, int workers, uint64_t per_worker, uint64_t available) {

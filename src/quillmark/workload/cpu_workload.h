@@ -19,8 +19,8 @@
 
 namespace quillmark {
 
-// The workers a run asks for cannot fit in the memory available. The run as a
-// whole is refused: its worker count, not one workload, is at fault.
+// The workers a run asks for cannot fit in the memory available. Thrown by
+// run() before any worker starts, so nothing has been allocated for them.
 class WorkerMemoryError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -49,9 +49,10 @@ class CPUWorkload : public Workload {
   // with the memory available: a run that could not fit throws
   // WorkerMemoryError saying so, instead of being ended by the kernel.
   void run() final;
-  // The bytes each worker allocates for itself (initialize); 0 when that is
-  // small next to the shared data.
-  virtual uint64_t memory_per_worker() const { return 0; }
+  // The bytes each worker holds for itself (its buffers, decoder, parser or
+  // interpreter state), measured with a margin: the check above counts on it,
+  // so every workload states it.
+  virtual uint64_t memory_per_worker() const = 0;
   int workers() const final { return workers_; }
   SectionType section() const { return section_; }
 
@@ -85,9 +86,10 @@ int govern_memory(int workers, int memory_workers, const ProcessorCounts& counts
 using ThreadStarter = std::thread (*)(std::function<void()> body, int tid);
 ThreadStarter set_thread_starter_for_testing(ThreadStarter starter);
 
-// The memory the workers may take, in bytes (MemAvailable of /proc/meminfo; 0
-// when unknown, which skips the check). Tests install their own source; null
-// restores the default. Returns the previous one.
+// The memory the workers may take, in bytes: MemAvailable of /proc/meminfo,
+// or less when an address-space limit (ulimit -v) leaves less room than that
+// beside what the process already maps; 0 when unknown, which skips the check. Tests install their
+// own source; null restores the default. Returns the previous one.
 using MemorySource = uint64_t (*)();
 MemorySource set_available_memory_for_testing(MemorySource source);
 

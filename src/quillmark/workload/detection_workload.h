@@ -31,6 +31,8 @@ class DetectionWorkload : public CPUWorkload {
                     const std::string& cascade_asset = kDetectionCascadeAsset);
 
   int workload_id() const override { return kWorkloadFaceDetection; }
+  // 7.2 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{10} << 20; }
   WorkloadUnit units() const override { return kUnitSubwindowsSec; }
   void reset(int /*tid*/) override {}
   void worker(int tid) override;

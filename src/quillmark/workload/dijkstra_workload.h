@@ -28,6 +28,8 @@ class DijkstraWorkload : public CPUWorkload {
                    const std::string& asset = kDijkstraWorkloadAsset);
 
   int workload_id() const override { return kWorkloadDijkstra; }
+  // 9.4 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{12} << 20; }
   WorkloadUnit units() const override { return kUnitTraversedEdgesSec; }
   // Worker 0 clears the edge counter.
   void reset(int tid) override;

@@ -56,6 +56,8 @@ class FFT1DWorkload<float> : public FFT1DWorkloadBase {
   static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   int workload_id() const override;
+  // 0.1 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{1} << 20; }
   WorkloadUnit units() const override;
   void reset(int tid) override;
   // Transforms every block of the input into the worker's output buffer.

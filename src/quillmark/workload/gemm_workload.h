@@ -32,6 +32,8 @@ class GEMMWorkload<float> : public CPUWorkload {
   static std::unique_ptr<Workload> factory(SectionType section, const WorkloadOptions* options);
 
   int workload_id() const override;
+  // 6.8 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{9} << 20; }
   WorkloadUnit units() const override;
   // Allocates the worker's matrices and fills them with randomize(0).
   void initialize(int tid) override;

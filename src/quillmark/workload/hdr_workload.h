@@ -27,6 +27,8 @@ class HDRWorkload : public CPUWorkload {
               const std::string& parameters = kHDRParametersAsset);
 
   int workload_id() const override { return kWorkloadHDR; }
+  // 20.2 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{26} << 20; }
   WorkloadUnit units() const override { return kUnitPixelsSec; }
   void reset(int /*tid*/) override {}
   void worker(int tid) override;

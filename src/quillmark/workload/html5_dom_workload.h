@@ -37,6 +37,8 @@ class HTML5DOMWorkload : public CPUWorkload {
   ~HTML5DOMWorkload() override;
 
   int workload_id() const override { return kWorkloadHTML5DOM; }
+  // 0.6 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{2} << 20; }
   WorkloadUnit units() const override { return kUnitElementsSec; }
   void reset(int /*tid*/) override {}
   // passes_ runs of the script over worker tid's document.

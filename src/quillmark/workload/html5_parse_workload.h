@@ -26,6 +26,8 @@ class HTML5ParseWorkload : public CPUWorkload {
                      const std::string& asset = kHTML5ParseAsset);
 
   int workload_id() const override { return kWorkloadHTML5Parse; }
+  // 12.3 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{16} << 20; }
   WorkloadUnit units() const override { return kUnitBytesSecond; }
   void reset(int /*tid*/) override {}
   // One parse of the page (up to its first NUL byte) and its release.

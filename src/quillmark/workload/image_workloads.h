@@ -56,6 +56,8 @@ class SobelWorkload : public ImageWorkload {
                 const std::string& asset = kImageWorkloadAsset);
 
   int workload_id() const override { return kWorkloadSobel; }
+  // Not offered in any section, so not measured: its per-worker buffers, generously.
+  uint64_t memory_per_worker() const override { return uint64_t{8} << 20; }
   void initialize(int tid) override;
   void worker(int tid) override;
   // Worker 0's source size x workers; 0 before initialize has run.
@@ -74,6 +76,8 @@ class GrayscaleWorkload : public ImageWorkload {
                     const std::string& asset = kImageWorkloadAsset);
 
   int workload_id() const override { return kWorkloadGrayscale; }
+  // Not offered in any section, so not measured: its per-worker buffers, generously.
+  uint64_t memory_per_worker() const override { return uint64_t{8} << 20; }
   void worker(int tid) override;
   uint64_t compute_work() const override;
 
@@ -90,6 +94,8 @@ class HistogramEqualizationWorkload : public ImageWorkload {
                                 const std::string& asset = kImageWorkloadAsset);
 
   int workload_id() const override { return kWorkloadHistogramEqualization; }
+  // 6.0 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{8} << 20; }
   void worker(int tid) override;
   // Worker 0's output size x workers; 0 before the first iteration.
   uint64_t compute_work() const override;
@@ -107,6 +113,8 @@ class GaussianBlurWorkload : public ImageWorkload {
                        const std::string& asset = kImageWorkloadHalfAsset);
 
   int workload_id() const override { return kWorkloadGaussianBlur; }
+  // 1.7 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{3} << 20; }
   void worker(int tid) override;
   uint64_t compute_work() const override;
 
@@ -125,6 +133,8 @@ class JPEGWorkload : public ImageWorkload {
                const std::string& asset = kImageWorkloadHalfAsset);
 
   int workload_id() const override { return kWorkloadJPEG; }
+  // 1.7 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{4} << 20; }
   // Releases the stream the worker's previous iteration encoded.
   void reset(int tid) override;
   void worker(int tid) override;
@@ -156,6 +166,8 @@ class LensBlurWorkload : public ImageWorkload {
                    const std::string& depth_asset = kDepthWorkloadDepthAsset);
 
   int workload_id() const override { return kWorkloadLensBlur; }
+  // Not offered in any section, so not measured: its per-worker buffers, generously.
+  uint64_t memory_per_worker() const override { return uint64_t{8} << 20; }
   void worker(int tid) override;
   uint64_t compute_work() const override;
 

@@ -38,6 +38,8 @@ class LLVMWorkload : public CPUWorkload {
                const std::string& asset = kLLVMIRAsset, const Digest& expected = kExpectedDigest);
 
   int workload_id() const override { return kWorkloadLLVM; }
+  // 13.5 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{18} << 20; }
   WorkloadUnit units() const override { return kUnitFunctionsSec; }
   void reset(int tid) override;
   // Compiles the IR once. Throws std::runtime_error "Validation failed" when

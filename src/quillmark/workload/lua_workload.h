@@ -37,6 +37,8 @@ class LuaWorkload : public CPUWorkload {
   ~LuaWorkload() override;
 
   int workload_id() const override { return kWorkloadLua; }
+  // 0.7 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{2} << 20; }
   WorkloadUnit units() const override { return kUnitBytesSecond; }
   // Builds worker tid's interpreter: standard libraries, then the library
   // script and the workload script, run in that order. A script that does not

@@ -52,6 +52,8 @@ class LZMAWorkload : public CPUWorkload {
                const std::string& asset = kLZMAAsset);
 
   int workload_id() const override { return kWorkloadLZMA; }
+  // 6.3 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{8} << 20; }
   WorkloadUnit units() const override { return kUnitBytesSecond; }
   void reset(int /*tid*/) override {}
   // One compression and one decompression of the input; a coder failure throws

@@ -31,6 +31,8 @@ class NBodyWorkload : public CPUWorkload {
   NBodyWorkload(SectionType section, const WorkloadOptions* options, int bodies, int steps);
 
   int workload_id() const override { return kWorkloadNBody; }
+  // 1.1 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{2} << 20; }
   WorkloadUnit units() const override { return kUnitPairsSec; }
   // Worker 0 re-seeds every worker's bodies (the others wait at the barrier);
   // the other workers do nothing.

@@ -21,6 +21,8 @@ class ParticleWorkload : public CPUWorkload {
   ~ParticleWorkload() override;
 
   int workload_id() const override { return kWorkloadParticlePhysics; }
+  // Not offered in any section, so not measured: its per-worker buffers, generously.
+  uint64_t memory_per_worker() const override { return uint64_t{16} << 20; }
   WorkloadUnit units() const override { return kUnitFramesSec; }
   // A fresh start state and system for the worker (replacing earlier ones).
   void initialize(int tid) override;

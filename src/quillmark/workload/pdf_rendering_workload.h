@@ -50,6 +50,8 @@ class PDFRenderingWorkload : public CPUWorkload {
                        const std::string& asset = kPDFWorkloadAsset);
 
   int workload_id() const override { return kWorkloadPDFRendering; }
+  // 10.7 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{14} << 20; }
   WorkloadUnit units() const override { return kUnitPixelsSec; }
   void reset(int tid) override;
   // Renders every page once. A document that does not open or a page that does

@@ -27,6 +27,8 @@ class RawWorkload : public CPUWorkload {
               const std::string& asset = kRawWorkloadAsset);
 
   int workload_id() const override { return kWorkloadRaw; }
+  // Not offered in any section, so not measured: its per-worker buffers, generously.
+  uint64_t memory_per_worker() const override { return uint64_t{32} << 20; }
   WorkloadUnit units() const override { return kUnitPixelsSec; }
   // Decodes the mosaic into worker tid's own 16-bit input (each sample x 257).
   // Throws std::runtime_error when the entry is missing, is not a PNG, or is not

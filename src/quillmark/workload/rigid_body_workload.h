@@ -33,6 +33,8 @@ class RigidBodyWorkload : public CPUWorkload {
   ~RigidBodyWorkload() override;
 
   int workload_id() const override { return kWorkloadRigidBody; }
+  // 0.1 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{1} << 20; }
   WorkloadUnit units() const override { return kUnitFramesSec; }
   // Builds worker tid's world.
   void initialize(int tid) override;

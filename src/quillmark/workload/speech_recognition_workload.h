@@ -34,6 +34,8 @@ class SpeechRecognitionWorkload : public CPUWorkload {
   ~SpeechRecognitionWorkload() override;
 
   int workload_id() const override { return kWorkloadSpeechRecognition; }
+  // 51.2 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{64} << 20; }
   WorkloadUnit units() const override { return kUnitWordsSec; }
   // Builds worker tid's decoder (once) and runs the untimed warm-up pass.
   void initialize(int tid) override;

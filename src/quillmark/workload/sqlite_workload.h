@@ -27,6 +27,8 @@ class SQLiteWorkload : public CPUWorkload {
   SQLiteWorkload(SectionType section, const WorkloadOptions* options);
 
   int workload_id() const override { return kWorkloadSQLite; }
+  // 4.1 MiB measured per extra worker at full size; stated with a margin.
+  uint64_t memory_per_worker() const override { return uint64_t{6} << 20; }
   WorkloadUnit units() const override { return kUnitRowsSec; }
   // Worker 0 clears the row counter.
   void reset(int tid) override;

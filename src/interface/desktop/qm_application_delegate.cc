@@ -2,6 +2,7 @@
 #include "interface/desktop/qm_application_delegate.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
@@ -58,6 +59,7 @@ QMApplicationDelegate::Hooks QMApplicationDelegate::defaultHooks() {
   hooks.checkResources = checkEngineResources;
   hooks.startup = [] { quillmark::quillmark_startup(); };
   hooks.shutdown = [] { quillmark::quillmark_shutdown(); };
+  hooks.quit = [] { QCoreApplication::quit(); };
   hooks.alert = [](const QString& text) {
     qCritical("Quillmark: %s", qPrintable(text));
     QMessageBox::critical(nullptr, QStringLiteral("Quillmark"), text);
@@ -95,6 +97,15 @@ bool QMApplicationDelegate::applicationDidFinishLaunching() {
   menuController()->installMenus(mainWindowController()->window()->menuBar());
   menuController()->configure();
   showMainUI();
+  return true;
+}
+
+bool QMApplicationDelegate::requestQuit() {
+  if (mainWindowController_ && !mainWindowController_->mainViewController()->stopRunForQuit()) {
+    return false;
+  }
+  if (documentController_ && !documentController_->closeAllWindows()) return false;
+  if (hooks_.quit) hooks_.quit();
   return true;
 }
 
@@ -192,7 +203,12 @@ void QMApplicationDelegate::connectMainWindow() {
           &QMMainViewController::benchmarkDocumentReady, this,
           [this](QMBenchmarkDocumentRef document) {
             if (!document) return;
-            documentController()->addDocument(
-                QMBenchmarkDocument::create(retain_ref<quillmark::Document>(document.get())));
+            QMBenchmarkDocumentPtr result =
+                QMBenchmarkDocument::create(retain_ref<quillmark::Document>(document.get()));
+            // A run's result is in no file yet: closing its window asks first.
+            result->setModified(true);
+            documentController()->addDocument(std::move(result));
           });
+  // Agreeing to stop a run by closing the main window quits.
+  mainWindowController_->mainViewController()->setQuitHandler([this] { requestQuit(); });
 }

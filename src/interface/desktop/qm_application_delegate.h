@@ -8,7 +8,12 @@
 // applicationDidFinishLaunching() answers false (main then exits with status
 // 1). Then it starts the engine (quillmark_startup), gives the main window its
 // menus (without the items this build does not offer) and shows it.
-// Quitting calls quillmark_shutdown once; running work is not waited for.
+// Quitting (Quillmark › Quit, Ctrl+Q, closing the main window during a run)
+// goes through requestQuit(): a running benchmark is stopped only when the
+// user agrees, and every result window closes as the user would close it,
+// asking to save what is not saved. The application then quits; shutting down
+// calls quillmark_shutdown once, and uploads under way are cancelled, not
+// waited for.
 #ifndef INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
 #define INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
 
@@ -39,6 +44,8 @@ class QMApplicationDelegate : public QObject {
     std::function<void()> shutdown;
     // Shows a start-up failure to the user.
     std::function<void(const QString&)> alert;
+    // Ends the event loop once the user has agreed to quit.
+    std::function<void()> quit;
   };
   static Hooks defaultHooks();
 
@@ -49,6 +56,9 @@ class QMApplicationDelegate : public QObject {
   // The start-up sequence; false (after alerting) when the application cannot
   // run. Shows exactly one window, the main window.
   bool applicationDidFinishLaunching();
+  // The user asked to quit: false, with everything left as it was but a run
+  // the user agreed to stop, when the user chose to stay.
+  bool requestQuit();
   // Calls quillmark_shutdown, once however often the application says it quits.
   void applicationWillTerminate();
 

@@ -107,7 +107,8 @@ void QMMenuController::installMenus(QMenuBar* bar) {
   checkForUpdatesMenuItem_ =
       application->addAction(tr("Check for Updates..."), this, &QMMenuController::checkForUpdates);
   application->addSeparator();
-  QAction* quit = application->addAction(tr("&Quit"), qApp, &QCoreApplication::quit);
+  // Quitting asks about a running benchmark and unsaved results first.
+  QAction* quit = application->addAction(tr("&Quit"), this, [this] { delegate_->requestQuit(); });
   quit->setShortcut(QKeySequence::Quit);
 
   QMenu* window = bar->addMenu(tr("&Window"));

@@ -4,7 +4,8 @@
 // when it is on the result browser), the claim page opened after an upload,
 // the failure alert in plain words with the detail beneath, a redirect that is
 // no upload, a cancel (button, Escape, closing the window, a queued upload)
-// that stops the request and hands the result back at once. The Dropbox
+// that stops the request and hands the result back at once, and the question
+// before an unsaved result's window closes. The Dropbox
 // button against the loopback fake service: the link question without a link,
 // the upload of an unsaved and a saved result with a link, and a link the
 // service refuses for good.
@@ -563,6 +564,80 @@ TEST(QMBenchmarkResultsWindowTest, CancellingAQueuedUploadReleasesItsWindow) {
   }
   windows.clear();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Closing the window of a result that is not saved as it stands asks first;
+// a saved, unchanged one closes without a word.
+TEST(QMBenchmarkResultsWindowTest, ClosingAnUnsavedResultAsksSaveDontSaveOrCancel) {
+  using Answer = QMBenchmarkResultsWindowController::SaveAnswer;
+  struct Case {
+    const char* name;
+    bool uploaded;  // an upload gave the result its record (else: a new run's)
+    Answer answer;
+    bool closes;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {"new, Save", false, Answer::kSave, true, true},
+      {"new, Don't Save", false, Answer::kDontSave, true, false},
+      {"new, Cancel", false, Answer::kCancel, false, false},
+      {"uploaded, Save", true, Answer::kSave, true, true},
+      {"uploaded, Don't Save", true, Answer::kDontSave, true, false},
+      {"uploaded, Cancel", true, Answer::kCancel, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 7, \"key\": 9}"); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.qk4");
+    Window window(genuineCPUDocument(), &server);
+    if (c.uploaded) {
+      // Opened from a file, then uploaded.
+      ASSERT_TRUE(window.controller->saveDocumentToPath(dir.filePath("opened.qk4")));
+      EXPECT_FALSE(window.document->isModified());
+      window.view()->quillmarkUploadButton()->click();
+      ASSERT_TRUE(waitUntil([&] { return !window.recorder.opened->isEmpty(); }));
+      ASSERT_TRUE(waitUntil([&] { return !window.document->isBusy(); }));
+    } else {
+      window.document->setModified(true);  // as the application marks a run's result
+    }
+    EXPECT_TRUE(window.document->isModified());
+    QStringList questions;
+    window.controller->setSaveQuestion([&](const QString& text, const QString& informative) {
+      questions << text << informative;
+      return c.answer;
+    });
+    window.controller->setSavePathChooser(
+        [&](const QString&, const QString&, const QString&) { return path; });
+    const QString savedTo = window.document->filePath();
+    const QString name = window.document->displayName();
+
+    EXPECT_EQ(window.controller->window()->close(), c.closes);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].contains(name));
+    EXPECT_TRUE(questions[1].contains(c.uploaded ? "claim address" : "result is lost"))
+        << questions[1].toStdString();
+    EXPECT_EQ(window.controller->window()->isVisible(), !c.closes);
+    EXPECT_EQ(window.document->isModified(), !c.saved);
+    const QString written = c.uploaded ? savedTo : path;
+    if (c.saved) {
+      QFile file(written);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      // The upload record is in the file exactly when there was one.
+      EXPECT_EQ(file.readAll().contains("\"browser\""), c.uploaded);
+    } else if (!c.uploaded) {
+      EXPECT_FALSE(QFile::exists(path));
+    }
+  }
+  // Nothing to lose: no question.
+  Window saved(genuineCPUDocument());
+  bool asked = false;
+  saved.controller->setSaveQuestion([&](const QString&, const QString&) {
+    asked = true;
+    return Answer::kCancel;
+  });
+  EXPECT_TRUE(saved.controller->window()->close());
+  EXPECT_FALSE(asked);
 }
 
 TEST(QMBenchmarkResultsWindowTest, PrintsTheShownPageToPdf) {

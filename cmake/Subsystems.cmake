@@ -1,11 +1,13 @@
 # Helpers that turn a directory of sources into a subsystem library or a test suite.
 
-# qm_subsystem(NAME <target> DIRS <dir>... [DEPS <target>...] [RECURSE])
+# qm_subsystem(NAME <target> DIRS <dir>... [DEPS <target>...] [RECURSE]
+#              [EXCLUDE <dir>...])
 # A static library of every .cc/.c file directly in the given directories (below
-# them too with RECURSE). Directories without a source, or a dependency that is
-# not a target, stop the configure step with a message naming them.
+# them too with RECURSE), except those under an EXCLUDE directory (a subsystem of
+# its own). Directories without a source, or a dependency that is not a target,
+# stop the configure step with a message naming them.
 function(qm_subsystem)
-  cmake_parse_arguments(QS "RECURSE" "NAME" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(QS "RECURSE" "NAME" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS QS_DIRS)
     if(QS_RECURSE)
@@ -14,6 +16,10 @@ function(qm_subsystem)
       file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cc ${dir}/*.c)
     endif()
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS QS_EXCLUDE)
+    get_filename_component(excluded ${dir} ABSOLUTE)
+    list(FILTER sources EXCLUDE REGEX "^${excluded}/")
   endforeach()
   if(NOT sources)
     message(FATAL_ERROR "Subsystem ${QS_NAME}: no source files in ${QS_DIRS}")

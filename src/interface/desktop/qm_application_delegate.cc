@@ -75,6 +75,7 @@ QMApplicationDelegate::Hooks QMApplicationDelegate::defaultHooks() {
   hooks.checkResources = checkEngineResources;
   hooks.startup = [] { quillmark::quillmark_startup(); };
   hooks.shutdown = [] { quillmark::quillmark_shutdown(); };
+  hooks.quit = [] { QCoreApplication::quit(); };
   hooks.alert = [](const QString& text) {
     qCritical("Quillmark: %s", qPrintable(text));
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillmark"), text, QMessageBox::Ok);
@@ -136,6 +137,15 @@ void QMApplicationDelegate::startArchiveCheck() {
         },
         Qt::QueuedConnection);
   });
+}
+
+bool QMApplicationDelegate::requestQuit() {
+  if (mainWindowController_ && !mainWindowController_->mainViewController()->stopRunForQuit()) {
+    return false;
+  }
+  if (documentController_ && !documentController_->closeAllWindows()) return false;
+  if (hooks_.quit) hooks_.quit();
+  return true;
 }
 
 void QMApplicationDelegate::applicationWillTerminate() {
@@ -229,7 +239,12 @@ void QMApplicationDelegate::connectMainWindow() {
           &QMMainViewController::benchmarkDocumentReady, this,
           [this](QMBenchmarkDocumentRef document) {
             if (!document) return;
-            documentController()->addDocument(
-                QMBenchmarkDocument::create(retain_ref<quillmark::Document>(document.get())));
+            QMBenchmarkDocumentPtr result =
+                QMBenchmarkDocument::create(retain_ref<quillmark::Document>(document.get()));
+            // A run's result is in no file yet: closing its window asks first.
+            result->setModified(true);
+            documentController()->addDocument(std::move(result));
           });
+  // Agreeing to stop a run by closing the main window quits.
+  mainWindowController_->mainViewController()->setQuitHandler([this] { requestQuit(); });
 }

@@ -10,7 +10,12 @@
 // menus (without the items this build does not offer) and shows it. Reading
 // and checking every entry of the archive takes a while, so that check runs
 // after the window is up, off the UI thread but ahead of any run.
-// Quitting calls quillmark_shutdown once; running work is not waited for.
+// Quitting (Quillmark › Quit, Ctrl+Q, closing the main window during a run)
+// goes through requestQuit(): a running benchmark is stopped only when the
+// user agrees, and every result window closes as the user would close it,
+// asking to save what is not saved. The application then quits; shutting down
+// calls quillmark_shutdown once, and uploads under way are cancelled, not
+// waited for.
 #ifndef INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
 #define INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
 
@@ -46,6 +51,8 @@ class QMApplicationDelegate : public QObject {
     // no run starts before it has finished. Unset (the default, as tests
     // want): no check; the program sets verifyArchiveDigests.
     std::function<QString()> verifyArchive;
+    // Ends the event loop once the user has agreed to quit.
+    std::function<void()> quit;
   };
   static Hooks defaultHooks();
 
@@ -63,6 +70,9 @@ class QMApplicationDelegate : public QObject {
   // The start-up sequence; false (after alerting) when the application cannot
   // run. Shows exactly one window, the main window.
   bool applicationDidFinishLaunching();
+  // The user asked to quit: false, with everything left as it was but a run
+  // the user agreed to stop, when the user chose to stay.
+  bool requestQuit();
   // Calls quillmark_shutdown, once however often the application says it quits.
   void applicationWillTerminate();
 

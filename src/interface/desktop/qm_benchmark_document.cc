@@ -192,7 +192,10 @@ bool QMBenchmarkDocument::writeToFile(const QString& path, const QString& typeNa
   const bool exported = typeName == QLatin1String(kHTMLFileType) ||
                         typeName == QLatin1String(kTextFileType) ||
                         typeName == QLatin1String(kXMLFileType);
-  if (!exported) setFilePath(QFileInfo(path).absoluteFilePath());
+  if (!exported) {
+    setFilePath(QFileInfo(path).absoluteFilePath());
+    setModified(false);
+  }
   return true;
 }
 
@@ -262,6 +265,12 @@ bool QMBenchmarkDocument::isGenuine() const { return document_ && document_->gen
 
 QString QMBenchmarkDocument::errorDocument() {
   return qmFromStdString(AssetManager::find_file("html/document-error.html")->string());
+}
+
+void QMBenchmarkDocument::setModified(bool modified) {
+  if (modified == modified_) return;
+  modified_ = modified;
+  emit modifiedChanged(modified);
 }
 
 void QMBenchmarkDocument::setBusy(bool busy) {

@@ -9,6 +9,10 @@
 // the object without an engine document and says why; every page accessor
 // then gives the error page.
 //
+// A result that is not in its file as it stands (a finished run's, or one an
+// upload gave its record) is modified until it is saved: closing its window
+// asks first.
+//
 // While an upload runs on a queue thread the engine document is the upload's:
 // setBusy() marks that time, and the windows touch nothing of the document
 // (saving, exporting, printing, uploading again) until it is over.
@@ -126,6 +130,12 @@ class QMBenchmarkDocument : public QObject {
   // exception when it is missing.
   static QString errorDocument();
 
+  // Whether the result differs from its file (or has none yet and came from a
+  // run). Saving the native form clears it; a run's result and an upload's
+  // record set it.
+  bool isModified() const { return modified_; }
+  void setModified(bool modified);
+
   // An upload is using the engine document on another thread.
   bool isBusy() const { return busy_; }
   void setBusy(bool busy);
@@ -135,6 +145,7 @@ class QMBenchmarkDocument : public QObject {
   void fileURLChanged();
   // An upload began or ended.
   void busyChanged(bool busy);
+  void modifiedChanged(bool modified);
 
  private:
   explicit QMBenchmarkDocument(RefPtr<quillmark::Document> document);
@@ -143,6 +154,7 @@ class QMBenchmarkDocument : public QObject {
   RefPtr<quillmark::Document> document_;
   QString filePath_;
   bool busy_ = false;
+  bool modified_ = false;
 };
 
 #endif  // INTERFACE_DESKTOP_QM_BENCHMARK_DOCUMENT_H_

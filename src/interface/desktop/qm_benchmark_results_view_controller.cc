@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -101,6 +102,12 @@ QMBenchmarkUploadProgressViewController::QMBenchmarkUploadProgressViewController
   layout->addStretch(1);
   connect(cancelButton_, &QPushButton::clicked, this,
           &QMBenchmarkUploadProgressViewController::handleCancel);
+  // Escape anywhere in the window cancels, as it does in a dialog; the
+  // shortcut goes with the sheet.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this,
+          &QMBenchmarkUploadProgressViewController::handleCancel);
 }
 
 void QMBenchmarkUploadProgressViewController::presentOver(QWidget* presenting) {
@@ -138,13 +145,15 @@ QMBenchmarkResultsViewController::QMBenchmarkResultsViewController(QMServiceRegi
       titleLabel_(new QLabel),
       genuineNotice_(new QLabel),
       opener_(qmDefaultURLOpener()),
-      alertHandler_([](const QString& title, const QString& text) {
+      alertHandler_([](const QString& title, const QString& text, const QString& detail) {
         // The message as the box's text and the details beneath it: window
-        // titles are not shown by every window manager.
+        // titles are not shown by every window manager. What the server or
+        // the network said is there for whoever asks for it.
         QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmark"), title,
                         QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.setInformativeText(Qt::convertFromPlainText(text));
+        if (!detail.isEmpty()) box.setDetailedText(detail);
         box.setWindowModality(Qt::ApplicationModal);
         box.button(QMessageBox::Ok)->setText(QMStringBridge::stringForKey("dialog_ok"));
         box.exec();
@@ -262,7 +271,11 @@ QMBenchmarkResultsViewController::QMBenchmarkResultsViewController(QMServiceRegi
   updateUploadButton();
 }
 
-QMBenchmarkResultsViewController::~QMBenchmarkResultsViewController() = default;
+QMBenchmarkResultsViewController::~QMBenchmarkResultsViewController() {
+  // A window that goes takes its upload with it.
+  disconnect(document_.get(), nullptr, this, nullptr);
+  stopUpload();
+}
 
 QMHTMLContentViewController* QMBenchmarkResultsViewController::htmlContentViewController(
     int section) const {
@@ -358,9 +371,9 @@ void QMBenchmarkResultsViewController::handleUploadToQuillmarkClicked() {
       qWarning("Quillmark: the result's upload address %s is not on the result browser",
                qPrintable(url.toDisplayString()));
       showAlert(QMStringBridge::stringForKey("upload_failure_title"),
-                tr("This result names an upload address that is not on the result browser "
-                   "(%1), so it was not opened.")
-                    .arg(url.toDisplayString()));
+                tr("This result names an upload address that is not on the result browser, "
+                   "so it was not opened."),
+                url.toDisplayString());
     }
     return;
   }
@@ -375,9 +388,10 @@ void QMBenchmarkResultsViewController::performUploadToQuillmark() {
   auto operation = std::make_shared<quillmark::ResultUploadOperation>();
   operation->set_document(document_->benchmarkDocument());
   operation->set_browser(browser_);
+  upload_ = operation;
 
-  // The upload holds the result (so a window closed meanwhile leaves it
-  // alive until the request ends) and this view and the sheet weakly.
+  // The upload holds the result (so it outlives a window that closes before
+  // the cancelled request has returned) and this view and the sheet weakly.
   QPointer<QMBenchmarkResultsViewController> self(this);
   QMBenchmarkDocumentPtr document = document_;
   std::weak_ptr<quillmark::ResultUploadOperation> weakOperation = operation;
@@ -385,36 +399,77 @@ void QMBenchmarkResultsViewController::performUploadToQuillmark() {
                                                const std::string&, const std::string&,
                                                const quillmark::UploadError* error) {
     std::shared_ptr<quillmark::ResultUploadOperation> finished = weakOperation.lock();
-    const bool cancelled = finished && finished->is_cancelled();
+    const quillmark::UploadFailure failure =
+        error != nullptr ? error->failure : quillmark::UploadFailure::kNone;
     const QString errorText = error != nullptr ? qmFromStdString(error->error_string()) : QString();
-    const bool failed = error != nullptr;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [self, document, cancelled, failed, errorText] {
+        [self, document, finished, failure, errorText] {
+          // A cancel has handed the result back already (see cancelUpload).
+          const bool cancelled = finished && finished->is_cancelled();
+          if (cancelled) return;
           document->setBusy(false);
+          if (finished && finished->changed_document()) document->setModified(true);
           if (!self) return;
-          self->finishUpload(cancelled, failed, errorText);
+          self->finishUpload(failure, errorText);
         },
         Qt::QueuedConnection);
   });
-  QPointer<QMBenchmarkUploadProgressViewController> weakSheet(sheet);
-  sheet->setCancelHandler([operation, weakSheet] {
-    operation->cancel();
-    if (weakSheet) weakSheet->dismiss();
+  sheet->setCancelHandler([self] {
+    if (self) self->cancelUpload();
   });
   document_->setBusy(true);
   sheet->presentOver(this);
   uploadService_->run_upload_operation(operation);
 }
 
-void QMBenchmarkResultsViewController::finishUpload(bool cancelled, bool failed,
-                                                    const QString& errorText) {
-  if (cancelled) {
-    updateUploadButton();
-    return;
+void QMBenchmarkResultsViewController::stopUpload() {
+  std::shared_ptr<quillmark::ResultUploadOperation> operation = upload_.lock();
+  upload_.reset();
+  if (!operation || operation->is_cancelled() || !document_->isBusy()) return;
+  // Once cancel() has returned the upload leaves the result alone, so it is
+  // the user's again at once; only an upload that had already recorded its
+  // addresses has changed it.
+  operation->cancel();
+  document_->setBusy(false);
+  if (operation->changed_document()) document_->setModified(true);
+}
+
+void QMBenchmarkResultsViewController::cancelUpload() {
+  stopUpload();
+  updateUploadButton();
+  if (sheet_) sheet_->dismiss();
+}
+
+QString QMBenchmarkResultsViewController::uploadFailureText(quillmark::UploadFailure failure) {
+  switch (failure) {
+    case quillmark::UploadFailure::kNotUploadable:
+      return tr("This result cannot be uploaded to the Quillmark Result Browser.");
+    case quillmark::UploadFailure::kTimedOut:
+      return tr("The Quillmark Result Browser did not answer in time. Please try again later.");
+    case quillmark::UploadFailure::kRefused:
+      return tr(
+          "The Quillmark Result Browser did not accept the result. Please try again "
+          "later.");
+    case quillmark::UploadFailure::kBadReply:
+      return tr(
+          "The Quillmark Result Browser sent an answer that Quillmark does not "
+          "understand, so the result was not stored. Please try again later.");
+    case quillmark::UploadFailure::kNone:
+    case quillmark::UploadFailure::kCancelled:
+    case quillmark::UploadFailure::kUnreachable:
+      break;
   }
-  if (failed) {
-    showAlert(QMStringBridge::stringForKey("upload_failure_title"),
+  return tr(
+      "Quillmark could not reach the Quillmark Result Browser. Please check your "
+      "connection to the internet and try again.");
+}
+
+void QMBenchmarkResultsViewController::finishUpload(quillmark::UploadFailure failure,
+                                                    const QString& errorText) {
+  upload_.reset();
+  if (failure != quillmark::UploadFailure::kNone) {
+    showAlert(QMStringBridge::stringForKey("upload_failure_title"), uploadFailureText(failure),
               QMStringBridge::stringForKey("upload_failure_body", errorText));
   } else {
     const QUrl url = document_->uploadURL();
@@ -435,6 +490,7 @@ void QMBenchmarkResultsViewController::setShowDropboxPreferences(std::function<v
   dropboxFlow_->setShowPreferences(std::move(show));
 }
 
-void QMBenchmarkResultsViewController::showAlert(const QString& title, const QString& text) {
-  if (alertHandler_) alertHandler_(title, text);
+void QMBenchmarkResultsViewController::showAlert(const QString& title, const QString& text,
+                                                 const QString& detail) {
+  if (alertHandler_) alertHandler_(title, text, detail);
 }

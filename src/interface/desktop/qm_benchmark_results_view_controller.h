@@ -14,11 +14,12 @@
 // a genuine result that is not being uploaded. A result that carries an upload
 // record is not uploaded again: the button opens the record's address instead,
 // and only when it is a page of the configured result browser. Otherwise the
-// upload runs on the upload service's queue under a sheet with a Cancel button;
-// a failure is shown in an alert, a success opens the claim page. Cancel hides
-// the sheet at once, but the request runs to its end (and may still attach the
-// record); until it has ended the result stays the upload's, and the button
-// stays disabled.
+// upload runs on the upload service's queue under a sheet with a Cancel button
+// (Escape too); a failure is shown in an alert that says what happened in
+// plain words, with what the server or the network said as its detail; a
+// success opens the claim page and leaves the result modified (its record is
+// not in its file yet). Cancel stops the request at once and hands the result
+// back as it was; so does closing the window.
 //
 // Links in the pages are followed only to the result browser, in the system
 // browser. Pages are filled from the result each time the view is about to be shown,
@@ -48,8 +49,9 @@ class QMDropboxUploadFlow;
 class QMServiceRegistry;
 
 namespace quillmark {
+class ResultUploadOperation;
 class UploadService;
-}
+}  // namespace quillmark
 
 // An action button of the result window: its image only (the alternate image
 // while pressed), tinted with the results' action colour, its title as tool
@@ -134,11 +136,12 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   // Where addresses are opened (default: the system browser). Links clicked
   // in the pages reach it only when they lead to the result browser.
   void setURLOpener(QMURLOpener opener);
-  // Shows an upload failure (title, text); the default is an application-modal
-  // message box. Tests replace it.
-  void setAlertHandler(std::function<void(const QString&, const QString&)> handler) {
-    alertHandler_ = std::move(handler);
-  }
+  // Shows an upload failure (title, what happened, the technical detail); the
+  // default is an application-modal message box with the detail behind its
+  // "Show Details..." button. Tests replace it.
+  using AlertHandler =
+      std::function<void(const QString& title, const QString& text, const QString& detail)>;
+  void setAlertHandler(AlertHandler handler) { alertHandler_ = std::move(handler); }
   // What the Dropbox button's "Link to Dropbox" does: show the preferences
   // window on its Dropbox pane (the application delegate's).
   void setShowDropboxPreferences(std::function<void()> show);
@@ -159,6 +162,12 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   // The upload button's action.
   void handleUploadToQuillmarkClicked();
   void performUploadToQuillmark();
+  // Stops the result-browser upload under way (if any): the request ends, the
+  // result is the user's again at once, unchanged unless the upload had
+  // already recorded its addresses, and the sheet goes.
+  void cancelUpload();
+  // What the user is told about an upload that failed this way.
+  static QString uploadFailureText(quillmark::UploadFailure failure);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -167,8 +176,10 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   void handleUploadToDropboxClicked();
 
  private:
-  void showAlert(const QString& title, const QString& text);
-  void finishUpload(bool cancelled, bool failed, const QString& errorText);
+  void showAlert(const QString& title, const QString& text, const QString& detail = QString());
+  void finishUpload(quillmark::UploadFailure failure, const QString& errorText);
+  // cancelUpload() without touching the widgets.
+  void stopUpload();
 
   QMBenchmarkDocumentPtr document_;
   quillmark::UploadService* uploadService_;
@@ -183,7 +194,8 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   QMDropboxUploadFlow* dropboxFlow_;
   QPointer<QMBenchmarkUploadProgressViewController> sheet_;
   QMURLOpener opener_;
-  std::function<void(const QString&, const QString&)> alertHandler_;
+  AlertHandler alertHandler_;
+  std::weak_ptr<quillmark::ResultUploadOperation> upload_;  // the one under way
 };
 
 #endif  // INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_VIEW_CONTROLLER_H_

@@ -12,6 +12,9 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWebEngineView>
 #include <string>
@@ -96,6 +99,7 @@ QMBenchmarkResultsWindowController::QMBenchmarkResultsWindowController(
   connect(document_.get(), &QMBenchmarkDocument::fileURLChanged, this,
           [this] { window_->setWindowTitle(document_->displayName()); });
   buildMenu();
+  window_->setShouldCloseHandler([this] { return windowShouldClose(); });
   new CloseWatcher(window_.get(), [this] { windowWasClosed(); });
 }
 
@@ -173,6 +177,46 @@ void QMBenchmarkResultsWindowController::showWindow() {
   window_->show();
   window_->raise();
   window_->activateWindow();
+}
+
+bool QMBenchmarkResultsWindowController::windowShouldClose() {
+  if (!document_->isModified()) {
+    viewController_->cancelUpload();
+    return true;
+  }
+  const QString text = tr("Do you want to save the result \u201c%1\u201d before closing it?")
+                           .arg(document_->displayName());
+  const QString informative =
+      document_->uploadURL().isValid()
+          ? tr("If you don't save it, its upload record and claim address are lost.")
+          : tr("If you don't save it, the result is lost.");
+  SaveAnswer answer = SaveAnswer::kCancel;
+  if (saveQuestion_) {
+    answer = saveQuestion_(text, informative);
+  } else {
+    QMessageBox box(QMessageBox::Warning, document_->displayName(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window_.get());
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(Qt::convertFromPlainText(informative));
+    box.button(QMessageBox::Discard)->setText(tr("Don't Save"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::WindowModal);
+    const int chosen = box.exec();
+    answer = chosen == QMessageBox::Save      ? SaveAnswer::kSave
+             : chosen == QMessageBox::Discard ? SaveAnswer::kDontSave
+                                              : SaveAnswer::kCancel;
+  }
+  if (answer == SaveAnswer::kCancel) return false;
+  // The result is the user's again before it is saved or let go.
+  viewController_->cancelUpload();
+  if (answer == SaveAnswer::kSave && !saveDocument()) return false;
+  // The close watcher looked while the question was up: say it here, once the
+  // window has gone.
+  QTimer::singleShot(0, this, [this] {
+    if (!window_->isVisible()) emit windowClosed(this);
+  });
+  return true;
 }
 
 bool QMBenchmarkResultsWindowController::refuseWhileBusy() {

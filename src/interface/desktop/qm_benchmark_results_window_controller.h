@@ -9,6 +9,11 @@
 // result while an upload holds it: those actions then say so and do nothing.
 // Failures (a folder that cannot be written, a full disk) are shown in a
 // message and lose nothing.
+//
+// Closing the window (its close button, the window manager, Ctrl+W, quitting)
+// stops an upload under way and, for a result that is not saved as it stands
+// (a finished run's, or one an upload gave its record), first asks Save / Don't
+// Save / Cancel: Cancel, or a save that does not happen, keeps the window.
 #ifndef INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_WINDOW_CONTROLLER_H_
 #define INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_WINDOW_CONTROLLER_H_
 
@@ -46,12 +51,20 @@ class QMBenchmarkResultsWindowController : public QObject {
   using SavePathChooser =
       std::function<QString(const QString& title, const QString& suggested, const QString& filter)>;
   void setSavePathChooser(SavePathChooser chooser) { chooser_ = std::move(chooser); }
+  // Asks whether to save an unsaved result before its window closes: (the
+  // question, what is lost without saving) -> the answer. The default is a
+  // window-modal message box; tests replace it.
+  enum class SaveAnswer { kSave, kDontSave, kCancel };
+  using SaveQuestion = std::function<SaveAnswer(const QString& text, const QString& informative)>;
+  void setSaveQuestion(SaveQuestion question) { saveQuestion_ = std::move(question); }
   // Shows a message to the user (default: a message box over the window).
   void setMessageHandler(std::function<void(const QString&)> handler) {
     messageHandler_ = std::move(handler);
   }
 
   void showWindow();
+  // Whether the window may close now (see above); asked on every close.
+  bool windowShouldClose();
 
   // File menu actions. Each returns whether it wrote something.
   bool saveDocument();
@@ -107,6 +120,7 @@ class QMBenchmarkResultsWindowController : public QObject {
   std::unique_ptr<QMQuillmarkWindow> window_;
   QMBenchmarkResultsViewController* viewController_;
   SavePathChooser chooser_;
+  SaveQuestion saveQuestion_;
   std::function<void(const QString&)> messageHandler_;
   std::unique_ptr<QPrinter> printer_;  // the printer of a print that runs
   bool printing_ = false;              // a print job of this window runs

@@ -169,6 +169,15 @@ void QMDocumentController::openDocumentWithDialog(QWidget* parent) {
   openDocuments(paths);
 }
 
+bool QMDocumentController::closeAllWindows() {
+  const QList<QMBenchmarkResultsWindowController*> open = windows_;
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if (!windows_.contains(*it)) continue;
+    if (!(*it)->window()->close()) return false;
+  }
+  return true;
+}
+
 void QMDocumentController::windowClosed(QMBenchmarkResultsWindowController* controller) {
   if (!windows_.removeOne(controller)) return;
   controller->deleteLater();

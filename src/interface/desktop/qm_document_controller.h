@@ -49,6 +49,10 @@ class QMDocumentController : public QObject {
   // Asks for result files and opens them.
   void openDocumentWithDialog(QWidget* parent = nullptr);
 
+  // Closes every result window, newest first, as the user would: each may ask
+  // to save its result. False, with the rest left open, as soon as one stays.
+  bool closeAllWindows();
+
   // The window showing the file at path, or null.
   QMBenchmarkResultsWindowController* windowControllerForPath(const QString& path) const;
 

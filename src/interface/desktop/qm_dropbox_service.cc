@@ -1,7 +1,6 @@
 // The Dropbox link, its token store and its HTTP calls.
 #include "interface/desktop/qm_dropbox_service.h"
 
-#include <curl/curl.h>
 #include <qt6keychain/keychain.h>
 
 #include <QCryptographicHash>
@@ -25,6 +24,7 @@
 
 #include "base/logging.h"
 #include "interface/desktop/qm_hardened_web_view.h"
+#include "quillmark/upload/http_post.h"
 #include "quillmark/upload/sharing_reply.h"
 
 const char QMDropboxSettings::kAuthorizationHostKey[] = "Dropbox/AuthorizationHost";
@@ -82,76 +82,37 @@ struct HttpResult {
   bool cancelled = false;
 };
 
-struct Transfer {
-  std::string body;
-  bool tooLong = false;
-  const std::atomic<bool>* cancel = nullptr;
-};
-
-size_t writeBody(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
-  const size_t n = size * count;
-  if (transfer->body.size() + n > quillmark::kMaxSharingReplySize) {
-    transfer->tooLong = true;
-    return 0;
-  }
-  transfer->body.append(data, n);
-  return n;
-}
-
-int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto* transfer = static_cast<Transfer*>(user);
-  return transfer->cancel && transfer->cancel->load() ? 1 : 0;
-}
-
-// One POST; TLS verified, no redirects, time limits, replies capped.
+// One POST through the shared helper; TLS verified, no redirects, time
+// limits, replies capped. The texts are the service's own.
 HttpResult httpPost(const QString& url, const std::vector<std::string>& headers,
                     const std::string& body, long timeoutMs, const std::atomic<bool>* cancel) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  quillmark::HttpPostRequest request;
+  request.url = url.toStdString();
+  request.protocols = "https,http";
+  request.headers = headers;
+  request.body = body;
+  request.connect_timeout_ms = kConnectTimeoutMs;
+  request.timeout_ms = timeoutMs;
+  request.max_reply_size = quillmark::kMaxSharingReplySize;
+  request.cancel = cancel;
+  quillmark::HttpPostResult answer = quillmark::http_post(request);
   HttpResult result;
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    result.error = "could not start a request";
-    return result;
+  switch (answer.outcome) {
+    case quillmark::HttpPostResult::Outcome::kAnswered:
+      result.status = answer.status;
+      result.body = std::move(answer.body);
+      break;
+    case quillmark::HttpPostResult::Outcome::kCancelled:
+      result.cancelled = true;
+      break;
+    case quillmark::HttpPostResult::Outcome::kTooLarge:
+      result.error = "the reply is too long";
+      break;
+    case quillmark::HttpPostResult::Outcome::kFailed:
+    case quillmark::HttpPostResult::Outcome::kTimedOut:
+      result.error = answer.error.empty() ? "could not start a request" : answer.error;
+      break;
   }
-  const QByteArray address = url.toUtf8();
-  Transfer transfer;
-  transfer.cancel = cancel;
-  curl_slist* list = nullptr;
-  for (const std::string& header : headers) list = curl_slist_append(list, header.c_str());
-  // No "Expect: 100-continue" round trip.
-  list = curl_slist_append(list, "Expect:");
-  curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,http");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  const CURLcode code = curl_easy_perform(curl);
-  if (code == CURLE_OK) {
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    result.body = std::move(transfer.body);
-  } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-    result.cancelled = true;
-  } else if (transfer.tooLong) {
-    result.error = "the reply is too long";
-  } else {
-    result.error = curl_easy_strerror(code);
-  }
-  curl_slist_free_all(list);
-  curl_easy_cleanup(curl);
   return result;
 }
 

@@ -1,9 +1,11 @@
 // The main window's content.
 #include "interface/desktop/qm_main_view_controller.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QMetaMethod>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -109,16 +111,60 @@ bool QMMainViewController::runBenchmarkOperation(std::shared_ptr<QMBenchmarkOper
           });
   connect(sheet, &QMBenchmarkOperationProgressViewController::runDidFail, this,
           &QMMainViewController::showAlert);
-  // No closing the window under a running benchmark: the close button comes
-  // back when the sheet has gone.
+  // No closing the window under a running benchmark without asking: a refused
+  // close asks whether to stop the run and quit. The close button comes back
+  // when the sheet has gone.
   QPointer<QMQuillmarkWindow> window = qobject_cast<QMQuillmarkWindow*>(this->window());
-  if (window) window->setClosable(false);
   QPointer<QMMainViewController> self(this);
+  if (window) {
+    window->setClosable(false);
+    window->setCloseRefusedHandler([self] {
+      // The run may have ended since the close was refused.
+      if (!self || !self->isRunning() || !self->stopRunForQuit()) return;
+      if (self->quitHandler_) {
+        self->quitHandler_();
+      } else {
+        QCoreApplication::quit();
+      }
+    });
+  }
   sheet->setOnDismissHandler([window, self] {
-    if (window) window->setClosable(true);
-    if (self) self->sheet_ = nullptr;
+    if (window) {
+      window->setClosable(true);
+      window->setCloseRefusedHandler(nullptr);
+    }
+    if (self) {
+      self->sheet_ = nullptr;
+      self->stopAgreed_ = false;
+    }
   });
   sheet->presentOver(this);
+  return true;
+}
+
+bool QMMainViewController::isRunning() const { return sheet_ && !sheet_->isDismissed(); }
+
+bool QMMainViewController::stopRunForQuit() {
+  if (!isRunning() || stopAgreed_) return true;
+  const QString question = tr("A benchmark is running. Stop it and quit?");
+  bool agreed = false;
+  if (questionHandler_) {
+    agreed = questionHandler_(question);
+  } else {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmark"), question,
+                    QMessageBox::Yes | QMessageBox::Cancel, window());
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(tr("Stop and Quit"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::WindowModal);
+    agreed = box.exec() == QMessageBox::Yes;
+  }
+  // The run may have ended while the question was up.
+  if (!agreed || !isRunning()) return agreed;
+  stopAgreed_ = true;
+  sheet_->handleCancel();
+  // The backend stops on its own time; the window need not wait for it.
+  if (auto* window = qobject_cast<QMQuillmarkWindow*>(this->window())) window->setClosable(true);
   return true;
 }
 

@@ -12,7 +12,9 @@
 // A benchmark pane's Run request comes to runBenchmarkOperation(), which covers
 // the view with the run sheet (sliding in from above) and takes the window's
 // close button away until the sheet has gone. While a sheet is up further
-// requests are ignored, so two quick presses of Run start one run. A finished
+// requests are ignored, so two quick presses of Run start one run. Closing the
+// window or quitting meanwhile asks "A benchmark is running. Stop it and
+// quit?"; agreeing stops the run and quits. A finished
 // run's document leaves through benchmarkDocumentReady(), the seam the result
 // windows attach to; a failed run is reported through the alert handler.
 #ifndef INTERFACE_DESKTOP_QM_MAIN_VIEW_CONTROLLER_H_
@@ -64,6 +66,22 @@ class QMMainViewController : public QMDraggableBackgroundView {
     alertHandler_ = std::move(handler);
   }
 
+  // Asks a yes-or-no question (the text) and answers whether the user agreed;
+  // the default is a window-modal message box. Tests replace it.
+  void setQuestionHandler(std::function<bool(const QString&)> handler) {
+    questionHandler_ = std::move(handler);
+  }
+  // What agreeing to stop a run by closing the window does next (the
+  // application delegate's quit; default: quit the application).
+  void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+  // Whether a run sheet is up.
+  bool isRunning() const;
+  // Before quitting: true at once without a run, or when the user already
+  // agreed. While a run is up it asks "A benchmark is running. Stop it and
+  // quit?"; yes cancels the run (the backend stops), gives the window its close
+  // button back and answers true; no answers false and changes nothing.
+  bool stopRunForQuit();
+
   // Called with every operation before its sheet starts it. The application
   // sets none; tests use it to shorten a real run.
   void setRunPreparation(std::function<void(QMBenchmarkOperation&)> preparation) {
@@ -98,6 +116,9 @@ class QMMainViewController : public QMDraggableBackgroundView {
   QPointer<QMBenchmarkOperationProgressViewController> sheet_;
   std::function<void(const QString&)> alertHandler_;
   std::function<void(QMBenchmarkOperation&)> runPreparation_;
+  std::function<bool(const QString&)> questionHandler_;
+  std::function<void()> quitHandler_;
+  bool stopAgreed_ = false;  // the user agreed to stop the run that is up
 };
 
 #endif  // INTERFACE_DESKTOP_QM_MAIN_VIEW_CONTROLLER_H_

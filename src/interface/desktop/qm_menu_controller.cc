@@ -126,7 +126,8 @@ QMenu* QMMenuController::makeApplicationMenu(QWidget* parent, bool outlets) {
                                                       &QMMenuController::checkForUpdates);
   }
   application->addSeparator();
-  QAction* quit = application->addAction(tr("&Quit"), qApp, &QCoreApplication::quit);
+  // Quitting asks about a running benchmark and unsaved results first.
+  QAction* quit = application->addAction(tr("&Quit"), this, [this] { delegate_->requestQuit(); });
   quit->setShortcut(QKeySequence::Quit);
   return application;
 }

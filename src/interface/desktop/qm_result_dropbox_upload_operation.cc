@@ -28,6 +28,10 @@ void QMResultDropboxUploadOperation::cancel() {
   cancelFlag_ = true;
 }
 
+void QMResultDropboxUploadOperation::finish_cancelled() {
+  if (handler_) handler_(QString(), QString::fromLatin1(QMDropboxService::kCancelledError));
+}
+
 void QMResultDropboxUploadOperation::main() {
   QM_CHECK_TEXT(dropboxService_ != nullptr,
                 "QMDropboxService not set on QMResultDropboxUploadOperation");

@@ -12,8 +12,8 @@
 //   - failure: an empty path and the reason for the user;
 //   - cancelled: an empty path and exactly QMDropboxService::kCancelledError
 //     ("cancelled"), so the caller can show nothing.
-// An operation cancelled before the queue starts it never runs and never calls
-// its handler (the queue drops it).
+// An operation cancelled before the queue starts it never runs; the queue
+// calls its handler then, the cancelled way, so its window is let go.
 #ifndef INTERFACE_DESKTOP_QM_RESULT_DROPBOX_UPLOAD_OPERATION_H_
 #define INTERFACE_DESKTOP_QM_RESULT_DROPBOX_UPLOAD_OPERATION_H_
 
@@ -43,6 +43,8 @@ class QMResultDropboxUploadOperation : public quillmark::Operation {
   void main() override;
   // Marks the operation cancelled and stops a transfer under way.
   void cancel() override;
+  // Calls the handler the cancelled way.
+  void finish_cancelled() override;
 
   // The temporary file of an unsaved result while main() runs (for tests).
   QString temporaryFilePath() const { return temporaryPath_; }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "interface/desktop/qm_theme.h"
@@ -27,6 +28,13 @@ QMQuillmarkWindow::QMQuillmarkWindow(QWidget* parent) : QMainWindow(parent) {
 
 void QMQuillmarkWindow::closeEvent(QCloseEvent* event) {
   if (!closable_) {
+    event->ignore();
+    // Later, so that whoever asked to close (possibly a quit going through
+    // every window) has its answer before any question comes up.
+    if (closeRefused_) QTimer::singleShot(0, this, closeRefused_);
+    return;
+  }
+  if (shouldClose_ && !shouldClose_()) {
     event->ignore();
     return;
   }

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 // Where a window dragged by its background goes: the mouse position minus the
 // offset of the mouse from the window's origin when the drag began, except that
@@ -30,12 +32,20 @@ class QMQuillmarkWindow : public QMainWindow {
   // again; the run sheet takes the close button away while a run is up.
   bool isClosable() const { return closable_; }
   void setClosable(bool closable) { closable_ = closable; }
+  // Called when a request to close the window is refused because it is not
+  // closable, so the user is not left without an answer.
+  void setCloseRefusedHandler(std::function<void()> handler) { closeRefused_ = std::move(handler); }
+  // Asked on every request to close a closable window (its close button, the
+  // window manager, close(), quitting); false keeps the window open.
+  void setShouldCloseHandler(std::function<bool()> handler) { shouldClose_ = std::move(handler); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   bool closable_ = true;
+  std::function<void()> closeRefused_;
+  std::function<bool()> shouldClose_;
 };
 
 // A view whose empty background moves its window when dragged; presses on

@@ -87,6 +87,24 @@ bool is_valid_browser_host(const std::string& host) {
   return is_host_name(name);
 }
 
+void UploadCancellation::cancel() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  cancelled_ = true;
+}
+
+bool UploadCancellation::changed_document() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return changed_;
+}
+
+bool UploadCancellation::run_unless_cancelled(const std::function<void()>& step, bool records) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (cancelled_) return false;
+  step();
+  if (records) changed_ = true;
+  return true;
+}
+
 Browser::Browser() : Browser(kDefaultBrowserHost) {}
 
 Browser::Browser(const std::string& host) : Browser(host, true) {}
@@ -98,19 +116,56 @@ bool Browser::is_upload_required(const Document& document) const {
 }
 
 bool Browser::upload(Document& document, UploadResult& result, std::string& error) {
-  const std::string path = browser_upload_path(document.document_type());
+  return upload(document, result, error, nullptr, nullptr);
+}
+
+bool Browser::upload(Document& document, UploadResult& result, std::string& error,
+                     UploadFailure* failure, UploadCancellation* cancellation) {
+  UploadFailure ignored = UploadFailure::kNone;
+  UploadFailure& why = failure != nullptr ? *failure : ignored;
+  why = UploadFailure::kNone;
+  // Every use of the document goes through here, so that a cancel from
+  // another thread cannot come between a check and the use.
+  auto on_document = [cancellation](const std::function<void()>& step, bool records) {
+    if (cancellation == nullptr) {
+      step();
+      return true;
+    }
+    return cancellation->run_unless_cancelled(step, records);
+  };
+  auto cancelled = [&why, &error] {
+    why = UploadFailure::kCancelled;
+    error = "cancelled";
+    return false;
+  };
+
+  std::string path;
+  std::string json;
+  bool genuine = false;
+  const bool read = on_document(
+      [&] {
+        path = browser_upload_path(document.document_type());
+        if (path.empty() || !is_valid_browser_host(host)) return;
+        // json() signs a document that has no digest yet; a document edited
+        // since it was signed, or read with a digest that did not match, is
+        // not sent.
+        json = document.json();
+        genuine = document.genuine() && document.checksum() == document.stored_checksum();
+      },
+      false);
+  if (!read) return cancelled();
   if (path.empty()) {
+    why = UploadFailure::kNotUploadable;
     error = string_text("upload_unsupported_document");
     return false;
   }
   if (!is_valid_browser_host(host)) {
+    why = UploadFailure::kNotUploadable;
     error = string_text("upload_invalid_host", host);
     return false;
   }
-  // json() signs a document that has no digest yet; a document edited since it
-  // was signed, or read with a digest that did not match, is not sent.
-  const std::string json = document.json();
-  if (!document.genuine() || document.checksum() != document.stored_checksum()) {
+  if (!genuine) {
+    why = UploadFailure::kNotUploadable;
     error = string_text("upload_not_genuine");
     return false;
   }
@@ -122,30 +177,41 @@ bool Browser::upload(Document& document, UploadResult& result, std::string& erro
   request.url = scheme + host + path + "upload.json";
   request.connect_timeout_ms = connect_timeout_ms;
   request.timeout_ms = timeout_ms;
+  request.cancel = cancellation != nullptr ? cancellation->flag() : nullptr;
   request.fields["document"] = json;
   request.fields["hash"] = browser_upload_hash(json);
   if (!username.empty()) request.fields["username"] = username;
   if (!password.empty()) request.fields["password"] = password;
 
   const BrowserResponse response = browser_http_request(request);
+  if (response.failure == UploadFailure::kCancelled) return cancelled();
   if (!response.ok) {
+    why = response.failure;
     error = response.error;
     return false;
   }
   UploadReply reply;
   if (!parse_upload_reply(response.body, &reply, &error)) {
     QM_LOG(kWarning) << "Upload to " << host << ": " << error;
+    why = UploadFailure::kBadReply;
     return false;
   }
 
-  result.url = scheme + host + path + std::to_string(reply.id);
-  result.claim_url = result.url + "/claim?key=" + std::to_string(reply.key);
-  auto* node = new BrowserNode();
-  node->set_url(result.url);
-  node->set_claim_url(result.claim_url);
-  document.begin_update();
-  document.set_browser(node);
-  document.end_update();
+  UploadResult uploaded;
+  uploaded.url = scheme + host + path + std::to_string(reply.id);
+  uploaded.claim_url = uploaded.url + "/claim?key=" + std::to_string(reply.key);
+  const bool recorded = on_document(
+      [&] {
+        auto* node = new BrowserNode();
+        node->set_url(uploaded.url);
+        node->set_claim_url(uploaded.claim_url);
+        document.begin_update();
+        document.set_browser(node);
+        document.end_update();
+      },
+      true);
+  if (!recorded) return cancelled();
+  result = uploaded;
   return true;
 }
 

@@ -10,6 +10,9 @@
 #ifndef QUILLMARK_UPLOAD_BROWSER_H_
 #define QUILLMARK_UPLOAD_BROWSER_H_
 
+#include <atomic>
+#include <functional>
+#include <mutex>
 #include <string>
 
 #include "quillmark/document/document.h"
@@ -32,6 +35,36 @@ std::string browser_upload_hash(const std::string& json);
 // an optional ":port", and nothing that could change where an address built on it
 // leads (no "/", "@", "?", "#", spaces or control bytes).
 bool is_valid_browser_host(const std::string& host);
+
+// Lets another thread stop an upload. The request stops at once; the
+// document is the harder part, since the upload reads and changes it on its
+// own thread: once cancel() has returned, the upload touches the document no
+// more (a step under way finishes before cancel() returns, and none begins
+// after), so the caller may use the document again straight away.
+class UploadCancellation {
+ public:
+  UploadCancellation() = default;
+  UploadCancellation(const UploadCancellation&) = delete;
+  UploadCancellation& operator=(const UploadCancellation&) = delete;
+
+  void cancel();
+  bool is_cancelled() const { return cancelled_.load(); }
+  // Whether the upload recorded its addresses in the document before it was
+  // cancelled (or without a cancel). Stable once cancel() has returned.
+  bool changed_document() const;
+
+  // For the upload: the flag its request watches.
+  const std::atomic<bool>* flag() const { return &cancelled_; }
+  // For the upload: runs step on the document unless cancelled, holding
+  // cancel() off meanwhile; whether it ran. A step that records the upload
+  // passes records = true.
+  bool run_unless_cancelled(const std::function<void()>& step, bool records = false);
+
+ private:
+  mutable std::mutex mutex_;
+  std::atomic<bool> cancelled_{false};
+  bool changed_ = false;
+};
 
 class Browser {
  public:
@@ -59,6 +92,12 @@ class Browser {
   // first. Blocks for the whole exchange; the document must not be used by any
   // other thread meanwhile.
   bool upload(Document& document, UploadResult& result, std::string& error);
+  // The same, also saying why it failed (*failure, kNone on success), and
+  // stoppable through cancellation (either may be null). A cancelled upload
+  // fails with kCancelled and leaves the document as it was, unless it had
+  // already recorded its addresses (cancellation->changed_document()).
+  bool upload(Document& document, UploadResult& result, std::string& error, UploadFailure* failure,
+              UploadCancellation* cancellation);
 
   // True for every document type but the battery's.
   bool is_upload_required(const Document& document) const;

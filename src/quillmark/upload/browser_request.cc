@@ -1,17 +1,13 @@
-// The multipart body and the POST over libcurl. One easy handle per request, so
-// requests on several threads share nothing; the library itself is set up once
-// per process before the first handle.
+// The multipart body and the result browser's view of the POST: which answers
+// count as a stored result and which texts the failures get.
 #include "quillmark/upload/browser_request.h"
 
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 
 #include "base/logging.h"
 #include "base/string_table.h"
+#include "quillmark/upload/http_post.h"
 
 namespace quillmark {
 
@@ -21,35 +17,6 @@ namespace {
 
 // Text up to its first NUL byte.
 std::string c_text(const std::string& text) { return std::string(text.c_str()); }
-
-struct CurlDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
-// Collects the reply, refusing to grow past the limit.
-struct ReplySink {
-  std::string body;
-  bool too_large = false;
-};
-
-size_t write_reply(char* data, size_t size, size_t count, void* user) {
-  auto* sink = static_cast<ReplySink*>(user);
-  const size_t bytes = size * count;
-  if (bytes > kMaxBrowserReplySize - sink->body.size()) {
-    sink->too_large = true;
-    return 0;  // libcurl ends the transfer with CURLE_WRITE_ERROR
-  }
-  sink->body.append(data, bytes);
-  return bytes;
-}
-
-void global_init() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string string_text(const char* key, const std::string& argument = std::string()) {
   return StringTable::instance()->get_string(key, argument, "", "", "");
@@ -70,65 +37,53 @@ std::string construct_http_post_body(const std::map<std::string, std::string>& f
 }
 
 BrowserResponse browser_http_request(const BrowserRequest& request) {
-  global_init();
+  HttpPostRequest post;
+  post.url = request.url;
+  post.protocols = request.secure ? "https" : "http";
+  post.headers.push_back(std::string("Content-Type: multipart/form-data; boundary=") +
+                         kHttpPostBoundary);
+  post.body = construct_http_post_body(request.fields);
+  post.connect_timeout_ms = request.connect_timeout_ms;
+  post.timeout_ms = request.timeout_ms;
+  post.max_reply_size = kMaxBrowserReplySize;
+  post.cancel = request.cancel;
+  HttpPostResult answer = http_post(post);
+
   BrowserResponse response;
-  const std::string body = construct_http_post_body(request.fields);
-
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) {
-    response.error = string_text("http_unknown_error");
-    return response;
-  }
-  std::unique_ptr<curl_slist, SlistDeleter> headers;
-  auto add_header = [&headers](const std::string& line) {
-    curl_slist* list = curl_slist_append(headers.get(), line.c_str());
-    if (list != nullptr) {
-      headers.release();
-      headers.reset(list);
-    }
-  };
-  add_header(std::string("Content-Type: multipart/form-data; boundary=") + kHttpPostBoundary);
-  // Without this libcurl may wait for a "100 Continue" that many servers never send.
-  add_header("Expect:");
-
-  ReplySink sink;
-  char error_buffer[CURL_ERROR_SIZE] = {0};
-  CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, request.secure ? "https" : "http");
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM time-outs
-  curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, request.connect_timeout_ms);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, request.timeout_ms);
-  curl_easy_setopt(handle, CURLOPT_POST, 1L);
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &write_reply);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_buffer);
-
-  const CURLcode code = curl_easy_perform(handle);
-  long status = 0;
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-  response.status = status;
-
-  if (sink.too_large) {
-    response.error = string_text("http_reply_too_large");
-  } else if (code != CURLE_OK) {
-    response.error = error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
-  } else if (status >= 400) {
-    response.body = std::move(sink.body);
-    response.error = string_text("http_status_message", std::to_string(status));
-  } else if (status <= 0) {
-    // Data without an HTTP status is not an answer of the server.
-    response.error = string_text("http_unknown_error");
-  } else {
-    response.body = std::move(sink.body);
-    response.ok = true;
+  response.status = answer.status;
+  switch (answer.outcome) {
+    case HttpPostResult::Outcome::kCancelled:
+      response.failure = UploadFailure::kCancelled;
+      response.error = "cancelled";
+      break;
+    case HttpPostResult::Outcome::kTooLarge:
+      response.failure = UploadFailure::kBadReply;
+      response.error = string_text("http_reply_too_large");
+      break;
+    case HttpPostResult::Outcome::kTimedOut:
+      response.failure = UploadFailure::kTimedOut;
+      response.error = answer.error;
+      break;
+    case HttpPostResult::Outcome::kFailed:
+      response.failure = UploadFailure::kUnreachable;
+      response.error = answer.error;
+      break;
+    case HttpPostResult::Outcome::kAnswered:
+      if (answer.status <= 0) {
+        // Data without an HTTP status is not an answer of the server.
+        response.failure = UploadFailure::kUnreachable;
+        response.error = string_text("http_unknown_error");
+      } else if (answer.status >= 300) {
+        // A redirect is no stored result, whatever its body says.
+        response.failure = UploadFailure::kRefused;
+        response.body = std::move(answer.body);
+        response.error = string_text("http_status_message", std::to_string(answer.status));
+      } else {
+        response.failure = UploadFailure::kNone;
+        response.body = std::move(answer.body);
+        response.ok = true;
+      }
+      break;
   }
   if (!response.ok) {
     QM_LOG(kWarning) << "Upload to " << request.host << " failed: " << response.error;

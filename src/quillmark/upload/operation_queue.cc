@@ -1,14 +1,20 @@
-// The queue's workers take operations in order; a cancelled operation is marked
-// finished without running. Worker threads are started as work arrives and live
-// until the queue ends.
+// The queue's workers take operations in order; a cancelled operation is
+// finished without running, through its finish_cancelled(). Worker threads are started as work
+// arrives and live until the queue ends.
 #include "quillmark/upload/operation_queue.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "base/logging.h"
 
 namespace quillmark {
+
+void Operation::cancel() {
+  cancelled_ = true;
+  if (OperationQueue* queue = queue_.exchange(nullptr)) queue->drop_if_pending(this);
+}
 
 bool Operation::is_executing() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -42,10 +48,14 @@ OperationQueue::~OperationQueue() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
     dropped.swap(pending_);
+    // A running operation that can stop early does so: the program that ends
+    // here must not wait for a server that never answers.
+    for (Operation* operation : running_) operation->cancel();
   }
   for (const auto& operation : dropped) {
+    operation->queue_ = nullptr;  // its cancel must not come back here
     operation->cancel();
-    operation->set_state(Operation::State::kFinished);
+    drop(operation);
   }
   work_ready_.notify_all();
   for (std::thread& thread : workers_) thread.join();
@@ -56,6 +66,7 @@ void OperationQueue::add_operation(std::shared_ptr<Operation> operation) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     QM_CHECK(!stopping_);
+    operation->queue_ = this;
     pending_.push_back(std::move(operation));
     // One more worker while there is more work than workers, up to the limit.
     if (workers_.size() < static_cast<size_t>(max_concurrent_) &&
@@ -64,6 +75,35 @@ void OperationQueue::add_operation(std::shared_ptr<Operation> operation) {
     }
   }
   work_ready_.notify_one();
+}
+
+void OperationQueue::drop_if_pending(Operation* operation) {
+  std::shared_ptr<Operation> found;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+      if (it->get() != operation) continue;
+      found = std::move(*it);
+      pending_.erase(it);
+      ++finishing_;
+      break;
+    }
+  }
+  // Not found: a worker has just taken it and finishes it itself.
+  if (!found) return;
+  drop(found);
+  std::lock_guard<std::mutex> lock(mutex_);
+  --finishing_;
+  if (idle_locked()) idle_.notify_all();
+}
+
+void OperationQueue::drop(const std::shared_ptr<Operation>& operation) {
+  try {
+    operation->finish_cancelled();
+  } catch (const std::exception& e) {
+    QM_LOG(kError) << "Operation on " << name_ << " failed: " << e.what();
+  }
+  operation->set_state(Operation::State::kFinished);
 }
 
 size_t OperationQueue::pending_count() const {
@@ -78,7 +118,7 @@ size_t OperationQueue::executing_count() const {
 
 void OperationQueue::wait_until_all_operations_are_finished() const {
   std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [this] { return pending_.empty() && executing_ == 0; });
+  idle_.wait(lock, [this] { return idle_locked(); });
 }
 
 void OperationQueue::worker() {
@@ -88,12 +128,19 @@ void OperationQueue::worker() {
     if (stopping_) return;
     std::shared_ptr<Operation> operation = std::move(pending_.front());
     pending_.pop_front();
+    operation->queue_ = nullptr;
     if (operation->is_cancelled()) {
-      operation->set_state(Operation::State::kFinished);
-      if (pending_.empty() && executing_ == 0) idle_.notify_all();
+      ++finishing_;  // idle only once its completion has run
+      lock.unlock();
+      drop(operation);
+      operation.reset();
+      lock.lock();
+      --finishing_;
+      if (idle_locked()) idle_.notify_all();
       continue;
     }
     ++executing_;
+    running_.push_back(operation.get());
     operation->set_state(Operation::State::kExecuting);
     lock.unlock();
     try {
@@ -103,11 +150,14 @@ void OperationQueue::worker() {
       // program with it.
       QM_LOG(kError) << "Operation on " << name_ << " failed: " << e.what();
     }
+    lock.lock();
+    running_.erase(std::find(running_.begin(), running_.end(), operation.get()));
+    lock.unlock();
     operation->set_state(Operation::State::kFinished);
     operation.reset();  // the queue's reference goes before the next one is taken
     lock.lock();
     --executing_;
-    if (pending_.empty() && executing_ == 0) idle_.notify_all();
+    if (idle_locked()) idle_.notify_all();
   }
 }
 

@@ -1,8 +1,10 @@
 // Operation and OperationQueue: a small queue of work items run on worker
 // threads of its own, at most a fixed number at a time, in the order they were
-// added. An operation cancelled before the queue starts it is dropped without
-// running; cancelling one that runs only sets its flag, which its own work may
-// look at. The desktop application's uploads run on one such queue.
+// added. An operation cancelled before the queue starts it does not run: the
+// queue calls its finish_cancelled() instead, so that whoever waits for its
+// completion hears of it and what it holds is let go. Cancelling one that runs
+// sets its flag, which its own work looks at (an upload stops its request).
+// The desktop application's uploads run on one such queue.
 #ifndef QUILLMARK_UPLOAD_OPERATION_QUEUE_H_
 #define QUILLMARK_UPLOAD_OPERATION_QUEUE_H_
 
@@ -18,6 +20,8 @@
 
 namespace quillmark {
 
+class OperationQueue;
+
 class Operation {
  public:
   Operation() = default;
@@ -28,8 +32,16 @@ class Operation {
   // The work, run once on a queue thread unless cancelled before it starts.
   virtual void main() = 0;
 
-  // Marks the operation cancelled. It does not interrupt main().
-  virtual void cancel() { cancelled_ = true; }
+  // Called once, on a queue thread or in the queue's destructor, in place of
+  // main() when the operation was cancelled before it started. An operation
+  // that promises a completion reports it here, marked cancelled.
+  virtual void finish_cancelled() {}
+
+  // Marks the operation cancelled. One still waiting in a queue leaves it at
+  // once, its finish_cancelled() called on this thread; main() sees it only
+  // where it looks at is_cancelled(), and an override may also stop its work
+  // (and must call this). Not while the queue itself is being destroyed.
+  virtual void cancel();
   bool is_cancelled() const { return cancelled_; }
   // True while main() runs.
   bool is_executing() const;
@@ -45,6 +57,8 @@ class Operation {
   void set_state(State state);
 
   std::atomic<bool> cancelled_{false};
+  // The queue it waits in; null once a worker or a cancel has taken it out.
+  std::atomic<OperationQueue*> queue_{nullptr};
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   State state_ = State::kReady;
@@ -54,7 +68,8 @@ class OperationQueue {
  public:
   // A queue that runs at most max_concurrent (at least 1) operations at once.
   OperationQueue(const std::string& name, int max_concurrent);
-  // Cancels every operation not yet started and waits for the running ones.
+  // Cancels every operation, finishing those not yet started at once, and
+  // waits for the running ones to return.
   ~OperationQueue();
   OperationQueue(const OperationQueue&) = delete;
   OperationQueue& operator=(const OperationQueue&) = delete;
@@ -74,6 +89,12 @@ class OperationQueue {
 
  private:
   void worker();
+  friend class Operation;
+  // Finishes an operation cancelled before it started.
+  void drop(const std::shared_ptr<Operation>& operation);
+  // Takes a cancelled operation out of the waiting ones and finishes it.
+  void drop_if_pending(Operation* operation);
+  bool idle_locked() const { return pending_.empty() && executing_ == 0 && finishing_ == 0; }
 
   const std::string name_;
   const int max_concurrent_;
@@ -82,6 +103,8 @@ class OperationQueue {
   mutable std::condition_variable idle_;
   std::deque<std::shared_ptr<Operation>> pending_;
   size_t executing_ = 0;
+  size_t finishing_ = 0;             // cancelled ones whose finish_cancelled() runs
+  std::vector<Operation*> running_;  // the operations in main(); their workers own them
   bool stopping_ = false;
   std::vector<std::thread> workers_;  // started on first use, up to max_concurrent_
 };

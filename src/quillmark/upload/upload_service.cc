@@ -25,6 +25,25 @@ void UploadService::run_upload_operation(std::shared_ptr<Operation> operation) {
 
 ResultUploadOperation::ResultUploadOperation() = default;
 
+void ResultUploadOperation::cancel() {
+  Operation::cancel();
+  cancellation_.cancel();
+}
+
+void ResultUploadOperation::finish_cancelled() {
+  QM_LOG(kInfo) << "Results upload cancelled before it began";
+  report_failure(UploadFailure::kCancelled, "cancelled");
+}
+
+void ResultUploadOperation::report_failure(UploadFailure failure, const std::string& text) {
+  UploadError error;
+  error.domain = kUploadErrorDomain;
+  error.code = kResultUploadErrorCode;
+  error.failure = failure;
+  error.user_info[kResultUploadOperationUploadErrorKeyErrorString] = text;
+  if (handler_) handler_(std::string(), std::string(), &error);
+}
+
 void ResultUploadOperation::main() {
   if (document_ == nullptr) {
     QM_LOG(kFatal) << "No document is passed into upload operation. Nothing to upload!";
@@ -34,28 +53,23 @@ void ResultUploadOperation::main() {
 
   Browser::UploadResult result;
   std::string error_text;
-  std::string view_url;
-  std::string claim_url;
-  UploadError error;
+  UploadFailure failure = UploadFailure::kNone;
   bool uploaded = false;
   try {
-    uploaded = browser_.upload(*document_, result, error_text);
+    uploaded = browser_.upload(*document_, result, error_text, &failure, &cancellation_);
   } catch (const std::exception& e) {
     // Say, a damaged data file behind the error texts: still a failed upload.
     error_text = e.what();
-  }
-  if (uploaded) {
-    view_url = result.url;
-    claim_url = result.claim_url;
-  } else {
-    error.domain = kUploadErrorDomain;
-    error.code = kResultUploadErrorCode;
-    error.user_info[kResultUploadOperationUploadErrorKeyErrorString] = error_text;
+    failure = UploadFailure::kBadReply;
   }
   // The claim address is the key to the result: it stays out of the log.
-  QM_LOG(kInfo) << "Results upload finished with view URL:" << (uploaded ? view_url : "(none)")
+  QM_LOG(kInfo) << "Results upload finished with view URL:" << (uploaded ? result.url : "(none)")
                 << ", error:" << (uploaded ? "(none)" : error_text);
-  if (handler_) handler_(view_url, claim_url, uploaded ? nullptr : &error);
+  if (!uploaded) {
+    report_failure(failure, error_text);
+    return;
+  }
+  if (handler_) handler_(result.url, result.claim_url, nullptr);
 }
 
 }  // namespace quillmark

@@ -3,7 +3,9 @@
 // three at a time, so no upload blocks the user interface and several result
 // windows can upload at once. ResultUploadOperation uploads one result document
 // to the result browser server with Browser::upload and reports the outcome once
-// to its completion handler, on the queue's thread.
+// to its completion handler, on the queue's thread. Cancelling it stops the
+// request at once and leaves the document as it was; the handler still runs,
+// marked cancelled, even when the queue had not started the upload yet.
 #ifndef QUILLMARK_UPLOAD_UPLOAD_SERVICE_H_
 #define QUILLMARK_UPLOAD_UPLOAD_SERVICE_H_
 
@@ -25,9 +27,10 @@ constexpr int kResultUploadErrorCode = 5000;
 extern const char kResultUploadOperationUploadErrorKeyErrorString[];
 
 struct UploadError {
-  std::string domain;                            // kUploadErrorDomain
-  int code = 0;                                  // kResultUploadErrorCode
-  std::map<std::string, std::string> user_info;  // the error text under its key
+  std::string domain;                                   // kUploadErrorDomain
+  int code = 0;                                         // kResultUploadErrorCode
+  std::map<std::string, std::string> user_info;         // the error text under its key
+  UploadFailure failure = UploadFailure::kUnreachable;  // why, for the user's words
 
   // The text under kResultUploadOperationUploadErrorKeyErrorString ("" if none).
   std::string error_string() const;
@@ -69,14 +72,26 @@ class ResultUploadOperation : public Operation {
   void set_upload_completion_handler(CompletionHandler handler) { handler_ = std::move(handler); }
 
   // Uploads the document and calls the completion handler once, even when the
-  // operation was cancelled while it ran (the handler can ask is_cancelled()).
+  // operation was cancelled while it ran (the handler can ask is_cancelled();
+  // the error then says kCancelled unless the upload had already succeeded).
   // Without a document the process stops: that is a programming fault.
   void main() override;
+  // Calls the completion handler with a kCancelled error.
+  void finish_cancelled() override;
+  // Stops the request at once. When it returns, the upload uses the document
+  // no more, so the caller may hand it back to the user straight away.
+  void cancel() override;
+  // Whether the upload recorded its addresses in the document (stable once
+  // cancel() has returned or the handler runs).
+  bool changed_document() const { return cancellation_.changed_document(); }
 
  private:
+  void report_failure(UploadFailure failure, const std::string& text);
+
   Document* document_ = nullptr;
   Browser browser_;
   CompletionHandler handler_;
+  UploadCancellation cancellation_;
 };
 
 }  // namespace quillmark

@@ -3,7 +3,8 @@
 // choice), the run request through the main view (one sheet however often Run
 // is pressed, the close button away while it is up), a short real CPU run that
 // hands its document to the result seam, a cancel mid-run that leaves no
-// backend behind, and a crashing backend reported to the user.
+// backend behind, closing or quitting during a run that asks and stops it only
+// when the user agrees, and a crashing backend reported to the user.
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -274,6 +275,11 @@ class MainWindowRunTest : public ::testing::Test {
     controller_->showWindow();
     view_ = controller_->mainViewController();
     view_->setAlertHandler([this](const QString& text) { alerts_ << text; });
+    // Closing during a run asks; these tests keep the run.
+    view_->setQuestionHandler([this](const QString& text) {
+      questions_ << text;
+      return false;
+    });
     QObject::connect(view_, &QMMainViewController::benchmarkDocumentReady,
                      [this](QMBenchmarkDocumentRef document) { documents_.push_back(document); });
   }
@@ -291,6 +297,7 @@ class MainWindowRunTest : public ::testing::Test {
   std::unique_ptr<QMMainWindowController> controller_;
   QMMainViewController* view_ = nullptr;
   QStringList alerts_;
+  QStringList questions_;
   std::vector<QMBenchmarkDocumentRef> documents_;
 };
 
@@ -310,10 +317,11 @@ TEST_F(MainWindowRunTest, ShortCpuRunHandsItsDocumentToTheResultSide) {
   EXPECT_EQ(registry_.benchmarkRunnerService()->operationCount(), 1);
   EXPECT_EQ(sheet->titleTextField()->text(), QString("CPU Benchmark"));
 
-  // No closing the window under the run.
+  // No closing the window under the run without asking; the answer here is no.
   EXPECT_FALSE(window()->isClosable());
   EXPECT_FALSE(window()->close());
   EXPECT_TRUE(window()->isVisible());
+  QTRY_COMPARE_WITH_TIMEOUT(questions_.size(), 1, 5000);
 
   QTRY_VERIFY_WITH_TIMEOUT(!documents_.empty(), 120000);
   QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), 5000);
@@ -364,6 +372,59 @@ class FailingBackendOperation : public QMBenchmarkOperation {
     return driver.run_cpu_benchmark("fake", nullptr);
   }
 };
+
+// A backend that reports progress and then ignores its cancel: the driver
+// stops it after its grace period.
+class StubbornBackendOperation : public FailingBackendOperation {
+ public:
+  StubbornBackendOperation() : FailingBackendOperation("ignore-cancel") {}
+};
+
+TEST_F(MainWindowRunTest, ClosingDuringARunAsksAndStopsItOnlyWhenTheUserAgrees) {
+  for (const bool agree : {false, true}) {
+    SCOPED_TRACE(agree ? "Stop and Quit" : "Cancel");
+    QStringList questions;
+    int quits = 0;
+    view_->setQuestionHandler([&](const QString& text) {
+      questions << text;
+      return agree;
+    });
+    view_->setQuitHandler([&] { ++quits; });
+    ASSERT_TRUE(view_->runBenchmarkOperation(std::make_shared<StubbornBackendOperation>()));
+    QPointer<QMBenchmarkOperationProgressViewController> sheet = view_->progressViewController();
+    ASSERT_NE(sheet, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->currentWorkloadLabel()->text() == "stubborn", 30000);
+
+    // The close button, Alt+F4 and the window manager all end in a close.
+    EXPECT_FALSE(window()->close());
+    QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, 5000);
+    EXPECT_EQ(questions[0], "A benchmark is running. Stop it and quit?");
+    if (!agree) {
+      // Nothing changed: the run goes on.
+      QTest::qWait(200);
+      EXPECT_EQ(quits, 0);
+      EXPECT_TRUE(view_->isRunning());
+      EXPECT_FALSE(window()->isClosable());
+      EXPECT_FALSE(sheet->operation()->isCancelled());
+      sheet->handleCancel();
+    } else {
+      EXPECT_EQ(quits, 1);
+      EXPECT_TRUE(sheet->operation()->isCancelled());
+      EXPECT_TRUE(window()->isClosable());
+      // Asking again (the quit that follows) does not ask twice.
+      EXPECT_TRUE(view_->stopRunForQuit());
+      EXPECT_EQ(questions.size(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), 30000);
+    EXPECT_TRUE(registry_.benchmarkRunnerService()->waitForDone(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(noChildProcess(), 10000);
+    EXPECT_TRUE(documents_.empty());
+    EXPECT_TRUE(alerts_.isEmpty());
+    // Without a run, closing asks nothing.
+    EXPECT_TRUE(view_->stopRunForQuit());
+    EXPECT_EQ(questions.size(), 1);
+  }
+}
 
 TEST_F(MainWindowRunTest, CrashingOrGarbledBackendIsReportedAndTheWindowStaysUsable) {
   const test_support::ScopedFakeBackend fake;

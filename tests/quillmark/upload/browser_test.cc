@@ -9,9 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/crypto/md5.h"
@@ -247,6 +249,11 @@ TEST(BrowserUploadTest, FailedRepliesLeaveTheDocumentAsItWas) {
   const std::string parse = "Unable to parse server response: ";
   HttpReply redirect = json_reply(302, "");
   redirect.headers.push_back({"Location", "http://elsewhere.example/v4/cpu/upload.json"});
+  // A redirect whose body looks like a stored result is still no stored result.
+  HttpReply redirect_with_result = json_reply(302, "{\"id\": 7, \"key\": 9}");
+  redirect_with_result.headers.push_back({"Location", "http://elsewhere.example/"});
+  HttpReply moved_with_result = json_reply(301, "{\"id\": 7, \"key\": 9}");
+  HttpReply other_with_result = json_reply(303, "{\"id\": 7, \"key\": 9}");
   HttpReply not_http;
   not_http.raw = "hello, this is not HTTP\r\n\r\n";
   struct Case {
@@ -271,7 +278,10 @@ TEST(BrowserUploadTest, FailedRepliesLeaveTheDocumentAsItWas) {
        parse + "JSON integer out of range for key 'id'", false},
       {"empty body", json_reply(200, ""), parse + "json_loads() error: ", true},
       {"html", json_reply(200, "<html>Welcome</html>"), parse + "json_loads() error: ", true},
-      {"redirect elsewhere", redirect, parse, true},
+      {"redirect elsewhere", redirect, text("http_status_message", "302"), false},
+      {"302 with a result", redirect_with_result, text("http_status_message", "302"), false},
+      {"301 with a result", moved_with_result, text("http_status_message", "301"), false},
+      {"303 with a result", other_with_result, text("http_status_message", "303"), false},
       {"reply too large", json_reply(200, std::string(kMaxBrowserReplySize + 1, ' ')),
        text("http_reply_too_large"), false},
   };
@@ -354,6 +364,103 @@ TEST(BrowserUploadTest, TransportFailuresGiveTheirOwnText) {
     EXPECT_EQ(document->json(), before);
   }
   EXPECT_EQ(plain.request_count(), 0u);
+}
+
+// A port on the loopback address that nobody listens on.
+int closed_loopback_port() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof(address);
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
+
+// The user is told what happened by the kind of failure, so each way an upload
+// fails must be told apart.
+TEST(BrowserUploadTest, SaysWhyAnUploadFailed) {
+  HttpReply silent;
+  silent.hang = true;
+  LoopbackServer stored(
+      [](const HttpRequest&) { return json_reply(200, "{\"id\": 1, \"key\": 2}"); });
+  LoopbackServer refusing([](const HttpRequest&) { return json_reply(500, "oops"); });
+  LoopbackServer redirecting(
+      [](const HttpRequest&) { return json_reply(302, "{\"id\": 1, \"key\": 2}"); });
+  LoopbackServer garbled([](const HttpRequest&) { return json_reply(200, "<html>Hi</html>"); });
+  LoopbackServer huge([](const HttpRequest&) {
+    return json_reply(200, std::string(kMaxBrowserReplySize + 1, ' '));
+  });
+  LoopbackServer mute([&](const HttpRequest&) { return silent; });
+  Browser timed = loopback_browser(mute);
+  timed.timeout_ms = 300;
+  const int closed_port = closed_loopback_port();
+  ASSERT_NE(closed_port, 0);
+
+  struct Case {
+    const char* name;
+    Browser browser;
+    DocumentType type;
+    UploadFailure failure;
+  };
+  const std::vector<Case> cases = {
+      {"stored", loopback_browser(stored), kDocumentTypeCPUBenchmark, UploadFailure::kNone},
+      {"500", loopback_browser(refusing), kDocumentTypeCPUBenchmark, UploadFailure::kRefused},
+      {"302", loopback_browser(redirecting), kDocumentTypeCPUBenchmark, UploadFailure::kRefused},
+      {"html", loopback_browser(garbled), kDocumentTypeCPUBenchmark, UploadFailure::kBadReply},
+      {"too large", loopback_browser(huge), kDocumentTypeCPUBenchmark, UploadFailure::kBadReply},
+      {"never answers", timed, kDocumentTypeCPUBenchmark, UploadFailure::kTimedOut},
+      {"nobody listens", Browser("127.0.0.1:" + std::to_string(closed_port), false),
+       kDocumentTypeCPUBenchmark, UploadFailure::kUnreachable},
+      {"stress result", loopback_browser(stored), kDocumentTypeStress,
+       UploadFailure::kNotUploadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = make_document(c.type);
+    Browser browser = c.browser;
+    Browser::UploadResult result;
+    std::string error;
+    UploadFailure failure = UploadFailure::kCancelled;
+    const bool uploaded = browser.upload(*document, result, error, &failure, nullptr);
+    EXPECT_EQ(uploaded, c.failure == UploadFailure::kNone);
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(error.empty(), uploaded) << error;
+  }
+}
+
+TEST(BrowserUploadTest, ACancelStopsTheRequestAtOnceAndLeavesTheDocument) {
+  HttpReply silent;
+  silent.hang = true;
+  LoopbackServer mute([&](const HttpRequest&) { return silent; });
+  Browser browser = loopback_browser(mute);
+  browser.timeout_ms = 90000;  // far beyond the deadline below
+  auto document = make_document(kDocumentTypeCPUBenchmark);
+  const std::string before = document->json();
+
+  UploadCancellation cancellation;
+  bool uploaded = true;
+  std::string error;
+  UploadFailure failure = UploadFailure::kNone;
+  Browser::UploadResult result;
+  std::thread upload(
+      [&] { uploaded = browser.upload(*document, result, error, &failure, &cancellation); });
+  EXPECT_TRUE(mute.wait_for_in_flight(1));
+  const auto start = std::chrono::steady_clock::now();
+  cancellation.cancel();
+  upload.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  EXPECT_FALSE(uploaded);
+  EXPECT_EQ(failure, UploadFailure::kCancelled);
+  EXPECT_FALSE(cancellation.changed_document());
+  EXPECT_TRUE(result.url.empty());
+  EXPECT_EQ(document->browser(), nullptr);
+  EXPECT_EQ(document->json(), before);
 }
 
 TEST(BrowserUploadTest, RefusesWhatCannotBeUploadedWithoutSending) {

@@ -1,13 +1,16 @@
 // The upload queue and the result upload operation: three uploads at a time and
-// a fourth that waits, operations cancelled before they start never run,
-// cancelling a running upload lets it finish, and what the completion handler
-// gets on success and on failure. Uploads go to a loopback server that holds its
+// a fourth that waits, operations cancelled before they start never run but
+// still report their completion, cancelling a running upload stops its request
+// at once and leaves the document as it was, ending the service does not wait
+// for a server that never answers, and what the completion handler gets on
+// success and on failure. Uploads go to a loopback server that holds its
 // replies until the test releases them.
 #include "quillmark/upload/upload_service.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -47,6 +50,29 @@ struct Outcome {
   bool has_error = false;
   UploadError error;
 };
+
+// A request that is cancelled or abandoned ends long before this (a few tens
+// of milliseconds); the request's own time limit is far beyond it, so only a
+// cancel that really stops the request passes.
+constexpr auto kPromptly = std::chrono::seconds(15);
+constexpr long kLongRequestMs = 90000;
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Waits up to 30 s for the handler's call.
+bool wait_for_call(Outcome& outcome) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    {
+      std::lock_guard<std::mutex> lock(outcome.mutex);
+      if (outcome.calls > 0) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 // An upload operation of a fresh compute document to the server, recording its
 // outcome.
@@ -145,7 +171,7 @@ TEST(UploadServiceTest, FailureGivesTheQuillmarkErrorWithTheText) {
   EXPECT_EQ(upload.document->browser(), nullptr);
 }
 
-TEST(UploadServiceTest, CancelBeforeStartRunsNoRequest) {
+TEST(UploadServiceTest, CancelBeforeStartRunsNoRequestAndReportsTheCancelAtOnce) {
   UploadService service;
   LoopbackServer server(
       [](const HttpRequest&) { return reply_with(200, "{\"id\": 1, \"key\": 2}"); });
@@ -154,38 +180,94 @@ TEST(UploadServiceTest, CancelBeforeStartRunsNoRequest) {
   for (int i = 0; i < 4; ++i) uploads.push_back(std::make_unique<Upload>(server));
   for (auto& upload : uploads) service.run_upload_operation(upload->operation);
   ASSERT_TRUE(server.wait_for_in_flight(3));
+  const std::string before = uploads[3]->document->json();
 
+  // The waiting upload's completion comes while the three others still hold
+  // the queue's threads: whoever waits for it is let go now.
   uploads[3]->operation->cancel();
+  ASSERT_TRUE(wait_for_call(*uploads[3]->outcome));
+  EXPECT_TRUE(uploads[3]->outcome->has_error);
+  EXPECT_EQ(uploads[3]->outcome->error.failure, UploadFailure::kCancelled);
+  EXPECT_EQ(server.in_flight(), 3u);
+
   server.release_all_replies();
   service.operation_queue().wait_until_all_operations_are_finished();
-
   EXPECT_EQ(server.request_count(), 3u);
   EXPECT_TRUE(uploads[3]->operation->is_finished());
   EXPECT_TRUE(uploads[3]->operation->is_cancelled());
-  EXPECT_EQ(uploads[3]->outcome->calls, 0);
+  EXPECT_EQ(uploads[3]->outcome->calls, 1);
   EXPECT_EQ(uploads[3]->document->browser(), nullptr);
+  EXPECT_EQ(uploads[3]->document->json(), before);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(uploads[i]->outcome->calls, 1);
 }
 
-TEST(UploadServiceTest, CancelDuringARequestLetsItFinish) {
+TEST(UploadServiceTest, CancelDuringARequestStopsItAndLeavesTheDocument) {
   UploadService service;
   LoopbackServer server(
       [](const HttpRequest&) { return reply_with(200, "{\"id\": 5, \"key\": 6}"); });
   server.hold_replies();
   Upload upload(server);
+  Browser slow(server.host(), false);
+  slow.timeout_ms = kLongRequestMs;
+  upload.operation->set_browser(slow);
   service.run_upload_operation(upload.operation);
   ASSERT_TRUE(server.wait_for_in_flight(1));
+  const std::string before = upload.document->json();
 
+  const auto start = std::chrono::steady_clock::now();
   upload.operation->cancel();
-  EXPECT_TRUE(upload.operation->is_executing());
-  server.release_all_replies();
+  EXPECT_FALSE(upload.operation->changed_document());
   upload.operation->wait_until_finished();
+  EXPECT_LT(seconds_since(start), std::chrono::duration<double>(kPromptly).count());
 
   EXPECT_TRUE(upload.operation->is_cancelled());
   EXPECT_EQ(upload.outcome->calls, 1);
+  ASSERT_TRUE(upload.outcome->has_error);
+  EXPECT_EQ(upload.outcome->error.failure, UploadFailure::kCancelled);
+  EXPECT_EQ(upload.document->browser(), nullptr);
+  EXPECT_EQ(upload.document->json(), before);
+  // A reply that comes now changes nothing.
+  server.release_all_replies();
+  EXPECT_EQ(upload.document->browser(), nullptr);
+}
+
+TEST(UploadServiceTest, ACancelAfterTheRecordIsWrittenSaysTheDocumentChanged) {
+  UploadService service;
+  LoopbackServer server(
+      [](const HttpRequest&) { return reply_with(200, "{\"id\": 5, \"key\": 6}"); });
+  Upload upload(server);
+  service.run_upload_operation(upload.operation);
+  upload.operation->wait_until_finished();
+  upload.operation->cancel();
+  EXPECT_TRUE(upload.operation->changed_document());
   EXPECT_FALSE(upload.outcome->has_error);
-  ASSERT_NE(upload.document->browser(), nullptr);
-  EXPECT_EQ(upload.document->browser()->url(), upload.outcome->view_url);
+  EXPECT_NE(upload.document->browser(), nullptr);
+}
+
+TEST(UploadServiceTest, EndingTheServiceDoesNotWaitForAServerThatNeverAnswers) {
+  HttpReply silent;
+  silent.hang = true;
+  LoopbackServer server([&](const HttpRequest&) { return silent; });
+  std::vector<std::unique_ptr<Upload>> uploads;
+  for (int i = 0; i < 4; ++i) {
+    uploads.push_back(std::make_unique<Upload>(server));
+    Browser slow(server.host(), false);
+    slow.timeout_ms = kLongRequestMs;
+    uploads.back()->operation->set_browser(slow);
+  }
+  auto service = std::make_unique<UploadService>();
+  for (auto& upload : uploads) service->run_upload_operation(upload->operation);
+  ASSERT_TRUE(server.wait_for_in_flight(3));
+
+  const auto start = std::chrono::steady_clock::now();
+  service.reset();
+  EXPECT_LT(seconds_since(start), std::chrono::duration<double>(kPromptly).count());
+  for (auto& upload : uploads) {
+    EXPECT_TRUE(upload->operation->is_finished());
+    EXPECT_EQ(upload->outcome->calls, 1);
+    EXPECT_EQ(upload->outcome->error.failure, UploadFailure::kCancelled);
+    EXPECT_EQ(upload->document->browser(), nullptr);
+  }
 }
 
 TEST(UploadServiceDeathTest, AnOperationWithoutADocumentIsAProgrammingFault) {

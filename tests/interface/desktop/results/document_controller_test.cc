@@ -1,7 +1,8 @@
 // Opening results: each file once in a window of its own, bad files reported
-// and never opened, a finished run's result handed to a window, and the
-// program opening the files named on its command line, the application's
-// menus on every window, and where the Open and Save dialogs start.
+// and never opened, a finished run's result handed to a window (unsaved, so
+// closing it asks), quitting that asks for every unsaved result, the program
+// opening the files named on its command line, the application's menus on
+// every window, and where the Open and Save dialogs start.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -235,7 +236,58 @@ TEST(QMDocumentControllerTest, AFinishedRunOpensItsResultWindow) {
   EXPECT_TRUE(window->window()->isVisible());
   EXPECT_TRUE(window->document()->isCPUDocument());
   EXPECT_EQ(window->document()->displayName(), "Untitled");
+  EXPECT_TRUE(window->document()->isModified());
   EXPECT_TRUE(alerts.isEmpty());
+}
+
+// Quillmark › Quit (Ctrl+Q) with an unsaved run result and a saved result
+// open: only the unsaved one asks, and its Cancel keeps the application.
+TEST(QMDocumentControllerTest, QuittingAsksForEveryUnsavedResultAndCancelKeepsRunning) {
+  using Answer = QMBenchmarkResultsWindowController::SaveAnswer;
+  for (const Answer answer : {Answer::kCancel, Answer::kDontSave}) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = dir.filePath("saved.qk4");
+    ASSERT_TRUE(writeFile(saved, genuineCPUDocument()->json()));
+    QMApplicationDelegate::Hooks hooks;
+    int quits = 0;
+    hooks.quit = [&quits] { ++quits; };
+    hooks.alert = [](const QString&) {};
+    QMApplicationDelegate delegate(hooks);
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    QStringList questions;
+    delegate.documentController()->setWindowPreparation(
+        [&](QMBenchmarkResultsWindowController* window) {
+          window->setSaveQuestion([&](const QString& text, const QString&) {
+            questions << text;
+            return answer;
+          });
+        });
+    ASSERT_NE(delegate.documentController()->openDocument(saved), nullptr);
+    emit delegate.mainWindowController()->mainViewController()->benchmarkDocumentReady(
+        qmAdoptBenchmarkDocument(quillmark::test_support::make_realistic_cpu_document()));
+    ASSERT_EQ(delegate.documentController()->windowControllers().size(), 2);
+
+    // The Quit item of the application menu (Ctrl+Q triggers it).
+    QAction* quit = nullptr;
+    for (QAction* action :
+         delegate.mainWindowController()->window()->menuBar()->findChildren<QAction*>()) {
+      if (action->text() == "&Quit") quit = action;
+    }
+    ASSERT_NE(quit, nullptr);
+    quit->trigger();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains("Untitled"));
+    if (answer == Answer::kCancel) {
+      EXPECT_EQ(quits, 0);
+      ASSERT_FALSE(delegate.documentController()->windowControllers().isEmpty());
+      EXPECT_TRUE(delegate.documentController()->windowControllers().last()->window()->isVisible());
+    } else {
+      EXPECT_EQ(quits, 1);
+      ASSERT_TRUE(
+          waitUntil([&] { return delegate.documentController()->windowControllers().isEmpty(); }));
+    }
+  }
 }
 
 TEST(QuillmarkProgramTest, OpensResultFilesFromTheCommandLine) {

@@ -2,7 +2,10 @@
 // result-browser upload against a loopback server: disabled for a result that
 // is not genuine, the stored address opened instead of a second upload (only
 // when it is on the result browser), the claim page opened after an upload,
-// the failure alert, and a cancel that hides the sheet at once. The Dropbox
+// the failure alert in plain words with the detail beneath, a redirect that is
+// no upload, a cancel (button, Escape, closing the window, a queued upload)
+// that stops the request and hands the result back at once, and the question
+// before an unsaved result's window closes. The Dropbox
 // button against the loopback fake service: the link question without a link,
 // the upload of an unsaved and a saved result with a link, and a link the
 // service refuses for good.
@@ -62,6 +65,7 @@ HttpReply reply(int status, const std::string& body) {
 struct Alert {
   QString title;
   QString text;
+  QString detail;
 };
 
 // A result window over a document, its addresses and alerts recorded and its
@@ -79,11 +83,11 @@ struct Window {
     QMBenchmarkResultsViewController* view = controller->viewController();
     view->setURLOpener(recorder.opener());
     std::shared_ptr<std::vector<Alert>> list = alerts;
-    view->setAlertHandler([list](const QString& title, const QString& text) {
-      list->push_back({title, text});
+    view->setAlertHandler([list](const QString& title, const QString& text, const QString& detail) {
+      list->push_back({title, text, detail});
     });
     if (server != nullptr) view->setResultBrowser(quillmark::Browser(server->host(), false));
-    controller->setMessageHandler([list](const QString& text) { list->push_back({"", text}); });
+    controller->setMessageHandler([list](const QString& text) { list->push_back({"", text, ""}); });
     controller->window()->show();
   }
   ~Window() {
@@ -410,52 +414,239 @@ TEST(QMBenchmarkResultsWindowTest, AFailedUploadShowsTheErrorAndOpensNothing) {
   EXPECT_TRUE(window.view()->quillmarkUploadButton()->isEnabled());
 }
 
-TEST(QMBenchmarkResultsWindowTest, CancelHidesTheSheetAtOnceAndTheResultWaitsForTheRequest) {
-  LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 3, \"key\": 4}"); });
-  server.hold_replies();
-  QTemporaryDir dir;
-  Window window(genuineCPUDocument(), &server);
-  window.view()->quillmarkUploadButton()->click();
-  ASSERT_TRUE(server.wait_for_in_flight(1));
-  QMBenchmarkUploadProgressViewController* sheet = window.view()->uploadSheet();
-  ASSERT_NE(sheet, nullptr);
-  sheet->cancelButton()->click();
-  EXPECT_TRUE(sheet->isDismissing());
-  ASSERT_TRUE(waitUntil([&] { return window.view()->uploadSheet() == nullptr; }));
-  // The request still runs: the result is the upload's until it ends.
-  EXPECT_TRUE(window.document->isBusy());
-  EXPECT_FALSE(window.view()->quillmarkUploadButton()->isEnabled());
-  EXPECT_FALSE(window.controller->saveDocumentToPath(dir.filePath("during.qk4")));
-  EXPECT_EQ(window.alerts->size(), 1u);  // the "being uploaded" message
-  server.release_all_replies();
-  ASSERT_TRUE(waitUntil([&] { return !window.document->isBusy(); }));
-  EXPECT_TRUE(window.view()->quillmarkUploadButton()->isEnabled());
-  // A cancelled upload shows nothing and opens nothing, even when it succeeded;
-  // its record is kept, so the next click opens the stored address.
-  EXPECT_EQ(window.alerts->size(), 1u);
-  EXPECT_TRUE(window.recorder.opened->isEmpty());
-  ASSERT_NE(window.document->benchmarkDocument()->browser(), nullptr);
-  window.view()->quillmarkUploadButton()->click();
-  EXPECT_EQ(window.recorder.opened->size(), 1);
-  EXPECT_EQ(server.request_count(), 1u);
+// What a user sees when the result browser misbehaves: a sentence that says
+// what happened, and what the server or the network said beneath it.
+TEST(QMBenchmarkResultsWindowTest, AFailedUploadSaysWhatHappenedWithTheDetailBeneath) {
+  HttpReply silent;
+  silent.hang = true;
+  HttpReply redirect = reply(302, "{\"id\": 7, \"key\": 9}");
+  redirect.headers.push_back({"Location", "http://elsewhere.example/"});
+  struct Case {
+    const char* name;
+    HttpReply answer;
+    long timeoutMs;
+    quillmark::UploadFailure failure;
+    const char* detailPart;  // in the detail, never in the sentence
+  };
+  const std::vector<Case> cases = {
+      {"server error", reply(500, "broken"), 20000, quillmark::UploadFailure::kRefused, "500"},
+      {"redirect with a result", redirect, 20000, quillmark::UploadFailure::kRefused, "302"},
+      {"a page instead of JSON", reply(200, "<html>Welcome</html>"), 20000,
+       quillmark::UploadFailure::kBadReply, "json_loads()"},
+      {"never answers", silent, 300, quillmark::UploadFailure::kTimedOut, "timed out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HttpReply answer = c.answer;
+    LoopbackServer server([answer](const HttpRequest&) { return answer; });
+    Window window(genuineCPUDocument(), &server);
+    quillmark::Browser browser(server.host(), false);
+    browser.timeout_ms = c.timeoutMs;
+    window.view()->setResultBrowser(browser);
+    window.view()->quillmarkUploadButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !window.alerts->empty(); }));
+    const Alert& alert = window.alerts->at(0);
+    EXPECT_EQ(alert.title, "The result could not be uploaded.");
+    EXPECT_EQ(alert.text, QMBenchmarkResultsViewController::uploadFailureText(c.failure));
+    EXPECT_FALSE(alert.text.contains(c.detailPart)) << alert.text.toStdString();
+    EXPECT_TRUE(alert.detail.contains(c.detailPart)) << alert.detail.toStdString();
+    EXPECT_TRUE(window.recorder.opened->isEmpty());
+    EXPECT_EQ(window.document->benchmarkDocument()->browser(), nullptr);
+    EXPECT_FALSE(window.document->isModified());
+    ASSERT_TRUE(waitUntil([&] { return window.view()->uploadSheet() == nullptr; }));
+    EXPECT_TRUE(window.view()->quillmarkUploadButton()->isEnabled());
+  }
+  // Each kind has words of its own.
+  QStringList texts;
+  for (const Case& c : cases) {
+    texts << QMBenchmarkResultsViewController::uploadFailureText(c.failure);
+  }
+  texts << QMBenchmarkResultsViewController::uploadFailureText(
+      quillmark::UploadFailure::kUnreachable);
+  texts.removeDuplicates();
+  EXPECT_EQ(texts.size(), 4);
 }
 
-TEST(QMBenchmarkResultsWindowTest, AClosedWindowLeavesItsUploadTheResult) {
-  LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 5, \"key\": 6}"); });
-  server.hold_replies();
+TEST(QMBenchmarkResultsWindowTest, CancelStopsTheUploadAndHandsTheResultBackAtOnce) {
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "Cancel button");
+    LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 3, \"key\": 4}"); });
+    server.hold_replies();
+    QTemporaryDir dir;
+    Window window(genuineCPUDocument(), &server);
+    const std::string before = window.document->benchmarkDocument()->json();
+    window.view()->quillmarkUploadButton()->click();
+    ASSERT_TRUE(server.wait_for_in_flight(1));
+    QMBenchmarkUploadProgressViewController* sheet = window.view()->uploadSheet();
+    ASSERT_NE(sheet, nullptr);
+    if (escape) {
+      // Wherever the focus is in the window (here: the result's page).
+      QWidget* top = window.controller->window();
+      top->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+      QWidget* page = window.view()->currentHTMLContentViewController();
+      page->setFocus();
+      QTest::keyClick(page, Qt::Key_Escape);
+    } else {
+      sheet->cancelButton()->click();
+    }
+    EXPECT_TRUE(sheet->isDismissing());
+    // The result is the user's again straight away, as it was.
+    EXPECT_FALSE(window.document->isBusy());
+    EXPECT_TRUE(window.view()->quillmarkUploadButton()->isEnabled());
+    EXPECT_TRUE(window.controller->saveDocumentToPath(dir.filePath("during.qk4")));
+    EXPECT_EQ(window.document->benchmarkDocument()->browser(), nullptr);
+    // The request is gone: a reply released now reaches nobody.
+    server.release_all_replies();
+    window.registry.uploadService()->operation_queue().wait_until_all_operations_are_finished();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(waitUntil([&] { return window.view()->uploadSheet() == nullptr; }));
+    EXPECT_TRUE(window.alerts->empty());
+    EXPECT_TRUE(window.recorder.opened->isEmpty());
+    EXPECT_EQ(window.document->benchmarkDocument()->browser(), nullptr);
+    EXPECT_FALSE(window.document->isModified());
+    EXPECT_EQ(window.document->benchmarkDocument()->json(), before);
+    // A new upload works.
+    window.view()->quillmarkUploadButton()->click();
+    ASSERT_TRUE(server.wait_for_requests(2));
+    ASSERT_TRUE(waitUntil([&] { return !window.recorder.opened->isEmpty(); }));
+    EXPECT_TRUE(window.document->isModified());
+  }
+}
+
+TEST(QMBenchmarkResultsWindowTest, ClosingTheWindowCancelsItsUpload) {
+  HttpReply silent;
+  silent.hang = true;
+  LoopbackServer server([&](const HttpRequest&) { return silent; });
   auto window = std::make_unique<Window>(genuineCPUDocument(), &server);
+  quillmark::Browser browser(server.host(), false);
+  browser.timeout_ms = 90000;  // far beyond the deadline below
+  window->view()->setResultBrowser(browser);
   std::weak_ptr<QMBenchmarkDocument> weak = window->document;
   window->view()->quillmarkUploadButton()->click();
   ASSERT_TRUE(server.wait_for_in_flight(1));
   OpenerRecorder recorder = window->recorder;
+  std::shared_ptr<std::vector<Alert>> alerts = window->alerts;
+  EXPECT_TRUE(window->controller->window()->close());
   window->controller.reset();
   window->document.reset();
-  // The upload holds the result until its request ends.
-  EXPECT_FALSE(weak.expired());
-  server.release_all_replies();
-  ASSERT_TRUE(waitUntil([&] { return weak.expired(); }));
+  // The request stops although the server never answers, and lets the result go.
+  ASSERT_TRUE(waitUntil([&] { return weak.expired(); }, 15000));
   window.reset();
   EXPECT_TRUE(recorder.opened->isEmpty());
+  EXPECT_TRUE(alerts->empty());
+}
+
+// Three uploads take the queue's three places; cancelling a fourth that waits
+// for one must hand its result back too.
+TEST(QMBenchmarkResultsWindowTest, CancellingAQueuedUploadReleasesItsWindow) {
+  LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 3, \"key\": 4}"); });
+  server.hold_replies();
+  QMServiceRegistry registry;
+  std::vector<std::unique_ptr<QMBenchmarkResultsWindowController>> windows;
+  std::vector<QMBenchmarkDocumentPtr> documents;
+  for (int i = 0; i < 4; ++i) {
+    documents.push_back(QMBenchmarkDocument::create(genuineCPUDocument()));
+    windows.push_back(
+        std::make_unique<QMBenchmarkResultsWindowController>(&registry, documents.back()));
+    QMBenchmarkResultsViewController* view = windows.back()->viewController();
+    view->setResultBrowser(quillmark::Browser(server.host(), false));
+    view->setURLOpener([](const QUrl&) { return true; });
+    view->setAlertHandler([](const QString&, const QString&, const QString&) {});
+    windows.back()->setMessageHandler([](const QString&) {});
+    view->quillmarkUploadButton()->click();
+  }
+  ASSERT_TRUE(server.wait_for_in_flight(3));
+  EXPECT_EQ(registry.uploadService()->operation_queue().pending_count(), 1u);
+  windows[3]->viewController()->uploadSheet()->cancelButton()->click();
+  EXPECT_FALSE(documents[3]->isBusy());
+  EXPECT_TRUE(windows[3]->viewController()->quillmarkUploadButton()->isEnabled());
+  server.release_all_replies();
+  registry.uploadService()->operation_queue().wait_until_all_operations_are_finished();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(server.request_count(), 3u);
+  EXPECT_FALSE(documents[3]->isBusy());
+  EXPECT_EQ(documents[3]->benchmarkDocument()->browser(), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(waitUntil([&] { return !documents[i]->isBusy(); }));
+    EXPECT_NE(documents[i]->benchmarkDocument()->browser(), nullptr);
+  }
+  windows.clear();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Closing the window of a result that is not saved as it stands asks first;
+// a saved, unchanged one closes without a word.
+TEST(QMBenchmarkResultsWindowTest, ClosingAnUnsavedResultAsksSaveDontSaveOrCancel) {
+  using Answer = QMBenchmarkResultsWindowController::SaveAnswer;
+  struct Case {
+    const char* name;
+    bool uploaded;  // an upload gave the result its record (else: a new run's)
+    Answer answer;
+    bool closes;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {"new, Save", false, Answer::kSave, true, true},
+      {"new, Don't Save", false, Answer::kDontSave, true, false},
+      {"new, Cancel", false, Answer::kCancel, false, false},
+      {"uploaded, Save", true, Answer::kSave, true, true},
+      {"uploaded, Don't Save", true, Answer::kDontSave, true, false},
+      {"uploaded, Cancel", true, Answer::kCancel, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackServer server([](const HttpRequest&) { return reply(200, "{\"id\": 7, \"key\": 9}"); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.qk4");
+    Window window(genuineCPUDocument(), &server);
+    if (c.uploaded) {
+      // Opened from a file, then uploaded.
+      ASSERT_TRUE(window.controller->saveDocumentToPath(dir.filePath("opened.qk4")));
+      EXPECT_FALSE(window.document->isModified());
+      window.view()->quillmarkUploadButton()->click();
+      ASSERT_TRUE(waitUntil([&] { return !window.recorder.opened->isEmpty(); }));
+      ASSERT_TRUE(waitUntil([&] { return !window.document->isBusy(); }));
+    } else {
+      window.document->setModified(true);  // as the application marks a run's result
+    }
+    EXPECT_TRUE(window.document->isModified());
+    QStringList questions;
+    window.controller->setSaveQuestion([&](const QString& text, const QString& informative) {
+      questions << text << informative;
+      return c.answer;
+    });
+    window.controller->setSavePathChooser(
+        [&](const QString&, const QString&, const QString&) { return path; });
+    const QString savedTo = window.document->filePath();
+    const QString name = window.document->displayName();
+
+    EXPECT_EQ(window.controller->window()->close(), c.closes);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].contains(name));
+    EXPECT_TRUE(questions[1].contains(c.uploaded ? "claim address" : "result is lost"))
+        << questions[1].toStdString();
+    EXPECT_EQ(window.controller->window()->isVisible(), !c.closes);
+    EXPECT_EQ(window.document->isModified(), !c.saved);
+    const QString written = c.uploaded ? savedTo : path;
+    if (c.saved) {
+      QFile file(written);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      // The upload record is in the file exactly when there was one.
+      EXPECT_EQ(file.readAll().contains("\"browser\""), c.uploaded);
+    } else if (!c.uploaded) {
+      EXPECT_FALSE(QFile::exists(path));
+    }
+  }
+  // Nothing to lose: no question.
+  Window saved(genuineCPUDocument());
+  bool asked = false;
+  saved.controller->setSaveQuestion([&](const QString&, const QString&) {
+    asked = true;
+    return Answer::kCancel;
+  });
+  EXPECT_TRUE(saved.controller->window()->close());
+  EXPECT_FALSE(asked);
 }
 
 TEST(QMBenchmarkResultsWindowTest, PrintsTheShownPageToPdf) {

@@ -281,7 +281,9 @@ TEST_F(ConsoleFormTest, ResultsFoldersAreMadeOwnerOnlyBelowAnExistingBase) {
       EXPECT_NE(std::string::npos, outcome.out.find("Result saved to " + c.made.back().string()))
           << outcome.out;
     }
-    if (!c.error.empty()) EXPECT_NE(std::string::npos, outcome.err.find(c.error)) << outcome.err;
+    if (!c.error.empty()) {
+      EXPECT_NE(std::string::npos, outcome.err.find(c.error)) << outcome.err;
+    }
   }
   EXPECT_FALSE(fs::exists(dir_ / "no-home"));
   EXPECT_FALSE(fs::exists(dir_ / "Quillmark"));

@@ -56,7 +56,9 @@ TEST(ConsoleInputTest, InputThatCannotBeHonouredIsRefusedByName) {
     for (const std::string& text : c.said) {
       EXPECT_NE(output.find(text), std::string::npos) << output;
     }
-    if (c.status == 2) EXPECT_EQ(output.rfind("q4: ", 0), 0u) << output;
+    if (c.status == 2) {
+      EXPECT_EQ(output.rfind("q4: ", 0), 0u) << output;
+    }
   }
 }
 

@@ -91,6 +91,8 @@ TEST(ThreadAffinityTest, PinSettingSpellings) {
     SCOPED_TRACE(c.setting == nullptr ? "(unset)" : c.setting);
     bool pin = !c.pin;
     EXPECT_EQ(base::parse_pin_workers(c.setting, &pin), c.understood);
-    if (c.understood) EXPECT_EQ(pin, c.pin);
+    if (c.understood) {
+      EXPECT_EQ(pin, c.pin);
+    }
   }
 }

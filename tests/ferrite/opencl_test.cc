@@ -181,7 +181,9 @@ TEST(OpenCLSelectionTest, DeviceTypeSpellings) {
     SCOPED_TRACE(c.setting == nullptr ? "(unset)" : c.setting);
     cl_device_type types = 0;
     EXPECT_EQ(parse_opencl_device_types(c.setting, &types), c.understood);
-    if (c.understood) EXPECT_EQ(types, c.types);
+    if (c.understood) {
+      EXPECT_EQ(types, c.types);
+    }
   }
 }
 

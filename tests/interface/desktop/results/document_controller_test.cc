@@ -433,7 +433,9 @@ TEST(QMDocumentControllerTest, OpenAndSaveStartInTheResultsFolderOrTheHomeFolder
       {"with the folder", true, results},
   };
   for (const auto& c : cases) {
-    if (c.makeFolder) ASSERT_TRUE(QDir().mkpath(results));
+    if (c.makeFolder) {
+      ASSERT_TRUE(QDir().mkpath(results));
+    }
     EXPECT_EQ(QMDocumentController::resultsFolder(), c.expected) << c.name;
     EXPECT_EQ(startFolderOfDialogFrom([&] { controller.openDocumentWithDialog(); }), c.expected)
         << c.name;

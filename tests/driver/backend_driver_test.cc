@@ -398,6 +398,10 @@ class NativeFakeTest : public FakeBackendTest {
     const std::string native = gadget::architecture_name(gadget::kArchitectureNative);
     std::filesystem::create_symlink(test_support::fake_backend_path(),
                                     directory_ + "/quillmark_" + native);
+    // The archive beside it, as an installation has: reading the documents
+    // the runs hand back needs the machine description, which comes from it.
+    std::filesystem::create_symlink(saved_.value() + "/quillmark.qmar",
+                                    directory_ + "/quillmark.qmar");
     PathService::override(kPathProgramDirectory, FilePath(directory_));
     PathService::override(kPathResourceDirectory, FilePath(directory_));
   }

@@ -489,7 +489,9 @@ void expect_system_data_missing(const std::string& dir, const std::string& missi
       CHILD_CHECK(throws_naming([] { system_instance(); }, missing));
       CHILD_CHECK(throws_naming([] { sysinfo_value_integer(kSystemMetricCores); }, ""));
     }
-    CHILD_CHECK(throws_naming([] { architecture_name(kArchitectureNative); }, ""));
+    // The native architecture needs no system description: the launcher finds
+    // its backend even without the archive.
+    CHILD_CHECK(architecture_name(kArchitectureNative) == "x86_64");
     CHILD_CHECK(architecture_name(kArchitectureX86_64) == "x86_64");
     std::filesystem::remove_all(dir);  // the child's own copy of the directory
   });

@@ -288,7 +288,9 @@ class MainWindowRunTest : public ::testing::Test {
     controller_.reset();
     // A run whose sheet has gone may still be reaping its backend on the queue.
     EXPECT_TRUE(registry_.benchmarkRunnerService()->waitForDone(10000));
-    EXPECT_TRUE(noChildProcess());
+    // A backend the driver killed can take a moment to be reaped; one that is
+    // still there after that was left behind.
+    QTRY_VERIFY_WITH_TIMEOUT(noChildProcess(), 10000);
   }
 
   QMQuillmarkWindow* window() const { return controller_->window(); }
@@ -381,6 +383,7 @@ class StubbornBackendOperation : public FailingBackendOperation {
 };
 
 TEST_F(MainWindowRunTest, ClosingDuringARunAsksAndStopsItOnlyWhenTheUserAgrees) {
+  const test_support::ScopedFakeBackend fake;
   for (const bool agree : {false, true}) {
     SCOPED_TRACE(agree ? "Stop and Quit" : "Cancel");
     QStringList questions;
@@ -393,7 +396,8 @@ TEST_F(MainWindowRunTest, ClosingDuringARunAsksAndStopsItOnlyWhenTheUserAgrees) 
     ASSERT_TRUE(view_->runBenchmarkOperation(std::make_shared<StubbornBackendOperation>()));
     QPointer<QMBenchmarkOperationProgressViewController> sheet = view_->progressViewController();
     ASSERT_NE(sheet, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(sheet->currentWorkloadLabel()->text() == "stubborn", 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet && sheet->currentWorkloadLabel()->text() == "stubborn", 30000);
+    ASSERT_FALSE(sheet.isNull());
 
     // The close button, Alt+F4 and the window manager all end in a close.
     EXPECT_FALSE(window()->close());

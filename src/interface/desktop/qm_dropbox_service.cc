@@ -27,10 +27,6 @@
 #include "quillmark/upload/http_post.h"
 #include "quillmark/upload/sharing_reply.h"
 
-const char QMDropboxSettings::kAuthorizationHostKey[] = "Dropbox/AuthorizationHost";
-const char QMDropboxSettings::kApiHostKey[] = "Dropbox/APIHost";
-const char QMDropboxSettings::kContentHostKey[] = "Dropbox/ContentHost";
-const char QMDropboxSettings::kAppKeyKey[] = "Dropbox/AppKey";
 const char QMDropboxService::kCancelledError[] = "cancelled";
 
 namespace {

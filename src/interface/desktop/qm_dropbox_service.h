@@ -38,11 +38,13 @@
 #include <thread>
 #include <vector>
 
+#include "interface/desktop/qm_settings_keys.h"
+
 struct QMDropboxSettings {
-  static const char kAuthorizationHostKey[];  // "Dropbox/AuthorizationHost"
-  static const char kApiHostKey[];            // "Dropbox/APIHost"
-  static const char kContentHostKey[];        // "Dropbox/ContentHost"
-  static const char kAppKeyKey[];             // "Dropbox/AppKey"
+  static constexpr const char* kAuthorizationHostKey = qm_settings::kDropboxAuthorizationHost;
+  static constexpr const char* kApiHostKey = qm_settings::kDropboxAPIHost;
+  static constexpr const char* kContentHostKey = qm_settings::kDropboxContentHost;
+  static constexpr const char* kAppKeyKey = qm_settings::kDropboxAppKey;
 
   // Base addresses ("https://host[:port]"), without a trailing slash.
   QString authorizationHost = "https://www.dropbox.com";

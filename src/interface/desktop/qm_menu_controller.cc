@@ -15,6 +15,7 @@
 #include "interface/desktop/qm_hardened_web_view.h"
 #include "interface/desktop/qm_main_window_controller.h"
 #include "interface/desktop/qm_preferences_window_controller.h"
+#include "interface/desktop/qm_settings_keys.h"
 #include "interface/desktop/qm_string_bridge.h"
 #include "interface/desktop/qm_terminal_command_installer.h"
 #include "interface/desktop/qm_utilities.h"
@@ -40,7 +41,7 @@ QString hostSetting(QSettings& settings, const char* key, const char* fallback) 
 }
 
 QString feedbackAddress(QSettings& settings) {
-  const QString value = settings.value("links/feedbackAddress").toString().trimmed();
+  const QString value = settings.value(qm_settings::kLinksFeedbackAddress).toString().trimmed();
   if (value.isEmpty()) return QMMenuController::kDefaultFeedbackAddress;
   // One plain local part and a host: nothing that could add recipients,
   // headers or a body to the mail.
@@ -77,8 +78,8 @@ QMMenuController::~QMMenuController() {
 QUrl QMMenuController::webPageURL(WebPage page, QSettings* settings) {
   QSettings applicationSettings;
   QSettings& s = settings != nullptr ? *settings : applicationSettings;
-  const QString product = hostSetting(s, "links/productHost", kDefaultProductHost);
-  const QString maker = hostSetting(s, "links/makerHost", kDefaultMakerHost);
+  const QString product = hostSetting(s, qm_settings::kLinksProductHost, kDefaultProductHost);
+  const QString maker = hostSetting(s, qm_settings::kLinksMakerHost, kDefaultMakerHost);
   switch (page) {
     case WebPage::kWebsite:
       return httpsURL(product, "/");

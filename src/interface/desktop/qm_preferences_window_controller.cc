@@ -13,9 +13,6 @@
 
 #include "interface/desktop/qm_dropbox_preferences_view_controller.h"
 
-const char QMPreferencesWindowController::kGeometryKey[] = "Preferences/Geometry";
-const char QMPreferencesWindowController::kLastPaneKey[] = "Preferences/LastPane";
-
 QIcon qmPreferencesIcon(const QColor& colour, const QString& letter) {
   QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);

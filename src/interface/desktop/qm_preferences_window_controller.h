@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "interface/desktop/qm_settings_keys.h"
+
 class QActionGroup;
 class QStackedWidget;
 class QToolBar;
@@ -37,8 +39,8 @@ class QMPreferencesWindowController : public QWidget {
   Q_OBJECT
 
  public:
-  static const char kGeometryKey[];  // "Preferences/Geometry"
-  static const char kLastPaneKey[];  // "Preferences/LastPane"
+  static constexpr const char* kGeometryKey = qm_settings::kPreferencesGeometry;
+  static constexpr const char* kLastPaneKey = qm_settings::kPreferencesLastPane;
 
   // Installs the Dropbox pane with the given service (not owned; must outlive
   // the window) and selects the pane last shown.

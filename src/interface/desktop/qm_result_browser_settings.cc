@@ -6,9 +6,6 @@
 
 #include "interface/desktop/qm_string_bridge.h"
 
-const char kQMResultBrowserHostKey[] = "ResultBrowser/Host";
-const char kQMResultBrowserSecureKey[] = "ResultBrowser/Secure";
-
 quillmark::Browser qmResultBrowserFromSettings() {
   QSettings settings;
   const QString host =

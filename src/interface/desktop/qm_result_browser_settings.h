@@ -12,11 +12,12 @@
 
 #include <QUrl>
 
+#include "interface/desktop/qm_settings_keys.h"
 #include "quillmark/upload/browser.h"
 
 // The settings' keys.
-extern const char kQMResultBrowserHostKey[];    // "ResultBrowser/Host"
-extern const char kQMResultBrowserSecureKey[];  // "ResultBrowser/Secure"
+inline constexpr const char* kQMResultBrowserHostKey = qm_settings::kResultBrowserHost;
+inline constexpr const char* kQMResultBrowserSecureKey = qm_settings::kResultBrowserSecure;
 
 // The result browser the settings name.
 quillmark::Browser qmResultBrowserFromSettings();

@@ -3,8 +3,6 @@
 
 #include <QSettings>
 
-const char QMUserSettings::kAgreedToEULAKey[] = "AgreedToEULA";
-
 QMUserSettings& QMUserSettings::sharedUserSettings() {
   static QMUserSettings settings;
   return settings;

@@ -4,9 +4,11 @@
 #ifndef INTERFACE_DESKTOP_QM_USER_SETTINGS_H_
 #define INTERFACE_DESKTOP_QM_USER_SETTINGS_H_
 
+#include "interface/desktop/qm_settings_keys.h"
+
 class QMUserSettings {
  public:
-  static const char kAgreedToEULAKey[];  // "AgreedToEULA"
+  static constexpr const char* kAgreedToEULAKey = qm_settings::kAgreedToEULA;
 
   // The one instance, made on first use (safe from any thread).
   static QMUserSettings& sharedUserSettings();

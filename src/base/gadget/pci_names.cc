@@ -34,7 +34,9 @@ void format_message(const char* format, va_list args) {
   while (n > 0 && (error_text[n - 1] == '\n' || error_text[n - 1] == ' ')) error_text[--n] = 0;
 }
 
-[[noreturn]] void on_error(char* format, ...) {
+// The GNU spelling, not [[noreturn]]: libpci's error hook has the attribute in
+// its type, and clang only converts a function whose type carries it too.
+__attribute__((noreturn)) void on_error(char* format, ...) {
   va_list args;
   va_start(args, format);
   format_message(format, args);

@@ -37,16 +37,30 @@ function(qm_subsystem)
   target_link_libraries(${QS_NAME} PUBLIC ${QS_DEPS})
 endfunction()
 
-# qm_test_suite(NAME <target> DIR <dir> [DEPS <target>...] [LABELS <label>...])
-# One GoogleTest executable of every *_test.cc in the directory; each test is
+# qm_test_suite(NAME <target> DIR <dir> [RECURSE [EXCLUDE <dir>...]] [DEPS <target>...]
+#               [LABELS <label>...])
+# One GoogleTest executable of every *_test.cc in the directory (with RECURSE,
+# in its feature folders below it too, except the EXCLUDE ones, which are
+# suites of their own; so a suite's tests can mirror the folders of what
+# they test without one executable per folder); each test is
 # registered with CTest (with the given labels, such as "slow"), or with
 # QM_TEST_SHARDS set, the suite in that many shards. Tests run from the program
 # directory, beside the archive. A suite is never dropped quietly: a
 # directory without tests or a dependency that is not a target stops the
 # configure step with a message naming it.
 function(qm_test_suite)
-  cmake_parse_arguments(QT "" "NAME;DIR" "DEPS;LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${QT_DIR}/*_test.cc ${QT_DIR}/*_fixture.cc)
+  cmake_parse_arguments(QT "RECURSE" "NAME;DIR" "DEPS;LABELS;EXCLUDE" ${ARGN})
+  if(QT_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${QT_DIR}/*_test.cc ${QT_DIR}/*_fixture.cc)
+    foreach(excluded IN LISTS QT_EXCLUDE)
+      if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+        message(FATAL_ERROR "Test suite ${QT_NAME}: excluded folder ${excluded} does not exist")
+      endif()
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+    endforeach()
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${QT_DIR}/*_test.cc ${QT_DIR}/*_fixture.cc)
+  endif()
   if(NOT sources)
     message(FATAL_ERROR "Test suite ${QT_NAME}: no *_test.cc files in ${QT_DIR}")
   endif()

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "base/asset_manager.h"
-#include "best_seconds.h"
 #include "base/logging.h"
 #include "base/png_codec.h"
-#include "quillmark/workload/cascade.h"
-#include "quillmark/workload/detection_workload.h"
+#include "best_seconds.h"
+#include "quillmark/workload/detection/cascade.h"
+#include "quillmark/workload/detection/detection_workload.h"
 
 using bench::best_seconds;
 

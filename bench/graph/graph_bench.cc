@@ -17,8 +17,8 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "base/logging.h"
-#include "quillmark/workload/dijkstra.h"
-#include "quillmark/workload/dijkstra_workload.h"
+#include "quillmark/workload/graph/dijkstra.h"
+#include "quillmark/workload/graph/dijkstra_workload.h"
 
 namespace {
 

@@ -33,12 +33,12 @@
 
 #include "base/alloc.h"
 #include "base/cpu_features.h"
-#include "quillmark/workload/fft1d.h"
-#include "quillmark/workload/fft1d_simd.h"
-#include "quillmark/workload/gemm.h"
-#include "quillmark/workload/memory_copy_trace.h"
-#include "quillmark/workload/memory_sizing.h"
-#include "quillmark/workload/stream.h"
+#include "quillmark/workload/math/fft1d.h"
+#include "quillmark/workload/math/fft1d_simd.h"
+#include "quillmark/workload/math/gemm.h"
+#include "quillmark/workload/memory/memory_copy_trace.h"
+#include "quillmark/workload/memory/memory_sizing.h"
+#include "quillmark/workload/memory/stream.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "base/jpeg_codec.h"
-#include "best_seconds.h"
 #include "base/logging.h"
-#include "quillmark/workload/canny.h"
-#include "quillmark/workload/image_workloads.h"
+#include "best_seconds.h"
+#include "quillmark/workload/image/canny.h"
+#include "quillmark/workload/image/image_workloads.h"
 
 using bench::best_seconds;
 

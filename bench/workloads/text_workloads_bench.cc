@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "base/asset_manager.h"
-#include "best_seconds.h"
 #include "base/file_asset.h"
 #include "base/logging.h"
+#include "best_seconds.h"
 #include "quillmark/factory_table.h"
 #include "quillmark/metadata.h"
-#include "quillmark/workload/lzma_workload.h"
+#include "quillmark/workload/text/lzma_workload.h"
 #include "quillmark/workload/workload.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "base/logging.h"
 #include "quillmark/factory_table.h"
 #include "quillmark/metadata.h"
-#include "quillmark/workload/aes_workload.h"
+#include "quillmark/workload/crypto/aes_workload.h"
 #include "quillmark/workload/workload.h"
 
 namespace {

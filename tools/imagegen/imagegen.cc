@@ -37,8 +37,8 @@
 #include "base/image.h"
 #include "base/jpeg_codec.h"
 #include "base/png_codec.h"
-#include "quillmark/workload/hdr_response.h"
-#include "quillmark/workload/raw_pipeline.h"
+#include "quillmark/workload/image/hdr_response.h"
+#include "quillmark/workload/image/raw_pipeline.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "quillmark/workload/llvm_workload.h"
-#include "quillmark/workload/llvm_wrapper.h"
+#include "quillmark/workload/text/llvm_workload.h"
+#include "quillmark/workload/text/llvm_wrapper.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--O0") != 0)) {

@@ -8,7 +8,7 @@
 #
 # After changing the IR, print the new expected digest with
 #   build/bin/llvm-digest assets/workload/llvm/stb_vorbis.ll
-# and put it into kStbVorbisDigest in src/quillmark/workload/llvm_workload.cc.
+# and put it into kStbVorbisDigest in src/quillmark/workload/text/llvm_workload.cc.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

@@ -16,7 +16,7 @@
 #include "base/image.h"
 #include "base/png_codec.h"
 #include "base/timer.h"
-#include "quillmark/workload/pdf_rendering_workload.h"
+#include "quillmark/workload/text/pdf_rendering_workload.h"
 
 using quillmark::PDFRenderingWorkload;
 

@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "interface/desktop/qm_dropbox_service.h"
+#include "interface/desktop/sharing/dropbox_service.h"
 #include "quillmark/upload/loopback_server.h"
 
 namespace test_support {

@@ -1,7 +1,7 @@
 // Model buffer checks and the buffered decoder configuration, over the
 // archive's own model: whole buffers pass, cut ones are refused with a reason
 // before the speech library sees them, and the buffer-or-file rules hold.
-#include "quillmark/cmusphinx/buffer_config.h"
+#include "quillmark/workload/speech/cmusphinx/buffer_config.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@
 
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
-#include "quillmark/cmusphinx/model_buffer_check.h"
-#include "quillmark/cmusphinx_wrapper.h"
+#include "quillmark/workload/speech/cmusphinx/model_buffer_check.h"
+#include "quillmark/workload/speech/cmusphinx_wrapper.h"
 
 namespace quillmark {
 namespace sphinx {

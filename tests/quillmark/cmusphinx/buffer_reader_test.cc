@@ -1,6 +1,6 @@
 // The speech-model buffer readers: bounded cursor reads, byte swapping and the
 // running checksum, line splitting, the binary header and the line iterator.
-#include "quillmark/cmusphinx/buffer_reader.h"
+#include "quillmark/workload/speech/cmusphinx/buffer_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // model decode the recording exactly on every worker, through the factory
 // table, single- and multi-core. Decoding takes seconds, so this suite is
 // labelled slow.
-#include "quillmark/workload/speech_recognition_workload.h"
+#include "quillmark/workload/speech/speech_recognition_workload.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "base/asset_manager.h"
 #include "base/image.h"
 #include "base/png_codec.h"
-#include "quillmark/workload/cascade.h"
+#include "quillmark/workload/detection/cascade.h"
 #include "quillmark/workload/test_assets.h"
 
 namespace test_support {

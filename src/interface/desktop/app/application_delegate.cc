@@ -1,5 +1,5 @@
 // Start-up, shut-down and the process-wide objects of the interface.
-#include "interface/desktop/qm_application_delegate.h"
+#include "interface/desktop/app/application_delegate.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,19 +13,19 @@
 #include "base/asset_archive.h"
 #include "base/asset_manager.h"
 #include "base/string_table.h"
-#include "interface/desktop/qm_benchmark_document.h"
-#include "interface/desktop/qm_benchmark_runner_service.h"
-#include "interface/desktop/qm_document_controller.h"
-#include "interface/desktop/qm_eula_view_controller.h"
-#include "interface/desktop/qm_main_view_controller.h"
-#include "interface/desktop/qm_main_window_controller.h"
-#include "interface/desktop/qm_menu_controller.h"
-#include "interface/desktop/qm_preferences_window_controller.h"
-#include "interface/desktop/qm_service_registry.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_user_settings.h"
-#include "interface/desktop/qm_utilities.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/eula_view_controller.h"
+#include "interface/desktop/app/menu_controller.h"
+#include "interface/desktop/app/service_registry.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/app/user_settings.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/main_window/main_view_controller.h"
+#include "interface/desktop/main_window/main_window_controller.h"
+#include "interface/desktop/preferences/preferences_window_controller.h"
+#include "interface/desktop/results/benchmark_document.h"
+#include "interface/desktop/results/document_controller.h"
+#include "interface/desktop/run/benchmark_runner_service.h"
 #include "quillmark/startup.h"
 
 namespace {

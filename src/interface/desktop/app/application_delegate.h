@@ -16,8 +16,8 @@
 // asking to save what is not saved. The application then quits; shutting down
 // calls quillmark_shutdown once, and uploads under way are cancelled, not
 // waited for.
-#ifndef INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
-#define INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
+#ifndef INTERFACE_DESKTOP_APP_APPLICATION_DELEGATE_H_
+#define INTERFACE_DESKTOP_APP_APPLICATION_DELEGATE_H_
 
 #include <QObject>
 #include <QString>
@@ -136,4 +136,4 @@ class QMApplicationDelegate : public QObject {
   void startArchiveCheck();
 };
 
-#endif  // INTERFACE_DESKTOP_QM_APPLICATION_DELEGATE_H_
+#endif  // INTERFACE_DESKTOP_APP_APPLICATION_DELEGATE_H_

@@ -1,5 +1,5 @@
 // The end-user agreement window.
-#include "interface/desktop/qm_eula_view_controller.h"
+#include "interface/desktop/app/eula_view_controller.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/look/utilities.h"
 
 const char QMEULAViewController::kAgreementFileName[] = "eula.txt";
 

@@ -2,8 +2,8 @@
 // Decline and Agree. Agree runs the accept block (nothing when none is set);
 // Decline quits the application through its normal path; Save… writes the
 // agreement to a file the user chooses and never overwrites an existing one.
-#ifndef INTERFACE_DESKTOP_QM_EULA_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_EULA_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_APP_EULA_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_APP_EULA_VIEW_CONTROLLER_H_
 
 #include <QByteArray>
 #include <QString>
@@ -72,4 +72,4 @@ class QMEULAWindowController : public QWidget {
   std::function<void()> accepted_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_EULA_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_APP_EULA_VIEW_CONTROLLER_H_

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <cstdio>
 
-#include "interface/desktop/qm_application_delegate.h"
-#include "interface/desktop/qm_document_controller.h"
+#include "interface/desktop/app/application_delegate.h"
+#include "interface/desktop/results/document_controller.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The OpenCL runtime loads LLVM on the engine service's worker thread, and

@@ -1,5 +1,5 @@
 // The menu controller.
-#include "interface/desktop/qm_menu_controller.h"
+#include "interface/desktop/app/menu_controller.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -10,16 +10,16 @@
 #include <QSettings>
 #include <QTimer>
 
-#include "interface/desktop/qm_application_delegate.h"
-#include "interface/desktop/qm_document_controller.h"
-#include "interface/desktop/qm_hardened_web_view.h"
-#include "interface/desktop/qm_main_window_controller.h"
-#include "interface/desktop/qm_preferences_window_controller.h"
-#include "interface/desktop/qm_settings_keys.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_terminal_command_installer.h"
-#include "interface/desktop/qm_utilities.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/application_delegate.h"
+#include "interface/desktop/app/settings_keys.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/app/terminal_command_installer.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/main_window/main_window_controller.h"
+#include "interface/desktop/preferences/preferences_window_controller.h"
+#include "interface/desktop/results/document_controller.h"
+#include "interface/desktop/results/hardened_web_view.h"
 #include "quillmark/upload/browser.h"
 
 const char QMMenuController::kDefaultProductHost[] = "quillmark.example";

@@ -14,8 +14,8 @@
 // Open…), so the main window can be brought back from any of them. The main
 // window's menus carry a check-for-updates item and a tools item that this build
 // does not offer; configure() takes them out again at start-up.
-#ifndef INTERFACE_DESKTOP_QM_MENU_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_MENU_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_APP_MENU_CONTROLLER_H_
+#define INTERFACE_DESKTOP_APP_MENU_CONTROLLER_H_
 
 #include <QAction>
 #include <QMessageBox>
@@ -116,4 +116,4 @@ class QMMenuController : public QObject {
   QSettings* settings_ = nullptr;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_MENU_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_APP_MENU_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The engine information service.
-#include "interface/desktop/qm_quillmark_service.h"
+#include "interface/desktop/app/quillmark_service.h"
 
 #include <QMetaObject>
 #include <QtGlobal>
@@ -9,7 +9,7 @@
 
 #include "base/gadget/gadget.h"
 #include "ferrite/compute_api.h"
-#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/app/string_bridge.h"
 #include "quillmark/architecture_names.h"
 #include "quillmark/backend_driver.h"
 

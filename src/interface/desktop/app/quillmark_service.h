@@ -11,8 +11,8 @@
 // runs on the same worker through requestAvailableArchitectures(), and a backend
 // that hangs is killed after the driver's probe time-out, so the window never
 // waits on either.
-#ifndef INTERFACE_DESKTOP_QM_QUILLMARK_SERVICE_H_
-#define INTERFACE_DESKTOP_QM_QUILLMARK_SERVICE_H_
+#ifndef INTERFACE_DESKTOP_APP_QUILLMARK_SERVICE_H_
+#define INTERFACE_DESKTOP_APP_QUILLMARK_SERVICE_H_
 
 #include <QList>
 #include <QObject>
@@ -27,7 +27,7 @@
 
 #include "base/gadget/system_metric.h"
 #include "ferrite/compute_device.h"
-#include "interface/desktop/qm_compute_choice.h"
+#include "interface/desktop/main_window/compute_choice.h"
 
 class QMQuillmarkService : public QObject {
   Q_OBJECT
@@ -129,4 +129,4 @@ class QMQuillmarkService : public QObject {
   std::atomic<bool> ready_{false};
 };
 
-#endif  // INTERFACE_DESKTOP_QM_QUILLMARK_SERVICE_H_
+#endif  // INTERFACE_DESKTOP_APP_QUILLMARK_SERVICE_H_

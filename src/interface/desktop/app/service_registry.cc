@@ -1,11 +1,11 @@
 // The service registry.
-#include "interface/desktop/qm_service_registry.h"
+#include "interface/desktop/app/service_registry.h"
 
 #include <utility>
 
-#include "interface/desktop/qm_benchmark_runner_service.h"
-#include "interface/desktop/qm_dropbox_service.h"
-#include "interface/desktop/qm_quillmark_service.h"
+#include "interface/desktop/app/quillmark_service.h"
+#include "interface/desktop/run/benchmark_runner_service.h"
+#include "interface/desktop/sharing/dropbox_service.h"
 #include "quillmark/upload/upload_service.h"
 
 QMServiceRegistry::QMServiceRegistry(QObject* parent) : QObject(parent) {}

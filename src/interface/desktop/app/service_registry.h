@@ -3,8 +3,8 @@
 // delegate owns the registry; every window and pane reaches its services here.
 // A service set to null is made afresh on its next read. Services that runs,
 // uploads and sharing need join this registry in the same pattern.
-#ifndef INTERFACE_DESKTOP_QM_SERVICE_REGISTRY_H_
-#define INTERFACE_DESKTOP_QM_SERVICE_REGISTRY_H_
+#ifndef INTERFACE_DESKTOP_APP_SERVICE_REGISTRY_H_
+#define INTERFACE_DESKTOP_APP_SERVICE_REGISTRY_H_
 
 #include <QObject>
 #include <memory>
@@ -55,4 +55,4 @@ class QMServiceRegistry : public QObject {
   std::unique_ptr<QMBenchmarkRunnerService> benchmarkRunnerService_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_SERVICE_REGISTRY_H_
+#endif  // INTERFACE_DESKTOP_APP_SERVICE_REGISTRY_H_

@@ -3,8 +3,8 @@
 // ones users' settings files and the README already carry, so they stay as
 // they are, the older lower-case "links/" group included: renaming a key
 // would silently drop what a user has set.
-#ifndef INTERFACE_DESKTOP_QM_SETTINGS_KEYS_H_
-#define INTERFACE_DESKTOP_QM_SETTINGS_KEYS_H_
+#ifndef INTERFACE_DESKTOP_APP_SETTINGS_KEYS_H_
+#define INTERFACE_DESKTOP_APP_SETTINGS_KEYS_H_
 
 namespace qm_settings {
 
@@ -32,4 +32,4 @@ inline constexpr char kLinksFeedbackAddress[] = "links/feedbackAddress";
 
 }  // namespace qm_settings
 
-#endif  // INTERFACE_DESKTOP_QM_SETTINGS_KEYS_H_
+#endif  // INTERFACE_DESKTOP_APP_SETTINGS_KEYS_H_

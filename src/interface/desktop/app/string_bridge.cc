@@ -1,5 +1,5 @@
 // The string bridge over the engine's StringTable.
-#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/app/string_bridge.h"
 
 #include <QByteArray>
 #include <cstring>

@@ -6,8 +6,8 @@
 //
 // The string table is process-wide; the application calls the bridge on the UI
 // thread only.
-#ifndef INTERFACE_DESKTOP_QM_STRING_BRIDGE_H_
-#define INTERFACE_DESKTOP_QM_STRING_BRIDGE_H_
+#ifndef INTERFACE_DESKTOP_APP_STRING_BRIDGE_H_
+#define INTERFACE_DESKTOP_APP_STRING_BRIDGE_H_
 
 #include <QString>
 #include <QVariant>
@@ -40,4 +40,4 @@ class QMStringBridge {
   static void setStringTableForTesting(const StringTable* table);
 };
 
-#endif  // INTERFACE_DESKTOP_QM_STRING_BRIDGE_H_
+#endif  // INTERFACE_DESKTOP_APP_STRING_BRIDGE_H_

@@ -1,5 +1,5 @@
 // The console command installer.
-#include "interface/desktop/qm_terminal_command_installer.h"
+#include "interface/desktop/app/terminal_command_installer.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <QProcess>
 
 #include "base/path_service.h"
-#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/app/string_bridge.h"
 
 const char kQMTerminalCommandName[] = "quillmark4";
 

@@ -13,8 +13,8 @@
 //
 // installTerminalCommand() blocks the calling thread (the UI thread: the user
 // is answering pkexec's password dialog meanwhile).
-#ifndef INTERFACE_DESKTOP_QM_TERMINAL_COMMAND_INSTALLER_H_
-#define INTERFACE_DESKTOP_QM_TERMINAL_COMMAND_INSTALLER_H_
+#ifndef INTERFACE_DESKTOP_APP_TERMINAL_COMMAND_INSTALLER_H_
+#define INTERFACE_DESKTOP_APP_TERMINAL_COMMAND_INSTALLER_H_
 
 #include <QString>
 #include <QStringList>
@@ -55,4 +55,4 @@ class QMTerminalCommandInstaller {
 // QMTerminalCommandInstaller::install() with the application's request.
 bool installTerminalCommand();
 
-#endif  // INTERFACE_DESKTOP_QM_TERMINAL_COMMAND_INSTALLER_H_
+#endif  // INTERFACE_DESKTOP_APP_TERMINAL_COMMAND_INSTALLER_H_

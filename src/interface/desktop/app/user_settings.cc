@@ -1,5 +1,5 @@
 // The application's user settings.
-#include "interface/desktop/qm_user_settings.h"
+#include "interface/desktop/app/user_settings.h"
 
 #include <QSettings>
 

@@ -1,10 +1,10 @@
 // QMUserSettings: the application's own user settings in QSettings. Its one
 // key, "AgreedToEULA", records that the user accepted the end-user agreement;
 // it is false until then and is written through at once.
-#ifndef INTERFACE_DESKTOP_QM_USER_SETTINGS_H_
-#define INTERFACE_DESKTOP_QM_USER_SETTINGS_H_
+#ifndef INTERFACE_DESKTOP_APP_USER_SETTINGS_H_
+#define INTERFACE_DESKTOP_APP_USER_SETTINGS_H_
 
-#include "interface/desktop/qm_settings_keys.h"
+#include "interface/desktop/app/settings_keys.h"
 
 class QMUserSettings {
  public:
@@ -21,4 +21,4 @@ class QMUserSettings {
   QMUserSettings() = default;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_USER_SETTINGS_H_
+#endif  // INTERFACE_DESKTOP_APP_USER_SETTINGS_H_

@@ -1,5 +1,5 @@
 // Timers that carry their own tick function.
-#include "interface/desktop/qm_block_timer.h"
+#include "interface/desktop/look/block_timer.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,8 +2,8 @@
 // the caller (the elapsed-time label of a run, an animated indicator) keeps no
 // slot or target object. The function lives as long as the timer and is
 // destroyed with it; stopping the timer stops the calls.
-#ifndef INTERFACE_DESKTOP_QM_BLOCK_TIMER_H_
-#define INTERFACE_DESKTOP_QM_BLOCK_TIMER_H_
+#ifndef INTERFACE_DESKTOP_LOOK_BLOCK_TIMER_H_
+#define INTERFACE_DESKTOP_LOOK_BLOCK_TIMER_H_
 
 #include <QTimer>
 #include <functional>
@@ -33,4 +33,4 @@ class QMBlockTimer : public QTimer {
   TickHandler tickHandler_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_BLOCK_TIMER_H_
+#endif  // INTERFACE_DESKTOP_LOOK_BLOCK_TIMER_H_

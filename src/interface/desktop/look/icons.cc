@@ -1,5 +1,5 @@
 // Navigation images drawn with QPainter in a 28-unit square.
-#include "interface/desktop/qm_icons.h"
+#include "interface/desktop/look/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 // Result window images drawn with QPainter in a 28-unit square.
-#include "interface/desktop/qm_results_icons.h"
+#include "interface/desktop/look/results_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,8 +2,8 @@
 // shapes on a clear background, tinted by the buttons): the three section
 // items of its navigation column and its two action buttons. Each has an
 // outline image and a filled alternate for its selected or pressed state.
-#ifndef INTERFACE_DESKTOP_QM_RESULTS_ICONS_H_
-#define INTERFACE_DESKTOP_QM_RESULTS_ICONS_H_
+#ifndef INTERFACE_DESKTOP_LOOK_RESULTS_ICONS_H_
+#define INTERFACE_DESKTOP_LOOK_RESULTS_ICONS_H_
 
 #include <QImage>
 
@@ -12,4 +12,4 @@ enum class QMResultsIcon { kResult, kSingleCore, kMultiCore, kUploadToBrowser, k
 // The 28 × 28 point image, drawn at twice that many pixels.
 QImage qmResultsIcon(QMResultsIcon icon, bool alternate);
 
-#endif  // INTERFACE_DESKTOP_QM_RESULTS_ICONS_H_
+#endif  // INTERFACE_DESKTOP_LOOK_RESULTS_ICONS_H_

@@ -1,5 +1,5 @@
 // The palette's values.
-#include "interface/desktop/qm_theme.h"
+#include "interface/desktop/look/theme.h"
 
 namespace {
 

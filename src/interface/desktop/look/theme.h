@@ -1,8 +1,8 @@
 // The colour palette of the desktop application. Every window, the navigation
 // column and the device rows take their colours from here, so the look changes
 // in one place. Each component is n/255 of an 8-bit level.
-#ifndef INTERFACE_DESKTOP_QM_THEME_H_
-#define INTERFACE_DESKTOP_QM_THEME_H_
+#ifndef INTERFACE_DESKTOP_LOOK_THEME_H_
+#define INTERFACE_DESKTOP_LOOK_THEME_H_
 
 #include <QColor>
 
@@ -26,4 +26,4 @@ class QMTheme {
   static QColor resultsActionsColorDisabled();
 };
 
-#endif  // INTERFACE_DESKTOP_QM_THEME_H_
+#endif  // INTERFACE_DESKTOP_LOOK_THEME_H_

@@ -1,5 +1,5 @@
 // Image tinting, the medium font and plain-text message boxes.
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/look/utilities.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // colour (the navigation icons are drawn as masks and coloured by state) and the
 // medium-weight system font of the headings, and message boxes that never read
 // what they show as markup.
-#ifndef INTERFACE_DESKTOP_QM_UTILITIES_H_
-#define INTERFACE_DESKTOP_QM_UTILITIES_H_
+#ifndef INTERFACE_DESKTOP_LOOK_UTILITIES_H_
+#define INTERFACE_DESKTOP_LOOK_UTILITIES_H_
 
 #include <QColor>
 #include <QFont>
@@ -26,4 +26,4 @@ QFont qmMediumSystemFont(qreal pointSize);
 // texts are set: Qt makes the informative label on its first use.
 void qmShowPlainText(QMessageBox* box);
 
-#endif  // INTERFACE_DESKTOP_QM_UTILITIES_H_
+#endif  // INTERFACE_DESKTOP_LOOK_UTILITIES_H_

@@ -1,6 +1,6 @@
 // Window look and background dragging. Linux window managers draw the title bar
 // and its buttons, so the window keeps its native decorations.
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/look/window_chrome.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "interface/desktop/qm_theme.h"
+#include "interface/desktop/look/theme.h"
 
 QPoint qmDraggedWindowOrigin(const QPoint& mouse, const QPoint& initialOffset,
                              const QRect& screenFrame) {

@@ -2,8 +2,8 @@
 // decorations, the palette's background, movable by dragging its background),
 // the background view that does the dragging, and plain views filled with one
 // colour of the palette (hairlines, the navigation column's backing).
-#ifndef INTERFACE_DESKTOP_QM_WINDOW_CHROME_H_
-#define INTERFACE_DESKTOP_QM_WINDOW_CHROME_H_
+#ifndef INTERFACE_DESKTOP_LOOK_WINDOW_CHROME_H_
+#define INTERFACE_DESKTOP_LOOK_WINDOW_CHROME_H_
 
 #include <QColor>
 #include <QMainWindow>
@@ -86,4 +86,4 @@ class QMColouredView : public QWidget {
   QColor color_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_WINDOW_CHROME_H_
+#endif  // INTERFACE_DESKTOP_LOOK_WINDOW_CHROME_H_

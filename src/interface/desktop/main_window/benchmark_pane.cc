@@ -1,14 +1,14 @@
 // The benchmark panes' shared layout.
-#include "interface/desktop/qm_benchmark_pane.h"
+#include "interface/desktop/main_window/benchmark_pane.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "interface/desktop/qm_device_content_view_controller.h"
-#include "interface/desktop/qm_theme.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/look/theme.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/main_window/device_content_view_controller.h"
 
 namespace {
 

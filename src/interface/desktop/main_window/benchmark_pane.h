@@ -1,8 +1,8 @@
 // The layout both benchmark panes share: a "Your Device" heading over the
 // machine's rows, and a "Benchmark" heading over the choices, a message line
 // and the Run button.
-#ifndef INTERFACE_DESKTOP_QM_BENCHMARK_PANE_H_
-#define INTERFACE_DESKTOP_QM_BENCHMARK_PANE_H_
+#ifndef INTERFACE_DESKTOP_MAIN_WINDOW_BENCHMARK_PANE_H_
+#define INTERFACE_DESKTOP_MAIN_WINDOW_BENCHMARK_PANE_H_
 
 #include <QLabel>
 #include <QList>
@@ -17,4 +17,4 @@ void qmLayOutBenchmarkPane(QWidget* pane, QLabel* yourDeviceLabel, QMDeviceInfoS
                            QLabel* benchmarkLabel, const QList<QPair<QString, QWidget*>>& choices,
                            QLabel* messageLabel, QPushButton* runButton);
 
-#endif  // INTERFACE_DESKTOP_QM_BENCHMARK_PANE_H_
+#endif  // INTERFACE_DESKTOP_MAIN_WINDOW_BENCHMARK_PANE_H_

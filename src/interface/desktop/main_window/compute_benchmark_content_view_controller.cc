@@ -1,13 +1,13 @@
 // The compute benchmark pane.
-#include "interface/desktop/qm_compute_benchmark_content_view_controller.h"
+#include "interface/desktop/main_window/compute_benchmark_content_view_controller.h"
 
 #include <QSignalBlocker>
 #include <QtGlobal>
 
-#include "interface/desktop/qm_benchmark_pane.h"
-#include "interface/desktop/qm_device_content_view_controller.h"
-#include "interface/desktop/qm_quillmark_service.h"
-#include "interface/desktop/qm_run_operation.h"
+#include "interface/desktop/app/quillmark_service.h"
+#include "interface/desktop/main_window/benchmark_pane.h"
+#include "interface/desktop/main_window/device_content_view_controller.h"
+#include "interface/desktop/run/run_operation.h"
 
 QMComputeBenchmarkContentViewController::QMComputeBenchmarkContentViewController(
     QMQuillmarkService* service, QWidget* parent)

@@ -8,8 +8,8 @@
 // lists the machine's adapters and compute facts; where there are none (a
 // machine without a graphics adapter) it lists the chosen device, and with no
 // device either it is not shown.
-#ifndef INTERFACE_DESKTOP_QM_COMPUTE_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_COMPUTE_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_MAIN_WINDOW_COMPUTE_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_MAIN_WINDOW_COMPUTE_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-#include "interface/desktop/qm_compute_choice.h"
+#include "interface/desktop/main_window/compute_choice.h"
 
 class QMBenchmarkOperation;
 class QMDeviceInfoStackView;
@@ -84,4 +84,4 @@ class QMComputeBenchmarkContentViewController : public QWidget {
   int machineRows_ = 0;  // rows the machine's own facts made
 };
 
-#endif  // INTERFACE_DESKTOP_QM_COMPUTE_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_MAIN_WINDOW_COMPUTE_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_

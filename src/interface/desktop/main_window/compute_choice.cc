@@ -1,5 +1,5 @@
 // Text and hash of the compute choices.
-#include "interface/desktop/qm_compute_choice.h"
+#include "interface/desktop/main_window/compute_choice.h"
 
 QString QMComputeAPI::description() const {
   return QString("title:'%1', value:%2").arg(title_).arg(value_);

@@ -4,8 +4,8 @@
 // API finds its entry in the list of choices; devices compare by identity of
 // their fields and carry no platform (the engine's device index is enough for
 // the backend's command line).
-#ifndef INTERFACE_DESKTOP_QM_COMPUTE_CHOICE_H_
-#define INTERFACE_DESKTOP_QM_COMPUTE_CHOICE_H_
+#ifndef INTERFACE_DESKTOP_MAIN_WINDOW_COMPUTE_CHOICE_H_
+#define INTERFACE_DESKTOP_MAIN_WINDOW_COMPUTE_CHOICE_H_
 
 #include <QHashFunctions>
 #include <QString>
@@ -55,4 +55,4 @@ class QMComputeDevice {
   int device_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_COMPUTE_CHOICE_H_
+#endif  // INTERFACE_DESKTOP_MAIN_WINDOW_COMPUTE_CHOICE_H_

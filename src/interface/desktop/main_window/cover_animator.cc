@@ -1,5 +1,5 @@
 // The cover transition.
-#include "interface/desktop/qm_cover_animator.h"
+#include "interface/desktop/main_window/cover_animator.h"
 
 #include <QEvent>
 #include <QPropertyAnimation>

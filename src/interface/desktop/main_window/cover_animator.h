@@ -3,8 +3,8 @@
 // of its edges and moves onto its whole area in 0.2 s, easing out; dismissal
 // moves it back beyond the same edge, easing in, and then removes it. While it
 // is shown it keeps covering the presenting view when that is resized.
-#ifndef INTERFACE_DESKTOP_QM_COVER_ANIMATOR_H_
-#define INTERFACE_DESKTOP_QM_COVER_ANIMATOR_H_
+#ifndef INTERFACE_DESKTOP_MAIN_WINDOW_COVER_ANIMATOR_H_
+#define INTERFACE_DESKTOP_MAIN_WINDOW_COVER_ANIMATOR_H_
 
 #include <QEasingCurve>
 #include <QObject>
@@ -51,4 +51,4 @@ class QMCoverAnimator : public QObject {
   bool dismissing_ = false;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_COVER_ANIMATOR_H_
+#endif  // INTERFACE_DESKTOP_MAIN_WINDOW_COVER_ANIMATOR_H_

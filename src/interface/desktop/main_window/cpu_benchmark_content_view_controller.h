@@ -5,8 +5,8 @@
 // disabled until there is one, so a run never starts without an architecture.
 // Run makes a CPU operation and hands it on through runBenchmarkOperation();
 // the pane keeps no reference to it.
-#ifndef INTERFACE_DESKTOP_QM_CPU_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_CPU_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_MAIN_WINDOW_CPU_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_MAIN_WINDOW_CPU_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
 
 #include <QComboBox>
 #include <QLabel>
@@ -67,4 +67,4 @@ class QMCPUBenchmarkContentViewController : public QWidget {
   bool rowsLoaded_ = false;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_CPU_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_MAIN_WINDOW_CPU_BENCHMARK_CONTENT_VIEW_CONTROLLER_H_

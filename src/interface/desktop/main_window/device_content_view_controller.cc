@@ -1,13 +1,13 @@
 // The device information pane and its rows.
-#include "interface/desktop/qm_device_content_view_controller.h"
+#include "interface/desktop/main_window/device_content_view_controller.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtGlobal>
 
-#include "interface/desktop/qm_quillmark_service.h"
-#include "interface/desktop/qm_theme.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/quillmark_service.h"
+#include "interface/desktop/look/theme.h"
+#include "interface/desktop/look/window_chrome.h"
 
 namespace {
 

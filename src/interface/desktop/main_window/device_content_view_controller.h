@@ -3,8 +3,8 @@
 // memory...). A row whose value is empty is left out, so a machine without an
 // L4 cache shows no "L4 Cache" row. The same stack of rows can describe the
 // machine elsewhere (the benchmark panes).
-#ifndef INTERFACE_DESKTOP_QM_DEVICE_CONTENT_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_DEVICE_CONTENT_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_MAIN_WINDOW_DEVICE_CONTENT_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_MAIN_WINDOW_DEVICE_CONTENT_VIEW_CONTROLLER_H_
 
 #include <QLabel>
 #include <QPointer>
@@ -91,4 +91,4 @@ class QMDeviceContentViewController : public QWidget {
   bool loaded_ = false;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_DEVICE_CONTENT_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_MAIN_WINDOW_DEVICE_CONTENT_VIEW_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The main window's content.
-#include "interface/desktop/qm_main_view_controller.h"
+#include "interface/desktop/main_window/main_view_controller.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -9,16 +9,16 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "interface/desktop/qm_benchmark_operation_progress_view_controller.h"
-#include "interface/desktop/qm_compute_benchmark_content_view_controller.h"
-#include "interface/desktop/qm_cpu_benchmark_content_view_controller.h"
-#include "interface/desktop/qm_device_content_view_controller.h"
-#include "interface/desktop/qm_html_content_view_controller.h"
-#include "interface/desktop/qm_icons.h"
-#include "interface/desktop/qm_navigation_view_controller.h"
-#include "interface/desktop/qm_service_registry.h"
-#include "interface/desktop/qm_theme.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/app/service_registry.h"
+#include "interface/desktop/look/icons.h"
+#include "interface/desktop/look/theme.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/main_window/compute_benchmark_content_view_controller.h"
+#include "interface/desktop/main_window/cpu_benchmark_content_view_controller.h"
+#include "interface/desktop/main_window/device_content_view_controller.h"
+#include "interface/desktop/main_window/navigation_view_controller.h"
+#include "interface/desktop/results/html_content_view_controller.h"
+#include "interface/desktop/run/benchmark_operation_progress_view_controller.h"
 
 const char QMMainViewController::kHelpPagePath[] = "html/help.html.mustache";
 

@@ -17,8 +17,8 @@
 // quit?"; agreeing stops the run and quits. A finished
 // run's document leaves through benchmarkDocumentReady(), the seam the result
 // windows attach to; a failed run is reported through the alert handler.
-#ifndef INTERFACE_DESKTOP_QM_MAIN_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_MAIN_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_MAIN_WINDOW_MAIN_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_MAIN_WINDOW_MAIN_VIEW_CONTROLLER_H_
 
 #include <QLabel>
 #include <QPointer>
@@ -26,8 +26,8 @@
 #include <functional>
 #include <memory>
 
-#include "interface/desktop/qm_run_operation.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/run/run_operation.h"
 
 class QMBenchmarkOperationProgressViewController;
 class QMComputeBenchmarkContentViewController;
@@ -121,4 +121,4 @@ class QMMainViewController : public QMDraggableBackgroundView {
   bool stopAgreed_ = false;  // the user agreed to stop the run that is up
 };
 
-#endif  // INTERFACE_DESKTOP_QM_MAIN_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_MAIN_WINDOW_MAIN_VIEW_CONTROLLER_H_

@@ -1,13 +1,13 @@
 // The main window.
-#include "interface/desktop/qm_main_window_controller.h"
+#include "interface/desktop/main_window/main_window_controller.h"
 
 #include <QtGlobal>
 
-#include "interface/desktop/qm_main_view_controller.h"
-#include "interface/desktop/qm_quillmark_service.h"
-#include "interface/desktop/qm_service_registry.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/quillmark_service.h"
+#include "interface/desktop/app/service_registry.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/main_window/main_view_controller.h"
 #include "quillmark/version.h"
 
 QMMainWindowController::QMMainWindowController(QMServiceRegistry* registry, QObject* parent)

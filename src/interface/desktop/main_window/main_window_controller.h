@@ -2,8 +2,8 @@
 // application delegate asks for it and kept for the life of the process, so
 // closing the window and showing it again brings back the same window. The
 // window's title is the product name and the version ("Quillmark 4.0.0").
-#ifndef INTERFACE_DESKTOP_QM_MAIN_WINDOW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_MAIN_WINDOW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_MAIN_WINDOW_MAIN_WINDOW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_MAIN_WINDOW_MAIN_WINDOW_CONTROLLER_H_
 
 #include <QObject>
 #include <QPointer>
@@ -41,4 +41,4 @@ class QMMainWindowController : public QObject {
   QMMainViewController* mainViewController_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_MAIN_WINDOW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_MAIN_WINDOW_MAIN_WINDOW_CONTROLLER_H_

@@ -1,13 +1,13 @@
 // The navigation column and the content area.
-#include "interface/desktop/qm_navigation_view_controller.h"
+#include "interface/desktop/main_window/navigation_view_controller.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "interface/desktop/qm_theme.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/look/theme.h"
+#include "interface/desktop/look/utilities.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 //
 // QMContentTabViewController is a stack of pages without tabs that reports
 // every change of its current page.
-#ifndef INTERFACE_DESKTOP_QM_NAVIGATION_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_NAVIGATION_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_MAIN_WINDOW_NAVIGATION_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_MAIN_WINDOW_NAVIGATION_VIEW_CONTROLLER_H_
 
 #include <QAbstractButton>
 #include <QImage>
@@ -115,4 +115,4 @@ class QMContentTabViewController : public QStackedWidget {
   QStringList titles_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_NAVIGATION_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_MAIN_WINDOW_NAVIGATION_VIEW_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The older result window, its upload sheet and the older run sheet.
-#include "interface/desktop/qm_benchmark_controller.h"
+#include "interface/desktop/older_ui/benchmark_controller.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,10 +14,10 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "base/path_service.h"
-#include "interface/desktop/qm_hardened_web_view.h"
-#include "interface/desktop/qm_progress_indicator.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/results/hardened_web_view.h"
+#include "interface/desktop/run/progress_indicator.h"
 #include "quillmark/upload/upload_service.h"
 
 const char QMBenchmarkController::kUploadQueueName[] = "Benchmark Results Upload Queue";

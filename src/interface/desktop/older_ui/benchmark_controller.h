@@ -14,8 +14,8 @@
 //
 // QMBenchmarkUploadPanel is the upload sheet; QMBenchmarkPanel is the run sheet
 // of the older main window.
-#ifndef INTERFACE_DESKTOP_QM_BENCHMARK_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_BENCHMARK_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_OLDER_UI_BENCHMARK_CONTROLLER_H_
+#define INTERFACE_DESKTOP_OLDER_UI_BENCHMARK_CONTROLLER_H_
 
 #include <QAction>
 #include <QDialog>
@@ -33,7 +33,7 @@
 #include <memory>
 #include <vector>
 
-#include "interface/desktop/qm_run_operation.h"
+#include "interface/desktop/run/run_operation.h"
 #include "quillmark/upload/browser.h"
 #include "quillmark/upload/operation_queue.h"
 
@@ -206,4 +206,4 @@ class QMBenchmarkController : public QMainWindow {
   std::unique_ptr<quillmark::OperationQueue> uploadOperationQueue_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_BENCHMARK_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_OLDER_UI_BENCHMARK_CONTROLLER_H_

@@ -9,8 +9,8 @@
 // Runs go on the window's own queue ("Main Benchmarking Queue", one at a
 // time); starting a run cancels whatever the queue still holds. With no usable
 // backend the architecture list is empty and both run buttons stay disabled.
-#ifndef INTERFACE_DESKTOP_QM_MAIN_WINDOW_CONTROLLER_OLD_UI_H_
-#define INTERFACE_DESKTOP_QM_MAIN_WINDOW_CONTROLLER_OLD_UI_H_
+#ifndef INTERFACE_DESKTOP_OLDER_UI_MAIN_WINDOW_CONTROLLER_OLD_UI_H_
+#define INTERFACE_DESKTOP_OLDER_UI_MAIN_WINDOW_CONTROLLER_OLD_UI_H_
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,8 +23,8 @@
 #include <mutex>
 #include <vector>
 
-#include "interface/desktop/qm_block_timer.h"
-#include "interface/desktop/qm_run_operation.h"
+#include "interface/desktop/look/block_timer.h"
+#include "interface/desktop/run/run_operation.h"
 #include "quillmark/upload/operation_queue.h"
 
 class QMBenchmarkPanel;
@@ -116,4 +116,4 @@ class QMMainWindowController_OldUI : public QMainWindow {
   std::unique_ptr<quillmark::OperationQueue> benchmarkOperationQueue_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_MAIN_WINDOW_CONTROLLER_OLD_UI_H_
+#endif  // INTERFACE_DESKTOP_OLDER_UI_MAIN_WINDOW_CONTROLLER_OLD_UI_H_

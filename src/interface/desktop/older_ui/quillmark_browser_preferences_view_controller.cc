@@ -1,10 +1,10 @@
 // The result browser's preferences pane.
-#include "interface/desktop/qm_quillmark_browser_preferences_view_controller.h"
+#include "interface/desktop/older_ui/quillmark_browser_preferences_view_controller.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/look/utilities.h"
 
 QMQuillmarkBrowserPreferencesViewController::QMQuillmarkBrowserPreferencesViewController(
     QWidget* parent)

@@ -1,11 +1,11 @@
 // The result browser's preferences pane. It exists for the preferences window
 // but is not installed there; its one label is set in the medium weight.
-#ifndef INTERFACE_DESKTOP_QM_QUILLMARK_BROWSER_PREFERENCES_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_QUILLMARK_BROWSER_PREFERENCES_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_OLDER_UI_QUILLMARK_BROWSER_PREFERENCES_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_OLDER_UI_QUILLMARK_BROWSER_PREFERENCES_VIEW_CONTROLLER_H_
 
 #include <QWidget>
 
-#include "interface/desktop/qm_preferences_window_controller.h"
+#include "interface/desktop/preferences/preferences_window_controller.h"
 
 class QLabel;
 
@@ -26,4 +26,4 @@ class QMQuillmarkBrowserPreferencesViewController : public QWidget, public QMPre
   QLabel* label_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_QUILLMARK_BROWSER_PREFERENCES_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_OLDER_UI_QUILLMARK_BROWSER_PREFERENCES_VIEW_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The stress test's operation, progress bridge and document object.
-#include "interface/desktop/qm_stress_test_operation.h"
+#include "interface/desktop/older_ui/stress_test_operation.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -8,7 +8,7 @@
 #include <exception>
 #include <utility>
 
-#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/app/string_bridge.h"
 #include "quillmark/architecture_names.h"
 
 using quillmark::BackendDriver;

@@ -13,8 +13,8 @@
 // The driver's stress run starts no backend and returns no document at once,
 // so every stress run ends immediately today; everything around that call
 // handles the messages and the document a run would deliver.
-#ifndef INTERFACE_DESKTOP_QM_STRESS_TEST_OPERATION_H_
-#define INTERFACE_DESKTOP_QM_STRESS_TEST_OPERATION_H_
+#ifndef INTERFACE_DESKTOP_OLDER_UI_STRESS_TEST_OPERATION_H_
+#define INTERFACE_DESKTOP_OLDER_UI_STRESS_TEST_OPERATION_H_
 
 #include <QByteArray>
 #include <QLabel>
@@ -24,8 +24,8 @@
 #include <memory>
 #include <string>
 
-#include "interface/desktop/qm_progress_indicator.h"
-#include "interface/desktop/qm_run_operation.h"
+#include "interface/desktop/run/progress_indicator.h"
+#include "interface/desktop/run/run_operation.h"
 #include "quillmark/document/stress_document.h"
 
 class QMStressTestProgressBridge : public quillmark::BackendDriver::OutputDelegate {
@@ -131,4 +131,4 @@ class QMStressTestOperation : public QMBaseRunOperation {
   CompletionHandler runCompletionHandler_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_STRESS_TEST_OPERATION_H_
+#endif  // INTERFACE_DESKTOP_OLDER_UI_STRESS_TEST_OPERATION_H_

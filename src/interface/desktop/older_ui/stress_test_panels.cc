@@ -1,5 +1,5 @@
 // The stress test's options and progress sheets.
-#include "interface/desktop/qm_stress_test_panels.h"
+#include "interface/desktop/older_ui/stress_test_panels.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -15,7 +15,7 @@
 
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
-#include "interface/desktop/qm_progress_indicator.h"
+#include "interface/desktop/run/progress_indicator.h"
 
 const char QMStressTestOptionsPanel::kPresetsAssetName[] = "interface/stress-test-presets.json";
 const char QMStressTestOptionsPanel::kModeDuration[] = "duration";

@@ -13,8 +13,8 @@
 //
 // Both are window-modal dialogs begun on the older window; their handlers are
 // set by that window.
-#ifndef INTERFACE_DESKTOP_QM_STRESS_TEST_PANELS_H_
-#define INTERFACE_DESKTOP_QM_STRESS_TEST_PANELS_H_
+#ifndef INTERFACE_DESKTOP_OLDER_UI_STRESS_TEST_PANELS_H_
+#define INTERFACE_DESKTOP_OLDER_UI_STRESS_TEST_PANELS_H_
 
 #include <QByteArray>
 #include <QComboBox>
@@ -150,4 +150,4 @@ class QMStressTestOptionsPanel : public QDialog {
   QPushButton* cancelButton_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_STRESS_TEST_PANELS_H_
+#endif  // INTERFACE_DESKTOP_OLDER_UI_STRESS_TEST_PANELS_H_

@@ -1,11 +1,11 @@
 // The updates preferences pane. It exists for the preferences window (pane
 // number 1) but is not installed there, and has no content of its own.
-#ifndef INTERFACE_DESKTOP_QM_UPDATES_PREFERENCES_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_UPDATES_PREFERENCES_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_OLDER_UI_UPDATES_PREFERENCES_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_OLDER_UI_UPDATES_PREFERENCES_VIEW_CONTROLLER_H_
 
 #include <QWidget>
 
-#include "interface/desktop/qm_preferences_window_controller.h"
+#include "interface/desktop/preferences/preferences_window_controller.h"
 
 class QMUpdatesPreferencesViewController : public QWidget, public QMPreferencesPane {
   Q_OBJECT
@@ -19,4 +19,4 @@ class QMUpdatesPreferencesViewController : public QWidget, public QMPreferencesP
   QWidget* paneView() override { return this; }
 };
 
-#endif  // INTERFACE_DESKTOP_QM_UPDATES_PREFERENCES_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_OLDER_UI_UPDATES_PREFERENCES_VIEW_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The preferences window.
-#include "interface/desktop/qm_preferences_window_controller.h"
+#include "interface/desktop/preferences/preferences_window_controller.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "interface/desktop/qm_dropbox_preferences_view_controller.h"
+#include "interface/desktop/sharing/dropbox_preferences_view_controller.h"
 
 QIcon qmPreferencesIcon(const QColor& colour, const QString& letter) {
   QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);

@@ -4,15 +4,15 @@
 //   0  QMDropboxPreferencesViewController
 //   1  QMUpdatesPreferencesViewController (not installed: selecting it does
 //      nothing)
-#ifndef INTERFACE_DESKTOP_QM_PREFERENCES_WINDOW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_PREFERENCES_WINDOW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_PREFERENCES_PREFERENCES_WINDOW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_PREFERENCES_PREFERENCES_WINDOW_CONTROLLER_H_
 
 #include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <vector>
 
-#include "interface/desktop/qm_settings_keys.h"
+#include "interface/desktop/app/settings_keys.h"
 
 class QActionGroup;
 class QStackedWidget;
@@ -73,4 +73,4 @@ class QMPreferencesWindowController : public QWidget {
   QStackedWidget* stack_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_PREFERENCES_WINDOW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_PREFERENCES_PREFERENCES_WINDOW_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The application's result object.
-#include "interface/desktop/qm_benchmark_document.h"
+#include "interface/desktop/results/benchmark_document.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +19,7 @@
 #include "base/atomic_file.h"
 #include "base/file_asset.h"
 #include "base/file_path.h"
-#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/app/string_bridge.h"
 #include "quillmark/document/benchmark_document.h"
 
 using quillmark::BenchmarkDocument;

@@ -16,8 +16,8 @@
 // While an upload runs on a queue thread the engine document is the upload's:
 // setBusy() marks that time, and the windows touch nothing of the document
 // (saving, exporting, printing, uploading again) until it is over.
-#ifndef INTERFACE_DESKTOP_QM_BENCHMARK_DOCUMENT_H_
-#define INTERFACE_DESKTOP_QM_BENCHMARK_DOCUMENT_H_
+#ifndef INTERFACE_DESKTOP_RESULTS_BENCHMARK_DOCUMENT_H_
+#define INTERFACE_DESKTOP_RESULTS_BENCHMARK_DOCUMENT_H_
 
 #include <QByteArray>
 #include <QObject>
@@ -157,4 +157,4 @@ class QMBenchmarkDocument : public QObject {
   bool modified_ = false;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_BENCHMARK_DOCUMENT_H_
+#endif  // INTERFACE_DESKTOP_RESULTS_BENCHMARK_DOCUMENT_H_

@@ -1,5 +1,5 @@
 // The content of a result window and its result-browser upload.
-#include "interface/desktop/qm_benchmark_results_view_controller.h"
+#include "interface/desktop/results/benchmark_results_view_controller.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -13,16 +13,16 @@
 #include <utility>
 
 #include "base/logging.h"
-#include "interface/desktop/qm_cover_animator.h"
-#include "interface/desktop/qm_dropbox_upload_flow.h"
-#include "interface/desktop/qm_navigation_view_controller.h"
-#include "interface/desktop/qm_progress_indicator.h"
-#include "interface/desktop/qm_result_browser_settings.h"
-#include "interface/desktop/qm_results_icons.h"
-#include "interface/desktop/qm_service_registry.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_theme.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/app/service_registry.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/results_icons.h"
+#include "interface/desktop/look/theme.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/main_window/cover_animator.h"
+#include "interface/desktop/main_window/navigation_view_controller.h"
+#include "interface/desktop/run/progress_indicator.h"
+#include "interface/desktop/sharing/dropbox_upload_flow.h"
+#include "interface/desktop/sharing/result_browser_settings.h"
 #include "quillmark/upload/upload_service.h"
 
 namespace {

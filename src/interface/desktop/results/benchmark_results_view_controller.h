@@ -24,8 +24,8 @@
 // Links in the pages are followed only to the result browser, in the system
 // browser. Pages are filled from the result each time the view is about to be shown,
 // and the title follows the result's file name when it is saved elsewhere.
-#ifndef INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_RESULTS_BENCHMARK_RESULTS_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_RESULTS_BENCHMARK_RESULTS_VIEW_CONTROLLER_H_
 
 #include <QAbstractButton>
 #include <QImage>
@@ -36,9 +36,9 @@
 #include <functional>
 #include <memory>
 
-#include "interface/desktop/qm_benchmark_document.h"
-#include "interface/desktop/qm_html_content_view_controller.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/results/benchmark_document.h"
+#include "interface/desktop/results/html_content_view_controller.h"
 #include "quillmark/upload/browser.h"
 
 class QMContentTabViewController;
@@ -198,4 +198,4 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   std::weak_ptr<quillmark::ResultUploadOperation> upload_;  // the one under way
 };
 
-#endif  // INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_RESULTS_BENCHMARK_RESULTS_VIEW_CONTROLLER_H_

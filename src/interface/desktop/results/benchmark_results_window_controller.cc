@@ -1,5 +1,5 @@
 // A result window and its File menu.
-#include "interface/desktop/qm_benchmark_results_window_controller.h"
+#include "interface/desktop/results/benchmark_results_window_controller.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,11 +23,11 @@
 #include "base/atomic_file.h"
 #include "base/file_path.h"
 #include "base/logging.h"
-#include "interface/desktop/qm_benchmark_results_view_controller.h"
-#include "interface/desktop/qm_document_controller.h"
-#include "interface/desktop/qm_html_content_view_controller.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/results/benchmark_results_view_controller.h"
+#include "interface/desktop/results/document_controller.h"
+#include "interface/desktop/results/html_content_view_controller.h"
 
 namespace {
 

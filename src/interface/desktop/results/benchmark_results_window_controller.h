@@ -14,8 +14,8 @@
 // stops an upload under way and, for a result that is not saved as it stands
 // (a finished run's, or one an upload gave its record), first asks Save / Don't
 // Save / Cancel: Cancel, or a save that does not happen, keeps the window.
-#ifndef INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_WINDOW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_WINDOW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_RESULTS_BENCHMARK_RESULTS_WINDOW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_RESULTS_BENCHMARK_RESULTS_WINDOW_CONTROLLER_H_
 
 #include <QObject>
 #include <QPointer>
@@ -23,7 +23,7 @@
 #include <functional>
 #include <memory>
 
-#include "interface/desktop/qm_benchmark_document.h"
+#include "interface/desktop/results/benchmark_document.h"
 
 class QAction;
 class QMBenchmarkResultsViewController;
@@ -128,4 +128,4 @@ class QMBenchmarkResultsWindowController : public QObject {
   bool destroying_ = false;            // the destructor runs: no callbacks, no messages
 };
 
-#endif  // INTERFACE_DESKTOP_QM_BENCHMARK_RESULTS_WINDOW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_RESULTS_BENCHMARK_RESULTS_WINDOW_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The window cascade.
-#include "interface/desktop/qm_cascading_window_controller.h"
+#include "interface/desktop/results/cascading_window_controller.h"
 
 #include <QScreen>
 

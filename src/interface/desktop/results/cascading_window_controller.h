@@ -3,8 +3,8 @@
 // several result windows opened in a row do not hide one another. A window that
 // would leave the screen's free area starts the cascade again at its top-left
 // corner.
-#ifndef INTERFACE_DESKTOP_QM_CASCADING_WINDOW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_CASCADING_WINDOW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_RESULTS_CASCADING_WINDOW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_RESULTS_CASCADING_WINDOW_CONTROLLER_H_
 
 #include <QObject>
 #include <QPoint>
@@ -36,4 +36,4 @@ class QMCascadingWindowController : public QObject {
   QPointer<QWidget> last_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_CASCADING_WINDOW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_RESULTS_CASCADING_WINDOW_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The open results and their windows.
-#include "interface/desktop/qm_document_controller.h"
+#include "interface/desktop/results/document_controller.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +21,9 @@
 
 #include "base/logging.h"
 #include "base/path_provider.h"
-#include "interface/desktop/qm_benchmark_results_view_controller.h"
-#include "interface/desktop/qm_benchmark_results_window_controller.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/results/benchmark_results_view_controller.h"
+#include "interface/desktop/results/benchmark_results_window_controller.h"
 
 QMDocumentController::QMDocumentController(QMServiceRegistry* registry, QObject* parent)
     : QObject(parent),

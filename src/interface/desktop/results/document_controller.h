@@ -6,8 +6,8 @@
 // result, is reported in a message and opens nothing. New windows are placed
 // in a cascade so that they do not hide one another. Closing a window lets
 // its result go (an upload still running keeps it until the request ends).
-#ifndef INTERFACE_DESKTOP_QM_DOCUMENT_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_DOCUMENT_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_RESULTS_DOCUMENT_CONTROLLER_H_
+#define INTERFACE_DESKTOP_RESULTS_DOCUMENT_CONTROLLER_H_
 
 #include <QList>
 #include <QObject>
@@ -16,9 +16,9 @@
 #include <functional>
 #include <optional>
 
-#include "interface/desktop/qm_benchmark_document.h"
-#include "interface/desktop/qm_cascading_window_controller.h"
-#include "interface/desktop/qm_html_content_view_controller.h"
+#include "interface/desktop/results/benchmark_document.h"
+#include "interface/desktop/results/cascading_window_controller.h"
+#include "interface/desktop/results/html_content_view_controller.h"
 
 class QMBenchmarkResultsWindowController;
 class QMServiceRegistry;
@@ -99,4 +99,4 @@ class QMDocumentController : public QObject {
   std::function<void(QMenuBar*)> windowMenus_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_DOCUMENT_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_RESULTS_DOCUMENT_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The locked-down web view, its page and its profile.
-#include "interface/desktop/qm_hardened_web_view.h"
+#include "interface/desktop/results/hardened_web_view.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 
 #include "base/logging.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/look/utilities.h"
 
 namespace {
 

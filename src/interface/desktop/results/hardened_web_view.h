@@ -14,8 +14,8 @@
 // The profile that carries the interceptor and the settings is shared by every
 // view of the process and keeps nothing on disk. Printing keeps the pages'
 // backgrounds.
-#ifndef INTERFACE_DESKTOP_QM_HARDENED_WEB_VIEW_H_
-#define INTERFACE_DESKTOP_QM_HARDENED_WEB_VIEW_H_
+#ifndef INTERFACE_DESKTOP_RESULTS_HARDENED_WEB_VIEW_H_
+#define INTERFACE_DESKTOP_RESULTS_HARDENED_WEB_VIEW_H_
 
 #include <QUrl>
 #include <QWebEnginePage>
@@ -85,4 +85,4 @@ class QMHardenedWebView : public QWebEngineView {
   QMContentWebPage* page_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_HARDENED_WEB_VIEW_H_
+#endif  // INTERFACE_DESKTOP_RESULTS_HARDENED_WEB_VIEW_H_

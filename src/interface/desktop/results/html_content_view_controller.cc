@@ -1,5 +1,5 @@
 // The web-page view that loads its provider's page when shown.
-#include "interface/desktop/qm_html_content_view_controller.h"
+#include "interface/desktop/results/html_content_view_controller.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>

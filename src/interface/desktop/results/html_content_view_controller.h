@@ -1,14 +1,14 @@
 // QMHTMLContentViewController: a web-page view that shows its provider's page
 // and loads it anew each time it is shown. The page is shown in a
 // QMHardenedWebView, which holds every rule of what a page may do.
-#ifndef INTERFACE_DESKTOP_QM_HTML_CONTENT_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_HTML_CONTENT_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_RESULTS_HTML_CONTENT_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_RESULTS_HTML_CONTENT_VIEW_CONTROLLER_H_
 
 #include <QWidget>
 #include <memory>
 
-#include "interface/desktop/qm_hardened_web_view.h"
-#include "interface/desktop/qm_html_provider.h"
+#include "interface/desktop/results/hardened_web_view.h"
+#include "interface/desktop/results/html_provider.h"
 
 class QMHTMLContentViewController : public QWidget {
   Q_OBJECT
@@ -48,4 +48,4 @@ class QMHTMLContentViewController : public QWidget {
   std::unique_ptr<QMHTMLProvider> provider_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_HTML_CONTENT_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_RESULTS_HTML_CONTENT_VIEW_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The page providers of the web-page views.
-#include "interface/desktop/qm_html_provider.h"
+#include "interface/desktop/results/html_provider.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "base/file_asset.h"
 #include "base/logging.h"
 #include "base/refcount.h"
-#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/app/string_bridge.h"
 #include "mustache/mustache.h"
 #include "mustache/object.h"
 

@@ -2,8 +2,8 @@
 // asks each time it is shown; QMHTMLStringHolder hands back a page it was given
 // (the result windows' pages), QMMustacheHTMLRenderer renders a template of the
 // asset archive with an empty map, once, and keeps the page.
-#ifndef INTERFACE_DESKTOP_QM_HTML_PROVIDER_H_
-#define INTERFACE_DESKTOP_QM_HTML_PROVIDER_H_
+#ifndef INTERFACE_DESKTOP_RESULTS_HTML_PROVIDER_H_
+#define INTERFACE_DESKTOP_RESULTS_HTML_PROVIDER_H_
 
 #include <QString>
 
@@ -47,4 +47,4 @@ class QMMustacheHTMLRenderer : public QMHTMLProvider {
   QString cachedHTMLString_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_HTML_PROVIDER_H_
+#endif  // INTERFACE_DESKTOP_RESULTS_HTML_PROVIDER_H_

@@ -1,5 +1,5 @@
 // The run sheet.
-#include "interface/desktop/qm_benchmark_operation_progress_view_controller.h"
+#include "interface/desktop/run/benchmark_operation_progress_view_controller.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -11,12 +11,12 @@
 #include <QtGlobal>
 #include <utility>
 
-#include "interface/desktop/qm_benchmark_runner_service.h"
-#include "interface/desktop/qm_block_timer.h"
-#include "interface/desktop/qm_cover_animator.h"
-#include "interface/desktop/qm_progress_indicator.h"
-#include "interface/desktop/qm_theme.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/look/block_timer.h"
+#include "interface/desktop/look/theme.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/main_window/cover_animator.h"
+#include "interface/desktop/run/benchmark_runner_service.h"
+#include "interface/desktop/run/progress_indicator.h"
 
 namespace {
 

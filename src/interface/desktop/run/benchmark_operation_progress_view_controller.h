@@ -21,8 +21,8 @@
 //
 // Progress and completion reach the sheet from the run's threads through
 // queued calls on the UI thread; a sheet that is gone by then is left alone.
-#ifndef INTERFACE_DESKTOP_QM_BENCHMARK_OPERATION_PROGRESS_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_BENCHMARK_OPERATION_PROGRESS_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_RUN_BENCHMARK_OPERATION_PROGRESS_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_RUN_BENCHMARK_OPERATION_PROGRESS_VIEW_CONTROLLER_H_
 
 #include <QLabel>
 #include <QList>
@@ -32,7 +32,7 @@
 #include <functional>
 #include <memory>
 
-#include "interface/desktop/qm_run_operation.h"
+#include "interface/desktop/run/run_operation.h"
 
 class QMBenchmarkRunnerService;
 class QMBlockTimer;
@@ -117,4 +117,4 @@ class QMBenchmarkOperationProgressViewController : public QWidget {
   bool dismissed_ = false;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_BENCHMARK_OPERATION_PROGRESS_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_RUN_BENCHMARK_OPERATION_PROGRESS_VIEW_CONTROLLER_H_

@@ -1,10 +1,10 @@
 // The benchmark runner's queue.
-#include "interface/desktop/qm_benchmark_runner_service.h"
+#include "interface/desktop/run/benchmark_runner_service.h"
 
 #include <QtGlobal>
 #include <utility>
 
-#include "interface/desktop/qm_run_operation.h"
+#include "interface/desktop/run/run_operation.h"
 
 QMBenchmarkRunnerService::QMBenchmarkRunnerService(QObject* parent) : QObject(parent) {
   queue_.setObjectName("Main Benchmarking Queue");

@@ -7,8 +7,8 @@
 //
 // Destroying the service cancels what it holds and waits for the running
 // backend to stop (the driver kills one that does not).
-#ifndef INTERFACE_DESKTOP_QM_BENCHMARK_RUNNER_SERVICE_H_
-#define INTERFACE_DESKTOP_QM_BENCHMARK_RUNNER_SERVICE_H_
+#ifndef INTERFACE_DESKTOP_RUN_BENCHMARK_RUNNER_SERVICE_H_
+#define INTERFACE_DESKTOP_RUN_BENCHMARK_RUNNER_SERVICE_H_
 
 #include <QObject>
 #include <QThreadPool>
@@ -48,4 +48,4 @@ class QMBenchmarkRunnerService : public QObject {
   QThreadPool queue_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_BENCHMARK_RUNNER_SERVICE_H_
+#endif  // INTERFACE_DESKTOP_RUN_BENCHMARK_RUNNER_SERVICE_H_

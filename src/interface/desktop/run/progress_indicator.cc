@@ -1,13 +1,13 @@
 // The run sheet's progress bar.
-#include "interface/desktop/qm_progress_indicator.h"
+#include "interface/desktop/run/progress_indicator.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "interface/desktop/qm_block_timer.h"
-#include "interface/desktop/qm_theme.h"
+#include "interface/desktop/look/block_timer.h"
+#include "interface/desktop/look/theme.h"
 
 QMProgressIndicator::QMProgressIndicator(QWidget* parent)
     : QWidget(parent),

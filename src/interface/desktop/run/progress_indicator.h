@@ -4,8 +4,8 @@
 // (background, highlight, background) slides across it, one full width every
 // hundred ticks of 1/60 s, and repeats. The value always stays within the
 // bounds: setters clamp it, and moving a bound past it moves it along.
-#ifndef INTERFACE_DESKTOP_QM_PROGRESS_INDICATOR_H_
-#define INTERFACE_DESKTOP_QM_PROGRESS_INDICATOR_H_
+#ifndef INTERFACE_DESKTOP_RUN_PROGRESS_INDICATOR_H_
+#define INTERFACE_DESKTOP_RUN_PROGRESS_INDICATOR_H_
 
 #include <QColor>
 #include <QPointer>
@@ -70,4 +70,4 @@ class QMProgressIndicator : public QWidget {
   QPointer<QMBlockTimer> timer_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_PROGRESS_INDICATOR_H_
+#endif  // INTERFACE_DESKTOP_RUN_PROGRESS_INDICATOR_H_

@@ -1,5 +1,5 @@
 // The run operations.
-#include "interface/desktop/qm_run_operation.h"
+#include "interface/desktop/run/run_operation.h"
 
 #include <QObject>
 #include <QStringDecoder>
@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "base/timer.h"
-#include "interface/desktop/qm_icons.h"
-#include "interface/desktop/qm_sleep_inhibitor.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_theme.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/icons.h"
+#include "interface/desktop/look/theme.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/run/sleep_inhibitor.h"
 #include "quillmark/architecture_names.h"
 
 using quillmark::BackendDriver;

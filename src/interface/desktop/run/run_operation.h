@@ -19,8 +19,8 @@
 // handler is called on the driver's reader thread (and once on the queue thread
 // for the reset at the start of a run), the completion handler on the queue
 // thread: receivers hop to the UI thread themselves.
-#ifndef INTERFACE_DESKTOP_QM_RUN_OPERATION_H_
-#define INTERFACE_DESKTOP_QM_RUN_OPERATION_H_
+#ifndef INTERFACE_DESKTOP_RUN_RUN_OPERATION_H_
+#define INTERFACE_DESKTOP_RUN_RUN_OPERATION_H_
 
 #include <QImage>
 #include <QString>
@@ -215,4 +215,4 @@ class QMComputeBenchmarkOperation : public QMBenchmarkOperation,
   int64_t deviceID_ = 0;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_RUN_OPERATION_H_
+#endif  // INTERFACE_DESKTOP_RUN_RUN_OPERATION_H_

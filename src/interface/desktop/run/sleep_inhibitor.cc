@@ -1,5 +1,5 @@
 // The logind inhibitor lock.
-#include "interface/desktop/qm_sleep_inhibitor.h"
+#include "interface/desktop/run/sleep_inhibitor.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -4,8 +4,8 @@
 // returns is that descriptor; dropping the token lets the machine sleep again.
 // Where there is no system bus or no logind (containers, minimal systems) the
 // token is null and nothing else happens: a run never depends on it.
-#ifndef INTERFACE_DESKTOP_QM_SLEEP_INHIBITOR_H_
-#define INTERFACE_DESKTOP_QM_SLEEP_INHIBITOR_H_
+#ifndef INTERFACE_DESKTOP_RUN_SLEEP_INHIBITOR_H_
+#define INTERFACE_DESKTOP_RUN_SLEEP_INHIBITOR_H_
 
 #include <QString>
 #include <memory>
@@ -14,4 +14,4 @@
 // block for up to two seconds while the bus answers; call it off the UI thread.
 std::shared_ptr<void> qmInhibitSleep(const QString& reason);
 
-#endif  // INTERFACE_DESKTOP_QM_SLEEP_INHIBITOR_H_
+#endif  // INTERFACE_DESKTOP_RUN_SLEEP_INHIBITOR_H_

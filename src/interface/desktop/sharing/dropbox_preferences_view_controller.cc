@@ -1,5 +1,5 @@
 // The Dropbox preferences pane.
-#include "interface/desktop/qm_dropbox_preferences_view_controller.h"
+#include "interface/desktop/sharing/dropbox_preferences_view_controller.h"
 
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "base/logging.h"
-#include "interface/desktop/qm_dropbox_service.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/sharing/dropbox_service.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 //
 // Linking opens the service's authorisation page in the browser and then asks
 // for the code that page shows (a window-modal text prompt; tests replace it).
-#ifndef INTERFACE_DESKTOP_QM_DROPBOX_PREFERENCES_VIEW_CONTROLLER_H_
-#define INTERFACE_DESKTOP_QM_DROPBOX_PREFERENCES_VIEW_CONTROLLER_H_
+#ifndef INTERFACE_DESKTOP_SHARING_DROPBOX_PREFERENCES_VIEW_CONTROLLER_H_
+#define INTERFACE_DESKTOP_SHARING_DROPBOX_PREFERENCES_VIEW_CONTROLLER_H_
 
 #include <QWidget>
 #include <functional>
 
-#include "interface/desktop/qm_preferences_window_controller.h"
+#include "interface/desktop/preferences/preferences_window_controller.h"
 
 class QLabel;
 class QPushButton;
@@ -53,4 +53,4 @@ class QMDropboxPreferencesViewController : public QWidget, public QMPreferencesP
   Alert alert_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_DROPBOX_PREFERENCES_VIEW_CONTROLLER_H_
+#endif  // INTERFACE_DESKTOP_SHARING_DROPBOX_PREFERENCES_VIEW_CONTROLLER_H_

@@ -1,5 +1,5 @@
 // The Dropbox link, its token store and its HTTP calls.
-#include "interface/desktop/qm_dropbox_service.h"
+#include "interface/desktop/sharing/dropbox_service.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "base/logging.h"
-#include "interface/desktop/qm_hardened_web_view.h"
+#include "interface/desktop/results/hardened_web_view.h"
 #include "quillmark/upload/http_post.h"
 #include "quillmark/upload/sharing_reply.h"
 

@@ -23,8 +23,8 @@
 // token after that unlinks the account and says so. Everything else runs on the
 // main thread; linkStateChanged() is emitted there whenever isLinked() or
 // isBusy() changes.
-#ifndef INTERFACE_DESKTOP_QM_DROPBOX_SERVICE_H_
-#define INTERFACE_DESKTOP_QM_DROPBOX_SERVICE_H_
+#ifndef INTERFACE_DESKTOP_SHARING_DROPBOX_SERVICE_H_
+#define INTERFACE_DESKTOP_SHARING_DROPBOX_SERVICE_H_
 
 #include <QByteArray>
 #include <QObject>
@@ -38,7 +38,7 @@
 #include <thread>
 #include <vector>
 
-#include "interface/desktop/qm_settings_keys.h"
+#include "interface/desktop/app/settings_keys.h"
 
 struct QMDropboxSettings {
   static constexpr const char* kAuthorizationHostKey = qm_settings::kDropboxAuthorizationHost;
@@ -166,4 +166,4 @@ class QMDropboxService : public QObject {
   std::vector<std::thread> workers_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_DROPBOX_SERVICE_H_
+#endif  // INTERFACE_DESKTOP_SHARING_DROPBOX_SERVICE_H_

@@ -1,5 +1,5 @@
 // The results window's Dropbox flow.
-#include "interface/desktop/qm_dropbox_upload_flow.h"
+#include "interface/desktop/sharing/dropbox_upload_flow.h"
 
 #include <QMessageBox>
 #include <QMetaObject>
@@ -8,11 +8,11 @@
 #include <QWidget>
 #include <exception>
 
-#include "interface/desktop/qm_dropbox_service.h"
-#include "interface/desktop/qm_result_dropbox_upload_operation.h"
-#include "interface/desktop/qm_service_registry.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_utilities.h"
+#include "interface/desktop/app/service_registry.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/sharing/dropbox_service.h"
+#include "interface/desktop/sharing/result_dropbox_upload_operation.h"
 #include "quillmark/upload/upload_service.h"
 
 namespace {

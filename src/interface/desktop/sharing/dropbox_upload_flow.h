@@ -11,8 +11,8 @@
 // Cancel); a failed one shows an application-modal alert with the reason, then
 // the sheet goes; a successful one only closes the sheet. uploadFinished() is
 // emitted in every case, on the main thread.
-#ifndef INTERFACE_DESKTOP_QM_DROPBOX_UPLOAD_FLOW_H_
-#define INTERFACE_DESKTOP_QM_DROPBOX_UPLOAD_FLOW_H_
+#ifndef INTERFACE_DESKTOP_SHARING_DROPBOX_UPLOAD_FLOW_H_
+#define INTERFACE_DESKTOP_SHARING_DROPBOX_UPLOAD_FLOW_H_
 
 #include <QByteArray>
 #include <QMessageBox>
@@ -82,4 +82,4 @@ class QMDropboxUploadFlow : public QObject {
   QPointer<QMessageBox> failureAlert_;
 };
 
-#endif  // INTERFACE_DESKTOP_QM_DROPBOX_UPLOAD_FLOW_H_
+#endif  // INTERFACE_DESKTOP_SHARING_DROPBOX_UPLOAD_FLOW_H_

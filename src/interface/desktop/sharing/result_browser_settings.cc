@@ -1,10 +1,10 @@
 // The result browser's settings and the check of addresses opened from results.
-#include "interface/desktop/qm_result_browser_settings.h"
+#include "interface/desktop/sharing/result_browser_settings.h"
 
 #include <QSettings>
 #include <QString>
 
-#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/app/string_bridge.h"
 
 quillmark::Browser qmResultBrowserFromSettings() {
   QSettings settings;

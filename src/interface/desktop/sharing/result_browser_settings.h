@@ -7,12 +7,12 @@
 // A result file carries the address of its upload record, and anybody can
 // write a result file: only an address on the configured server, with the
 // server's scheme and nothing else in front of its path, is ever opened.
-#ifndef INTERFACE_DESKTOP_QM_RESULT_BROWSER_SETTINGS_H_
-#define INTERFACE_DESKTOP_QM_RESULT_BROWSER_SETTINGS_H_
+#ifndef INTERFACE_DESKTOP_SHARING_RESULT_BROWSER_SETTINGS_H_
+#define INTERFACE_DESKTOP_SHARING_RESULT_BROWSER_SETTINGS_H_
 
 #include <QUrl>
 
-#include "interface/desktop/qm_settings_keys.h"
+#include "interface/desktop/app/settings_keys.h"
 #include "quillmark/upload/browser.h"
 
 // The settings' keys.
@@ -26,4 +26,4 @@ quillmark::Browser qmResultBrowserFromSettings();
 // server set up without TLS), host and port, no user name or password.
 bool qmIsResultBrowserAddress(const QUrl& url, const quillmark::Browser& browser);
 
-#endif  // INTERFACE_DESKTOP_QM_RESULT_BROWSER_SETTINGS_H_
+#endif  // INTERFACE_DESKTOP_SHARING_RESULT_BROWSER_SETTINGS_H_

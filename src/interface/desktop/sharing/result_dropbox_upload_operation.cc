@@ -1,5 +1,5 @@
 // The Dropbox upload of one result.
-#include "interface/desktop/qm_result_dropbox_upload_operation.h"
+#include "interface/desktop/sharing/result_dropbox_upload_operation.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QUuid>
 
 #include "base/logging.h"
-#include "interface/desktop/qm_dropbox_service.h"
+#include "interface/desktop/sharing/dropbox_service.h"
 
 void QMResultDropboxUploadOperation::setSavedFile(const QString& path) {
   savedPath_ = path;

@@ -14,8 +14,8 @@
 //     ("cancelled"), so the caller can show nothing.
 // An operation cancelled before the queue starts it never runs; the queue
 // calls its handler then, the cancelled way, so its window is let go.
-#ifndef INTERFACE_DESKTOP_QM_RESULT_DROPBOX_UPLOAD_OPERATION_H_
-#define INTERFACE_DESKTOP_QM_RESULT_DROPBOX_UPLOAD_OPERATION_H_
+#ifndef INTERFACE_DESKTOP_SHARING_RESULT_DROPBOX_UPLOAD_OPERATION_H_
+#define INTERFACE_DESKTOP_SHARING_RESULT_DROPBOX_UPLOAD_OPERATION_H_
 
 #include <QByteArray>
 #include <QString>
@@ -59,4 +59,4 @@ class QMResultDropboxUploadOperation : public quillmark::Operation {
   std::atomic<bool> cancelFlag_{false};
 };
 
-#endif  // INTERFACE_DESKTOP_QM_RESULT_DROPBOX_UPLOAD_OPERATION_H_
+#endif  // INTERFACE_DESKTOP_SHARING_RESULT_DROPBOX_UPLOAD_OPERATION_H_

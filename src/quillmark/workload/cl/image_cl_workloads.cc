@@ -12,9 +12,9 @@
 #include "base/jpeg_codec.h"
 #include "base/png_codec.h"
 #include "ferrite/cl/exception.h"
-#include "quillmark/workload/convolution.h"
-#include "quillmark/workload/raw_pipeline.h"
-#include "quillmark/workload/sobel.h"
+#include "quillmark/workload/image/convolution.h"
+#include "quillmark/workload/image/raw_pipeline.h"
+#include "quillmark/workload/image/sobel.h"
 
 namespace quillmark {
 

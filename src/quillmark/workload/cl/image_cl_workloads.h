@@ -19,8 +19,8 @@
 #include "ferrite/cl/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cl/cl_workload.h"
-#include "quillmark/workload/image_workloads.h"
-#include "quillmark/workload/raw_workload.h"
+#include "quillmark/workload/image/image_workloads.h"
+#include "quillmark/workload/image/raw_workload.h"
 
 namespace quillmark {
 

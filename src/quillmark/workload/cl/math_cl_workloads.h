@@ -19,9 +19,9 @@
 #include "ferrite/cl/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cl/cl_workload.h"
-#include "quillmark/workload/fft1d.h"
-#include "quillmark/workload/gemm.h"
-#include "quillmark/workload/sfft_reference.h"
+#include "quillmark/workload/math/fft1d.h"
+#include "quillmark/workload/math/gemm.h"
+#include "quillmark/workload/math/sfft_reference.h"
 
 namespace quillmark {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "quillmark/workload/particle_reference.h"
+#include "quillmark/workload/simulation/particle_reference.h"
 
 namespace quillmark {
 

@@ -14,7 +14,7 @@
 #include "ferrite/cl/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cl/cl_workload.h"
-#include "quillmark/workload/particle_system.h"
+#include "quillmark/workload/simulation/particle_system.h"
 
 namespace quillmark {
 

@@ -1,6 +1,6 @@
 // The AES workload. Input and outputs are 16-byte aligned so the cipher works on
 // whole aligned blocks; key and counter live on each worker's stack.
-#include "quillmark/workload/aes_workload.h"
+#include "quillmark/workload/crypto/aes_workload.h"
 
 #include <cstring>
 #include <new>

@@ -2,8 +2,8 @@
 // buffer. Every worker encrypts the same shared input into its own output several
 // times per iteration, continuing the counter from pass to pass, so each pass
 // streams through memory with fresh key-stream blocks.
-#ifndef QUILLMARK_WORKLOAD_AES_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_AES_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_CRYPTO_AES_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_CRYPTO_AES_WORKLOAD_H_
 
 #include <array>
 #include <cstddef>
@@ -59,4 +59,4 @@ class AESWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_AES_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_CRYPTO_AES_WORKLOAD_H_

@@ -16,9 +16,9 @@
 
 #include "ferrite/cuda/device_memory.h"
 #include "quillmark/catalogue.h"
-#include "quillmark/workload/cascade.h"
 #include "quillmark/workload/cuda/cuda_workload.h"
-#include "quillmark/workload/detection_common.h"
+#include "quillmark/workload/detection/cascade.h"
+#include "quillmark/workload/detection/detection_common.h"
 
 namespace quillmark {
 

@@ -20,8 +20,8 @@
 #include "ferrite/cuda/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cuda/cuda_workload.h"
-#include "quillmark/workload/image_workloads.h"
-#include "quillmark/workload/raw_workload.h"
+#include "quillmark/workload/image/image_workloads.h"
+#include "quillmark/workload/image/raw_workload.h"
 
 namespace quillmark {
 

@@ -1,14 +1,14 @@
 // The floating-point CUDA workloads. Every transfer is followed by one
 // synchronisation before the method returns.
-#include "quillmark/workload/cuda/compute_cuda_workloads.h"
+#include "quillmark/workload/cuda/math_cuda_workloads.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "base/logging.h"
 #include "ferrite/cuda/cuda_library.h"
-#include "quillmark/workload/fft1d.h"
-#include "quillmark/workload/sfft_reference.h"
+#include "quillmark/workload/math/fft1d.h"
+#include "quillmark/workload/math/sfft_reference.h"
 
 namespace quillmark {
 

@@ -3,8 +3,8 @@
 // complex transforms of fft_size points over the whole input, from a
 // bit-reversing copy, three butterfly levels in shared memory and one launch per
 // later level. Both report floating-point operations per second.
-#ifndef QUILLMARK_WORKLOAD_CUDA_COMPUTE_CUDA_WORKLOADS_H_
-#define QUILLMARK_WORKLOAD_CUDA_COMPUTE_CUDA_WORKLOADS_H_
+#ifndef QUILLMARK_WORKLOAD_CUDA_MATH_CUDA_WORKLOADS_H_
+#define QUILLMARK_WORKLOAD_CUDA_MATH_CUDA_WORKLOADS_H_
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@
 #include "ferrite/cuda/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cuda/cuda_workload.h"
-#include "quillmark/workload/gemm.h"
+#include "quillmark/workload/math/gemm.h"
 
 namespace quillmark {
 
@@ -101,4 +101,4 @@ class FFTCUDAWorkload : public CUDAWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_CUDA_COMPUTE_CUDA_WORKLOADS_H_
+#endif  // QUILLMARK_WORKLOAD_CUDA_MATH_CUDA_WORKLOADS_H_

@@ -8,7 +8,7 @@
 
 #include "base/logging.h"
 #include "ferrite/cuda/cuda_library.h"
-#include "quillmark/workload/particle_reference.h"
+#include "quillmark/workload/simulation/particle_reference.h"
 
 namespace quillmark {
 

@@ -13,7 +13,7 @@
 #include "ferrite/cuda/device_memory.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/cuda/cuda_workload.h"
-#include "quillmark/workload/particle_system.h"
+#include "quillmark/workload/simulation/particle_system.h"
 
 namespace quillmark {
 

@@ -3,7 +3,7 @@
 // places each feature rectangle once (the placement depends only on the scale)
 // as four offsets into the integral table, so a window costs four lookups per
 // rectangle. All window arithmetic is single precision in the documented order.
-#include "quillmark/workload/cascade.h"
+#include "quillmark/workload/detection/cascade.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -11,8 +11,8 @@
 // repeated elements are arrays under "_". Loading checks every index and every
 // rectangle against the base window, so a damaged file is refused with a clear
 // error instead of steering the detector outside its tables.
-#ifndef QUILLMARK_WORKLOAD_CASCADE_H_
-#define QUILLMARK_WORKLOAD_CASCADE_H_
+#ifndef QUILLMARK_WORKLOAD_DETECTION_CASCADE_H_
+#define QUILLMARK_WORKLOAD_DETECTION_CASCADE_H_
 
 #include <atomic>
 #include <cstddef>
@@ -155,4 +155,4 @@ class Cascade {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_CASCADE_H_
+#endif  // QUILLMARK_WORKLOAD_DETECTION_CASCADE_H_

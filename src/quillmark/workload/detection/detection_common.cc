@@ -1,5 +1,5 @@
 // The GPU face detectors' shared tables, windows, grouping and check.
-#include "quillmark/workload/detection_common.h"
+#include "quillmark/workload/detection/detection_common.h"
 
 #include <algorithm>
 #include <stdexcept>

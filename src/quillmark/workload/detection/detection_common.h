@@ -9,15 +9,15 @@
 // iteration, builds the two integral tables on the device, flags every window
 // that passes all stages and groups the flags here. The arithmetic the kernels
 // must follow is cascade.h's.
-#ifndef QUILLMARK_WORKLOAD_DETECTION_COMMON_H_
-#define QUILLMARK_WORKLOAD_DETECTION_COMMON_H_
+#ifndef QUILLMARK_WORKLOAD_DETECTION_DETECTION_COMMON_H_
+#define QUILLMARK_WORKLOAD_DETECTION_DETECTION_COMMON_H_
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/image.h"
-#include "quillmark/workload/cascade.h"
+#include "quillmark/workload/detection/cascade.h"
 
 namespace quillmark {
 
@@ -96,4 +96,4 @@ class DetectionInputs {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_DETECTION_COMMON_H_
+#endif  // QUILLMARK_WORKLOAD_DETECTION_DETECTION_COMMON_H_

@@ -1,7 +1,7 @@
 // The Face Detection workload: the photograph and the cascade come from the
 // archive once; every worker's iteration is one full detection, integral tables
 // included.
-#include "quillmark/workload/detection_workload.h"
+#include "quillmark/workload/detection/detection_workload.h"
 
 #include "base/asset_manager.h"
 #include "base/file_asset.h"

@@ -3,16 +3,16 @@
 // the cascade evaluates (subwindows per second) for all workers together; the
 // detections themselves are discarded. The photograph and the cascade are loaded
 // once by the constructor and shared, read only.
-#ifndef QUILLMARK_WORKLOAD_DETECTION_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_DETECTION_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_DETECTION_DETECTION_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_DETECTION_DETECTION_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "base/image.h"
-#include "quillmark/workload/cascade.h"
 #include "quillmark/workload/cpu_workload.h"
+#include "quillmark/workload/detection/cascade.h"
 
 namespace quillmark {
 
@@ -49,4 +49,4 @@ class DetectionWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_DETECTION_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_DETECTION_DETECTION_WORKLOAD_H_

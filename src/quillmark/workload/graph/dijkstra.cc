@@ -3,7 +3,7 @@
 // decrease-key operations on the Fibonacci heap; the heap's nodes come from a
 // 32-byte-aligned pool of kDijkstraPoolNodes slots handed out by a bump pointer
 // and released with the queue, so a search allocates nothing per node.
-#include "quillmark/workload/dijkstra.h"
+#include "quillmark/workload/graph/dijkstra.h"
 
 #include <new>
 #include <stdexcept>

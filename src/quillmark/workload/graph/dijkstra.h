@@ -7,8 +7,8 @@
 // "labels" (node names in index order; optional), "destinations" (node indices
 // visited in order) and "adjacency_lists" (arrays [from, [to, weight], ...]).
 // Weights are lengths: never negative.
-#ifndef QUILLMARK_WORKLOAD_DIJKSTRA_H_
-#define QUILLMARK_WORKLOAD_DIJKSTRA_H_
+#ifndef QUILLMARK_WORKLOAD_GRAPH_DIJKSTRA_H_
+#define QUILLMARK_WORKLOAD_GRAPH_DIJKSTRA_H_
 
 #include <climits>
 #include <cstddef>
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "base/json.h"
-#include "quillmark/workload/fibonacci_queue.h"
+#include "quillmark/workload/graph/fibonacci_queue.h"
 
 namespace quillmark {
 
@@ -108,4 +108,4 @@ class DijkstraInputParser {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_DIJKSTRA_H_
+#endif  // QUILLMARK_WORKLOAD_GRAPH_DIJKSTRA_H_

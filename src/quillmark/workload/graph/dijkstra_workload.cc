@@ -1,7 +1,7 @@
 // The Dijkstra workload. The graph copies are built once, in the constructor;
 // a search rewrites the distances of the copy it runs on, so routes and
 // iterations reuse the copy without a reset.
-#include "quillmark/workload/dijkstra_workload.h"
+#include "quillmark/workload/graph/dijkstra_workload.h"
 
 #include <stdexcept>
 

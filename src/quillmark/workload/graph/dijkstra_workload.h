@@ -2,8 +2,8 @@
 // road network. Every worker owns a private copy of the graph and, per
 // iteration, searches from each destination of the input to the next one; the
 // work is the number of edges all workers examined in the iteration.
-#ifndef QUILLMARK_WORKLOAD_DIJKSTRA_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_DIJKSTRA_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_GRAPH_DIJKSTRA_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_GRAPH_DIJKSTRA_WORKLOAD_H_
 
 #include <atomic>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "quillmark/workload/cpu_workload.h"
-#include "quillmark/workload/dijkstra.h"
+#include "quillmark/workload/graph/dijkstra.h"
 
 namespace quillmark {
 
@@ -47,4 +47,4 @@ class DijkstraWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_DIJKSTRA_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_GRAPH_DIJKSTRA_WORKLOAD_H_

@@ -5,8 +5,8 @@
 // pool hands out slots with a bump pointer). The heap's invariants (a pop needs
 // a node, a key only decreases, a root's degree stays within the bound of a heap
 // of that size) are hard preconditions: only a programming error breaks them.
-#ifndef QUILLMARK_WORKLOAD_FIBONACCI_QUEUE_H_
-#define QUILLMARK_WORKLOAD_FIBONACCI_QUEUE_H_
+#ifndef QUILLMARK_WORKLOAD_GRAPH_FIBONACCI_QUEUE_H_
+#define QUILLMARK_WORKLOAD_GRAPH_FIBONACCI_QUEUE_H_
 
 #include <cmath>
 #include <cstddef>
@@ -239,4 +239,4 @@ class FibonacciPriorityQueue : public PriorityQueue<K, V> {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_FIBONACCI_QUEUE_H_
+#endif  // QUILLMARK_WORKLOAD_GRAPH_FIBONACCI_QUEUE_H_

@@ -1,7 +1,7 @@
 // The Camera workload. The photo entry, the compressed filter and the encrypted
 // overlays are shared read-only; each worker has its own database, working image
 // and buffers.
-#include "quillmark/workload/camera_workload.h"
+#include "quillmark/workload/image/camera_workload.h"
 
 #include <sqlite3.h>
 
@@ -21,8 +21,8 @@
 #include "base/logging.h"
 #include "base/png_codec.h"
 #include "base/string_util.h"
-#include "quillmark/workload/convolution.h"
-#include "quillmark/workload/sqlite_status.h"
+#include "quillmark/workload/image/convolution.h"
+#include "quillmark/workload/text/sqlite_status.h"
 
 namespace quillmark {
 

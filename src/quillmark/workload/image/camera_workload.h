@@ -11,8 +11,8 @@
 // every iteration. Everything the filter file says (sigma, overlay names, points)
 // is input: a value the filters cannot take fails the workload with an
 // exception, never the process.
-#ifndef QUILLMARK_WORKLOAD_CAMERA_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_CAMERA_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_CAMERA_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_IMAGE_CAMERA_WORKLOAD_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -90,4 +90,4 @@ base::Data encrypt(const unsigned char* data, size_t length, const std::string& 
 }  // namespace camera_workload_internal
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_CAMERA_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_CAMERA_WORKLOAD_H_

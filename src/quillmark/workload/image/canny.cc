@@ -2,7 +2,7 @@
 // sample on each side and three rows of horizontal sums, converting each source
 // row once; the later stages walk the worker's GradientPoint array, whose states
 // make every pixel enter the hysteresis queue at most once.
-#include "quillmark/workload/canny.h"
+#include "quillmark/workload/image/canny.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,8 +4,8 @@
 // (12 weak, 34 strong) and hysteresis that keeps weak pixels connected to a
 // strong one. The output holds the gradient magnitude of every kept pixel
 // (clamped to 255) and 0 elsewhere.
-#ifndef QUILLMARK_WORKLOAD_CANNY_H_
-#define QUILLMARK_WORKLOAD_CANNY_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_CANNY_H_
+#define QUILLMARK_WORKLOAD_IMAGE_CANNY_H_
 
 #include <cstdint>
 
@@ -77,4 +77,4 @@ void blur_reference(const Image<unsigned char>* src, Image<unsigned char>* dst);
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_CANNY_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_CANNY_H_

@@ -1,5 +1,5 @@
 // The Canny workload: the detector of canny.h over the shared photograph.
-#include "quillmark/workload/canny_workload.h"
+#include "quillmark/workload/image/canny_workload.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 // The Canny workload (204): every worker runs the Canny detector over the shared
 // half-size photograph with its own gradient array and output image; the rate is
 // pixels per second for all workers.
-#ifndef QUILLMARK_WORKLOAD_CANNY_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_CANNY_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_CANNY_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_IMAGE_CANNY_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/image.h"
-#include "quillmark/workload/canny.h"
 #include "quillmark/workload/cpu_workload.h"
-#include "quillmark/workload/image_workloads.h"
+#include "quillmark/workload/image/canny.h"
+#include "quillmark/workload/image/image_workloads.h"
 
 namespace quillmark {
 
@@ -45,4 +45,4 @@ class CannyWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_CANNY_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_CANNY_WORKLOAD_H_

@@ -4,7 +4,7 @@
 // samples, which lets the SIMD variants work on several samples at once while
 // each sample still sums its taps in order (the GPU kernels do the same, which is
 // what keeps their results comparable with ours bit for bit).
-#include "quillmark/workload/convolution.h"
+#include "quillmark/workload/image/convolution.h"
 
 #include <algorithm>
 #include <cmath>

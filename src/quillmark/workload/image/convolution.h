@@ -5,8 +5,8 @@
 // image workloads take their weights from gaussian_kernel and compare their
 // output with these functions. Every rounding, clamping, tap order and border
 // rule here is therefore shared with the GPU kernels: change none of them.
-#ifndef QUILLMARK_WORKLOAD_CONVOLUTION_H_
-#define QUILLMARK_WORKLOAD_CONVOLUTION_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_CONVOLUTION_H_
+#define QUILLMARK_WORKLOAD_IMAGE_CONVOLUTION_H_
 
 #include <vector>
 
@@ -87,4 +87,4 @@ void vertical_avx(const float* const* rows, const float* k, int taps, unsigned c
 }  // namespace convolution_internal
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_CONVOLUTION_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_CONVOLUTION_H_

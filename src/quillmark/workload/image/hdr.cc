@@ -2,7 +2,7 @@
 // overlap of the two bitmaps, so no position is tested against the borders. The
 // merge accumulates in single precision (multiply, then add) in picture order,
 // as the stages are specified; only the tone curve's sum is taken in double.
-#include "quillmark/workload/hdr.h"
+#include "quillmark/workload/image/hdr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "base/file_asset.h"
 #include "base/jpeg_codec.h"
 #include "base/json.h"
-#include "quillmark/workload/hdr_response.h"
+#include "quillmark/workload/image/hdr_response.h"
 
 namespace quillmark {
 

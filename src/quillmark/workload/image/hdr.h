@@ -9,8 +9,8 @@
 // names the exposure pictures ("asset_ids") and their exposure times
 // ("exposures"). Everything read from there is checked before it sizes or
 // indexes anything, and refused with std::runtime_error.
-#ifndef QUILLMARK_WORKLOAD_HDR_H_
-#define QUILLMARK_WORKLOAD_HDR_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_HDR_H_
+#define QUILLMARK_WORKLOAD_IMAGE_HDR_H_
 
 #include <cstdint>
 #include <string>
@@ -109,4 +109,4 @@ int log_exposure_to_gray(float value, const float* response, int channel);
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_HDR_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_HDR_H_

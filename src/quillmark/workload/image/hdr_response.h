@@ -8,8 +8,8 @@
 //
 // Header-only so that the input generator (tools/imagegen) renders the
 // exposures through exactly the curve that the workload merges them with.
-#ifndef QUILLMARK_WORKLOAD_HDR_RESPONSE_H_
-#define QUILLMARK_WORKLOAD_HDR_RESPONSE_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_HDR_RESPONSE_H_
+#define QUILLMARK_WORKLOAD_IMAGE_HDR_RESPONSE_H_
 
 #include <vector>
 
@@ -75,4 +75,4 @@ inline std::vector<float> camera_response() {
 }  // namespace hdr_response
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_HDR_RESPONSE_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_HDR_RESPONSE_H_

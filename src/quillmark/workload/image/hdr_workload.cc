@@ -1,6 +1,6 @@
 // The HDR workload: the shared inputs are loaded once by the constructor and only
 // read afterwards; each worker keeps its temporaries inside one worker() call.
-#include "quillmark/workload/hdr_workload.h"
+#include "quillmark/workload/image/hdr_workload.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // the shared exposure series in each iteration: it aligns every exposure to the
 // middle one, merges them into a radiance map, tone-maps it and writes its own
 // 8-bit picture. The rate counts every exposure's pixels for all workers.
-#ifndef QUILLMARK_WORKLOAD_HDR_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_HDR_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_HDR_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_IMAGE_HDR_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,7 @@
 
 #include "base/image.h"
 #include "quillmark/workload/cpu_workload.h"
-#include "quillmark/workload/hdr.h"
+#include "quillmark/workload/image/hdr.h"
 
 namespace quillmark {
 
@@ -61,4 +61,4 @@ class HDRWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_HDR_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_HDR_WORKLOAD_H_

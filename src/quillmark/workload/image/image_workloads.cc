@@ -2,7 +2,7 @@
 // once in the constructor where they are shared, or per worker where decoding is
 // part of what each worker does (Sobel decodes in initialize, outside the
 // timing; JPEG decodes in every timed iteration).
-#include "quillmark/workload/image_workloads.h"
+#include "quillmark/workload/image/image_workloads.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,8 +10,8 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "base/jpeg_codec.h"
-#include "quillmark/workload/convolution.h"
-#include "quillmark/workload/sobel.h"
+#include "quillmark/workload/image/convolution.h"
+#include "quillmark/workload/image/sobel.h"
 
 namespace quillmark {
 

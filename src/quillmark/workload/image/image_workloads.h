@@ -7,8 +7,8 @@
 //
 // The archive entry names are constructor parameters with the benchmark's inputs
 // as defaults; the factories pass the defaults, tests pass small pictures.
-#ifndef QUILLMARK_WORKLOAD_IMAGE_WORKLOADS_H_
-#define QUILLMARK_WORKLOAD_IMAGE_WORKLOADS_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_IMAGE_WORKLOADS_H_
+#define QUILLMARK_WORKLOAD_IMAGE_IMAGE_WORKLOADS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -178,4 +178,4 @@ class LensBlurWorkload : public ImageWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_IMAGE_WORKLOADS_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_IMAGE_WORKLOADS_H_

@@ -3,7 +3,7 @@
 // quads interpolated without bounds checks); the sharpen then reads that image
 // into the output. All colour arithmetic is single precision in the written
 // order, so compilers must not reassociate it (no -ffast-math here).
-#include "quillmark/workload/raw_pipeline.h"
+#include "quillmark/workload/image/raw_pipeline.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,8 +7,8 @@
 //
 // The constants are in the header so that the input generator (tools/imagegen)
 // can run the colour steps backwards from the same numbers.
-#ifndef QUILLMARK_WORKLOAD_RAW_PIPELINE_H_
-#define QUILLMARK_WORKLOAD_RAW_PIPELINE_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_RAW_PIPELINE_H_
+#define QUILLMARK_WORKLOAD_IMAGE_RAW_PIPELINE_H_
 
 #include "base/image.h"
 
@@ -65,4 +65,4 @@ Image<unsigned char> process_raw(const Image<unsigned short>& raw);
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_RAW_PIPELINE_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_RAW_PIPELINE_H_

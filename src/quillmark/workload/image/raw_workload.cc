@@ -1,13 +1,13 @@
 // The RAW workload. The mosaic is decoded on each worker's thread in initialize,
 // outside the timing, and checked there: the PNG's geometry is outside input and
 // decides how far process_raw reads.
-#include "quillmark/workload/raw_workload.h"
+#include "quillmark/workload/image/raw_workload.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "base/png_codec.h"
-#include "quillmark/workload/raw_pipeline.h"
+#include "quillmark/workload/image/raw_pipeline.h"
 
 namespace quillmark {
 

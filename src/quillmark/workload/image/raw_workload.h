@@ -3,8 +3,8 @@
 // per second for all workers. On the CPU it is the twin of the GPU RAW
 // workloads; the catalogue lists it in the compute sections only, and the CPU
 // factory table still builds it for both CPU sections.
-#ifndef QUILLMARK_WORKLOAD_RAW_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_RAW_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_RAW_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_IMAGE_RAW_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
@@ -50,4 +50,4 @@ class RawWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_RAW_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_RAW_WORKLOAD_H_

@@ -1,7 +1,7 @@
 // The Sobel filter. The grey plane is a scratch buffer with 32-byte aligned rows;
 // the magnitude loop reads three of its rows at a time and writes one output row,
 // in plain integer arithmetic the compiler can vectorise.
-#include "quillmark/workload/sobel.h"
+#include "quillmark/workload/image/sobel.h"
 
 #include <cstdlib>
 #include <cstring>

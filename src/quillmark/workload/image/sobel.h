@@ -1,8 +1,8 @@
 // The Sobel edge filter of the Sobel workload, also the reference the GPU Sobel
 // workloads compare their output with: a grey plane with fixed integer weights,
 // the 3 x 3 Sobel magnitude |a| + |b| saturated to 255, and a zero border.
-#ifndef QUILLMARK_WORKLOAD_SOBEL_H_
-#define QUILLMARK_WORKLOAD_SOBEL_H_
+#ifndef QUILLMARK_WORKLOAD_IMAGE_SOBEL_H_
+#define QUILLMARK_WORKLOAD_IMAGE_SOBEL_H_
 
 #include "base/image.h"
 
@@ -23,4 +23,4 @@ void sobel(const Image<unsigned char>* src, Image<unsigned char>* dst);
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_SOBEL_H_
+#endif  // QUILLMARK_WORKLOAD_IMAGE_SOBEL_H_

@@ -2,14 +2,14 @@
 // from an angle accumulated in float, and every butterfly rounds each product to
 // float before its one addition: the GPU reference values depend on both, so
 // neither may be "improved".
-#include "quillmark/workload/fft1d.h"
+#include "quillmark/workload/math/fft1d.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "base/cpu_features.h"
 #include "base/logging.h"
-#include "quillmark/workload/fft1d_simd.h"
+#include "quillmark/workload/math/fft1d_simd.h"
 
 namespace quillmark {
 

@@ -4,8 +4,8 @@
 // butterfly order and its scaling are fixed. The SIMD classes (fft1d_simd.h) derive
 // from it and compute the same butterflies several at a time; FFT1D<float>::factory
 // picks the widest one the processor runs.
-#ifndef QUILLMARK_WORKLOAD_FFT1D_H_
-#define QUILLMARK_WORKLOAD_FFT1D_H_
+#ifndef QUILLMARK_WORKLOAD_MATH_FFT1D_H_
+#define QUILLMARK_WORKLOAD_MATH_FFT1D_H_
 
 #include <cstddef>
 #include <memory>
@@ -81,4 +81,4 @@ class FFT1D<float> {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_FFT1D_H_
+#endif  // QUILLMARK_WORKLOAD_MATH_FFT1D_H_

@@ -6,12 +6,12 @@
 // exactly like the portable code, AVX2 fuses its complex products (last-bit
 // differences). Declarations only: no code here is compiled for a wider set than the
 // caller's.
-#ifndef QUILLMARK_WORKLOAD_FFT1D_SIMD_H_
-#define QUILLMARK_WORKLOAD_FFT1D_SIMD_H_
+#ifndef QUILLMARK_WORKLOAD_MATH_FFT1D_SIMD_H_
+#define QUILLMARK_WORKLOAD_MATH_FFT1D_SIMD_H_
 
 #include <cstddef>
 
-#include "quillmark/workload/fft1d.h"
+#include "quillmark/workload/math/fft1d.h"
 
 namespace quillmark {
 
@@ -126,4 +126,4 @@ class FFT1DFloatAVX512 : public FFT1DFloatAVX2 {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_FFT1D_SIMD_H_
+#endif  // QUILLMARK_WORKLOAD_MATH_FFT1D_SIMD_H_

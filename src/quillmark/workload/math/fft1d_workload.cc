@@ -1,5 +1,5 @@
 // The SFFT workload and its test signal.
-#include "quillmark/workload/fft1d_workload.h"
+#include "quillmark/workload/math/fft1d_workload.h"
 
 #include <cmath>
 #include <new>

@@ -2,8 +2,8 @@
 // complex test signal in 2048-point blocks with the FFT class chosen for the
 // processor, into its own output buffer. The GPU SFFT workloads use the same
 // signal (fft1d_test_signal).
-#ifndef QUILLMARK_WORKLOAD_FFT1D_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_FFT1D_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_MATH_FFT1D_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_MATH_FFT1D_WORKLOAD_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 #include "base/alloc.h"
 #include "quillmark/workload/cpu_workload.h"
-#include "quillmark/workload/fft1d.h"
+#include "quillmark/workload/math/fft1d.h"
 
 namespace quillmark {
 
@@ -78,4 +78,4 @@ class FFT1DWorkload<float> : public FFT1DWorkloadBase {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_FFT1D_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_MATH_FFT1D_WORKLOAD_H_

@@ -1,6 +1,6 @@
 // GEMMData, the portable blocked SGEMM kernel (the reference of the OpenCL check)
 // and the choice of kernel by processor features.
-#include "quillmark/workload/gemm.h"
+#include "quillmark/workload/math/gemm.h"
 
 #include <cstring>
 #include <new>

@@ -4,8 +4,8 @@
 // directory of its instruction set) pack panels of B into an aligned scratch and
 // broadcast A into register blocks of C. sgemm_kernel() picks the widest one the
 // processor runs, asked again before every multiply.
-#ifndef QUILLMARK_WORKLOAD_GEMM_H_
-#define QUILLMARK_WORKLOAD_GEMM_H_
+#ifndef QUILLMARK_WORKLOAD_MATH_GEMM_H_
+#define QUILLMARK_WORKLOAD_MATH_GEMM_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -93,4 +93,4 @@ SGEMMKernel sgemm_kernel();
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_GEMM_H_
+#endif  // QUILLMARK_WORKLOAD_MATH_GEMM_H_

@@ -5,8 +5,8 @@
 // matrix border or the group has an odd row count. Each SIMD unit instantiates it
 // with a Kernel type of its own unnamed namespace, so every instantiation has
 // internal linkage and is compiled only with that unit's instruction set.
-#ifndef QUILLMARK_WORKLOAD_GEMM_PANEL_H_
-#define QUILLMARK_WORKLOAD_GEMM_PANEL_H_
+#ifndef QUILLMARK_WORKLOAD_MATH_GEMM_PANEL_H_
+#define QUILLMARK_WORKLOAD_MATH_GEMM_PANEL_H_
 
 #include <cstddef>
 #include <cstring>
@@ -78,4 +78,4 @@ void sgemm_panels(size_t n, const float* A, const float* B, float* C) {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_GEMM_PANEL_H_
+#endif  // QUILLMARK_WORKLOAD_MATH_GEMM_PANEL_H_

@@ -1,5 +1,5 @@
 // The SGEMM workload.
-#include "quillmark/workload/gemm_workload.h"
+#include "quillmark/workload/math/gemm_workload.h"
 
 namespace quillmark {
 

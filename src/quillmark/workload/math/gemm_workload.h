@@ -2,8 +2,8 @@
 // matrices ten times per iteration with the widest kernel the processor runs. The
 // inputs are reset before every iteration to small integers, so every kernel
 // gives exactly C = 10 A B whatever its order of additions.
-#ifndef QUILLMARK_WORKLOAD_GEMM_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_GEMM_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_MATH_GEMM_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_MATH_GEMM_WORKLOAD_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "quillmark/workload/cpu_workload.h"
-#include "quillmark/workload/gemm.h"
+#include "quillmark/workload/math/gemm.h"
 
 namespace quillmark {
 
@@ -56,4 +56,4 @@ class GEMMWorkload<float> : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_GEMM_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_MATH_GEMM_WORKLOAD_H_

@@ -1,10 +1,10 @@
 // The shared pieces of the GPU SFFT workloads.
-#include "quillmark/workload/sfft_reference.h"
+#include "quillmark/workload/math/sfft_reference.h"
 
 #include <cmath>
 
 #include "base/logging.h"
-#include "quillmark/workload/fft1d_workload.h"
+#include "quillmark/workload/math/fft1d_workload.h"
 
 namespace quillmark {
 

@@ -2,14 +2,14 @@
 // the twiddle table their "fft" kernels read, the work count, the CPU reference
 // of a signal transformed in independent blocks, and the check of a device's
 // output against it.
-#ifndef QUILLMARK_WORKLOAD_SFFT_REFERENCE_H_
-#define QUILLMARK_WORKLOAD_SFFT_REFERENCE_H_
+#ifndef QUILLMARK_WORKLOAD_MATH_SFFT_REFERENCE_H_
+#define QUILLMARK_WORKLOAD_MATH_SFFT_REFERENCE_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "quillmark/workload/fft1d.h"
+#include "quillmark/workload/math/fft1d.h"
 
 namespace quillmark {
 
@@ -44,4 +44,4 @@ bool fft_outputs_match(const std::vector<Complex<float>>& output,
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_SFFT_REFERENCE_H_
+#endif  // QUILLMARK_WORKLOAD_MATH_SFFT_REFERENCE_H_

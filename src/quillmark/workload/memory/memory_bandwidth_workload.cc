@@ -1,5 +1,5 @@
 // The Memory Bandwidth workload.
-#include "quillmark/workload/memory_bandwidth_workload.h"
+#include "quillmark/workload/memory/memory_bandwidth_workload.h"
 
 #include <algorithm>
 #include <new>
@@ -7,8 +7,8 @@
 #include "base/cpu_features.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
-#include "quillmark/workload/memory_sizing.h"
-#include "quillmark/workload/stream.h"
+#include "quillmark/workload/memory/memory_sizing.h"
+#include "quillmark/workload/memory/stream.h"
 
 namespace quillmark {
 

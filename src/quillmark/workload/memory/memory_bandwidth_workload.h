@@ -1,8 +1,8 @@
 // The Memory Bandwidth workload (id 403): every worker runs the STREAM scale kernel
 // c = 3 a over its own two large arrays, several passes per iteration, with the
 // widest kernel flavour the processor runs.
-#ifndef QUILLMARK_WORKLOAD_MEMORY_BANDWIDTH_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_MEMORY_BANDWIDTH_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_MEMORY_MEMORY_BANDWIDTH_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_MEMORY_MEMORY_BANDWIDTH_WORKLOAD_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -49,4 +49,4 @@ class MemoryBandwidthWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_MEMORY_BANDWIDTH_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_MEMORY_MEMORY_BANDWIDTH_WORKLOAD_H_

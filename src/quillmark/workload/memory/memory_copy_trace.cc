@@ -3,7 +3,7 @@
 // one another at a stride of their length rounded up to even. The replay order is
 // a Fisher-Yates shuffle driven by a fixed-seed Mersenne twister with our own
 // bounded draw, so it does not depend on the standard library's distributions.
-#include "quillmark/workload/memory_copy_trace.h"
+#include "quillmark/workload/memory/memory_copy_trace.h"
 
 #include <cstdint>
 #include <cstring>

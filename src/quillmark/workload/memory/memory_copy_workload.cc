@@ -1,11 +1,11 @@
 // The Memory Copy workload.
-#include "quillmark/workload/memory_copy_workload.h"
+#include "quillmark/workload/memory/memory_copy_workload.h"
 
 #include <cstring>
 
 #include "base/gadget/linux_system.h"
-#include "quillmark/workload/memory_copy_trace.h"
-#include "quillmark/workload/memory_sizing.h"
+#include "quillmark/workload/memory/memory_copy_trace.h"
+#include "quillmark/workload/memory/memory_sizing.h"
 
 namespace quillmark {
 

@@ -2,8 +2,8 @@
 // (memory_copy_trace.h) over each span-sized block of its own source and
 // destination buffers, several passes per iteration. Buffers are sized from the
 // installed memory by the factory.
-#ifndef QUILLMARK_WORKLOAD_MEMORY_COPY_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_MEMORY_COPY_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_MEMORY_MEMORY_COPY_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_MEMORY_MEMORY_COPY_WORKLOAD_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -53,4 +53,4 @@ class MemoryCopyWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_MEMORY_COPY_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_MEMORY_MEMORY_COPY_WORKLOAD_H_

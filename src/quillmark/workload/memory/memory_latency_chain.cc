@@ -1,7 +1,7 @@
 // Building the latency chain: every 1 MiB window gets the same shuffle of its 1024
 // slots (a fresh Mersenne twister seeded with 0 per window), then consecutive
 // entries of the permutation are linked and the last back to the first.
-#include "quillmark/workload/memory_latency_chain.h"
+#include "quillmark/workload/memory/memory_latency_chain.h"
 
 #include <cstddef>
 #include <random>

@@ -4,8 +4,8 @@
 // positions. The chain is one cycle through every slot: shuffled inside each 1 MiB
 // window (which defeats the hardware prefetchers) and visiting the windows in order
 // (which keeps page-level locality).
-#ifndef QUILLMARK_WORKLOAD_MEMORY_LATENCY_CHAIN_H_
-#define QUILLMARK_WORKLOAD_MEMORY_LATENCY_CHAIN_H_
+#ifndef QUILLMARK_WORKLOAD_MEMORY_MEMORY_LATENCY_CHAIN_H_
+#define QUILLMARK_WORKLOAD_MEMORY_MEMORY_LATENCY_CHAIN_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -32,4 +32,4 @@ void build_latency_chain(unsigned char* buffer, size_t slots);
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_MEMORY_LATENCY_CHAIN_H_
+#endif  // QUILLMARK_WORKLOAD_MEMORY_MEMORY_LATENCY_CHAIN_H_

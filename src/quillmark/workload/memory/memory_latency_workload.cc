@@ -1,9 +1,9 @@
 // The Memory Latency workload.
-#include "quillmark/workload/memory_latency_workload.h"
+#include "quillmark/workload/memory/memory_latency_workload.h"
 
 #include "base/gadget/linux_system.h"
-#include "quillmark/workload/memory_latency_chain.h"
-#include "quillmark/workload/memory_sizing.h"
+#include "quillmark/workload/memory/memory_latency_chain.h"
+#include "quillmark/workload/memory/memory_sizing.h"
 
 namespace quillmark {
 

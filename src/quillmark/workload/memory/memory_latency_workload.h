@@ -2,8 +2,8 @@
 // (memory_latency_chain.h) for a fixed number of dependent loads per iteration.
 // The unit is nanoseconds: the work is the step count, the same for any number
 // of workers, so the result reads as the time of one load.
-#ifndef QUILLMARK_WORKLOAD_MEMORY_LATENCY_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_MEMORY_LATENCY_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_MEMORY_MEMORY_LATENCY_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_MEMORY_MEMORY_LATENCY_WORKLOAD_H_
 
 #include <atomic>
 #include <cstddef>
@@ -53,4 +53,4 @@ class MemoryLatencyWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_MEMORY_LATENCY_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_MEMORY_MEMORY_LATENCY_WORKLOAD_H_

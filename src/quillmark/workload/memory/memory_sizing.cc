@@ -1,7 +1,7 @@
 // The sizing table of the memory workloads.
-#include "quillmark/workload/memory_sizing.h"
+#include "quillmark/workload/memory/memory_sizing.h"
 
-#include "quillmark/workload/memory_copy_trace.h"
+#include "quillmark/workload/memory/memory_copy_trace.h"
 
 namespace quillmark {
 

@@ -1,8 +1,8 @@
 // How the three memory workloads size their buffers from the machine's physical
 // memory: larger machines get larger buffers and fewer passes, so that every size
 // stays far beyond the caches without exhausting a small machine.
-#ifndef QUILLMARK_WORKLOAD_MEMORY_SIZING_H_
-#define QUILLMARK_WORKLOAD_MEMORY_SIZING_H_
+#ifndef QUILLMARK_WORKLOAD_MEMORY_MEMORY_SIZING_H_
+#define QUILLMARK_WORKLOAD_MEMORY_MEMORY_SIZING_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -34,4 +34,4 @@ void calculate_latency_size_iterations(unsigned long long megabytes, size_t* byt
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_MEMORY_SIZING_H_
+#endif  // QUILLMARK_WORKLOAD_MEMORY_MEMORY_SIZING_H_

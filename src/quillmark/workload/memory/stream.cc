@@ -1,5 +1,5 @@
 // The portable STREAM kernels: plain loops over any length and alignment.
-#include "quillmark/workload/stream.h"
+#include "quillmark/workload/memory/stream.h"
 
 namespace quillmark {
 

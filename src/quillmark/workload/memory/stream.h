@@ -4,8 +4,8 @@
 // caches with non-temporal stores and require 32-byte aligned arrays and a length
 // that is a multiple of 32: anything else is a programming error that stops the
 // process. The portable flavour takes any length and alignment.
-#ifndef QUILLMARK_WORKLOAD_STREAM_H_
-#define QUILLMARK_WORKLOAD_STREAM_H_
+#ifndef QUILLMARK_WORKLOAD_MEMORY_STREAM_H_
+#define QUILLMARK_WORKLOAD_MEMORY_STREAM_H_
 
 #include <cstddef>
 
@@ -32,4 +32,4 @@ void stream_avx_triad(const float* a, const float* b, float* c, float s, size_t 
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_STREAM_H_
+#endif  // QUILLMARK_WORKLOAD_MEMORY_STREAM_H_

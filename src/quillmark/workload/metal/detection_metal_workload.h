@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "quillmark/catalogue.h"
-#include "quillmark/workload/cascade.h"
-#include "quillmark/workload/detection_common.h"
+#include "quillmark/workload/detection/cascade.h"
+#include "quillmark/workload/detection/detection_common.h"
 #include "quillmark/workload/metal/metal_workload.h"
 
 namespace quillmark {

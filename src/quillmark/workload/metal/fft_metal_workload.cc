@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "base/logging.h"
-#include "quillmark/workload/sfft_reference.h"
+#include "quillmark/workload/math/sfft_reference.h"
 
 namespace quillmark {
 

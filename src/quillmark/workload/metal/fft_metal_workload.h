@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "quillmark/catalogue.h"
-#include "quillmark/workload/fft1d.h"
+#include "quillmark/workload/math/fft1d.h"
 #include "quillmark/workload/metal/metal_workload.h"
 
 namespace quillmark {

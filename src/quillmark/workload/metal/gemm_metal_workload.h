@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "quillmark/catalogue.h"
-#include "quillmark/workload/gemm.h"
+#include "quillmark/workload/math/gemm.h"
 #include "quillmark/workload/metal/metal_workload.h"
 
 namespace quillmark {

@@ -18,9 +18,9 @@
 
 #include "base/image.h"
 #include "quillmark/catalogue.h"
-#include "quillmark/workload/image_workloads.h"
+#include "quillmark/workload/image/image_workloads.h"
+#include "quillmark/workload/image/raw_workload.h"
 #include "quillmark/workload/metal/metal_workload.h"
-#include "quillmark/workload/raw_workload.h"
 
 namespace quillmark {
 

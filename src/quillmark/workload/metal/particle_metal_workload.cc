@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "quillmark/workload/particle_reference.h"
+#include "quillmark/workload/simulation/particle_reference.h"
 
 namespace quillmark {
 

@@ -16,7 +16,7 @@
 
 #include "quillmark/catalogue.h"
 #include "quillmark/workload/metal/metal_workload.h"
-#include "quillmark/workload/particle_system.h"
+#include "quillmark/workload/simulation/particle_system.h"
 
 namespace quillmark {
 

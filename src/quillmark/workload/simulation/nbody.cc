@@ -1,7 +1,7 @@
 // The Barnes-Hut simulator: octant pool, tree building with merging, the force
 // walk and the periodic position update. Double precision throughout, with the
 // products and sums in the documented order.
-#include "quillmark/workload/nbody.h"
+#include "quillmark/workload/simulation/nbody.h"
 
 #include <cmath>
 #include <new>

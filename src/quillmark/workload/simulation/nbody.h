@@ -9,8 +9,8 @@
 // The centres of mass of internal cells come from the bodies' mass-weighted
 // positions (m_times_mc), which are set when a body is seeded or merges and are
 // not moved with the body; that is part of the model, not an oversight.
-#ifndef QUILLMARK_WORKLOAD_NBODY_H_
-#define QUILLMARK_WORKLOAD_NBODY_H_
+#ifndef QUILLMARK_WORKLOAD_SIMULATION_NBODY_H_
+#define QUILLMARK_WORKLOAD_SIMULATION_NBODY_H_
 
 #include <cstddef>
 #include <memory>
@@ -173,4 +173,4 @@ class BarnesHutNBodySimulator {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_NBODY_H_
+#endif  // QUILLMARK_WORKLOAD_SIMULATION_NBODY_H_

@@ -1,6 +1,6 @@
 // The N-Body Physics workload: per-worker bodies and simulators, the start grid,
 // and the work formula.
-#include "quillmark/workload/nbody_workload.h"
+#include "quillmark/workload/simulation/nbody_workload.h"
 
 #include <cmath>
 

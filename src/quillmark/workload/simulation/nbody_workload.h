@@ -2,15 +2,15 @@
 // bodies, seeded on a 10 x 10 x 10 grid in a 50-unit periodic box, for 40
 // Barnes-Hut steps per iteration. Nothing checks the physics; the work of an
 // iteration is the formula trunc(bodies ln bodies) x steps for each worker.
-#ifndef QUILLMARK_WORKLOAD_NBODY_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_NBODY_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_SIMULATION_NBODY_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_SIMULATION_NBODY_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "quillmark/workload/cpu_workload.h"
-#include "quillmark/workload/nbody.h"
+#include "quillmark/workload/simulation/nbody.h"
 
 namespace quillmark {
 
@@ -59,4 +59,4 @@ class NBodyWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_NBODY_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_SIMULATION_NBODY_WORKLOAD_H_

@@ -1,5 +1,5 @@
 // The shared pieces of the GPU Particle Physics workloads.
-#include "quillmark/workload/particle_reference.h"
+#include "quillmark/workload/simulation/particle_reference.h"
 
 #include <cmath>
 #include <cstdlib>

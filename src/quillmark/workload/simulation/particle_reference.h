@@ -2,14 +2,14 @@
 // radius as the float literal their kernels are compiled with, the CPU
 // system's positions after the steps of a start state, and the check of a
 // device's final positions against them.
-#ifndef QUILLMARK_WORKLOAD_PARTICLE_REFERENCE_H_
-#define QUILLMARK_WORKLOAD_PARTICLE_REFERENCE_H_
+#ifndef QUILLMARK_WORKLOAD_SIMULATION_PARTICLE_REFERENCE_H_
+#define QUILLMARK_WORKLOAD_SIMULATION_PARTICLE_REFERENCE_H_
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "quillmark/workload/particle_system.h"
+#include "quillmark/workload/simulation/particle_system.h"
 
 namespace quillmark {
 
@@ -32,4 +32,4 @@ bool particle_positions_match(const std::vector<float>& reference, const float* 
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_PARTICLE_REFERENCE_H_
+#endif  // QUILLMARK_WORKLOAD_SIMULATION_PARTICLE_REFERENCE_H_

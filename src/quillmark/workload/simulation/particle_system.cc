@@ -1,6 +1,6 @@
 // The particle model's start grid and its three step phases, in float
 // arithmetic evaluated in the written order.
-#include "quillmark/workload/particle_system.h"
+#include "quillmark/workload/simulation/particle_system.h"
 
 #include <algorithm>
 #include <cmath>

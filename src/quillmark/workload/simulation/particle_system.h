@@ -11,8 +11,8 @@
 // when their squared distance is below 2 r^2, a wall's impulse replaces what the
 // particle had gathered from earlier pairs, and a collided particle feels neither
 // drag nor gravity in that step.
-#ifndef QUILLMARK_WORKLOAD_PARTICLE_SYSTEM_H_
-#define QUILLMARK_WORKLOAD_PARTICLE_SYSTEM_H_
+#ifndef QUILLMARK_WORKLOAD_SIMULATION_PARTICLE_SYSTEM_H_
+#define QUILLMARK_WORKLOAD_SIMULATION_PARTICLE_SYSTEM_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -98,4 +98,4 @@ class ParticleSystem {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_PARTICLE_SYSTEM_H_
+#endif  // QUILLMARK_WORKLOAD_SIMULATION_PARTICLE_SYSTEM_H_

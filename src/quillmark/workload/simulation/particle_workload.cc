@@ -1,6 +1,6 @@
 // The Particle Physics workload: one start state and one system per worker,
 // created on the worker's own thread.
-#include "quillmark/workload/particle_workload.h"
+#include "quillmark/workload/simulation/particle_workload.h"
 
 namespace quillmark {
 

@@ -2,15 +2,15 @@
 // system (1024 particles) 200 steps per iteration from the start grid. It is the
 // CPU twin of the GPU particle workloads; the catalogue's CPU list does not name
 // it, but its factory runs in both CPU sections.
-#ifndef QUILLMARK_WORKLOAD_PARTICLE_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_PARTICLE_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_SIMULATION_PARTICLE_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_SIMULATION_PARTICLE_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "quillmark/workload/cpu_workload.h"
-#include "quillmark/workload/particle_system.h"
+#include "quillmark/workload/simulation/particle_system.h"
 
 namespace quillmark {
 
@@ -43,4 +43,4 @@ class ParticleWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_PARTICLE_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_SIMULATION_PARTICLE_WORKLOAD_H_

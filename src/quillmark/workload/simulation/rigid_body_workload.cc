@@ -1,5 +1,5 @@
 // The Rigid Body Physics workload: the scene's recipe and the stepping.
-#include "quillmark/workload/rigid_body_workload.h"
+#include "quillmark/workload/simulation/rigid_body_workload.h"
 
 #include <box2d/box2d.h>
 

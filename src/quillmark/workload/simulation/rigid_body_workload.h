@@ -3,8 +3,8 @@
 // ground, a suspension bridge, ten spinning box pairs, five balls and a column
 // of ten boxes), a fixed number of 1/60 s steps per call. Every iteration starts
 // from a freshly built world, so each one simulates the same scene.
-#ifndef QUILLMARK_WORKLOAD_RIGID_BODY_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_RIGID_BODY_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_SIMULATION_RIGID_BODY_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_SIMULATION_RIGID_BODY_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
@@ -73,4 +73,4 @@ class RigidBodyWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_RIGID_BODY_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_SIMULATION_RIGID_BODY_WORKLOAD_H_

@@ -1,5 +1,5 @@
 // The speech recognizer over pocketsphinx, fed from the archive's model buffers.
-#include "quillmark/cmusphinx_wrapper.h"
+#include "quillmark/workload/speech/cmusphinx_wrapper.h"
 
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
@@ -12,7 +12,7 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "base/logging.h"
-#include "quillmark/cmusphinx/buffer_config.h"
+#include "quillmark/workload/speech/cmusphinx/buffer_config.h"
 
 namespace quillmark {
 

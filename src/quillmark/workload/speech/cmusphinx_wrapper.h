@@ -4,8 +4,8 @@
 // one utterance of raw 16-bit samples. Building configurations and decoders and
 // the library's log settings are serialised by three process-wide mutexes,
 // never held together.
-#ifndef QUILLMARK_CMUSPHINX_WRAPPER_H_
-#define QUILLMARK_CMUSPHINX_WRAPPER_H_
+#ifndef QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_WRAPPER_H_
+#define QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_WRAPPER_H_
 
 #include <cstddef>
 #include <memory>
@@ -95,4 +95,4 @@ class CMUSphinxWrapper {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_CMUSPHINX_WRAPPER_H_
+#endif  // QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_WRAPPER_H_

@@ -1,5 +1,5 @@
 // The Speech Recognition workload over the speech recognizer wrapper.
-#include "quillmark/workload/speech_recognition_workload.h"
+#include "quillmark/workload/speech/speech_recognition_workload.h"
 
 #include <stdexcept>
 

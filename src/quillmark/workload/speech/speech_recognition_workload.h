@@ -5,8 +5,8 @@
 // with one untimed pass over the recording, in initialize: the decoder's live
 // cepstral-mean estimate starts from the model's and settles after the first
 // utterance, so every timed pass decodes from the same state.
-#ifndef QUILLMARK_WORKLOAD_SPEECH_RECOGNITION_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_SPEECH_RECOGNITION_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_SPEECH_SPEECH_RECOGNITION_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_SPEECH_SPEECH_RECOGNITION_WORKLOAD_H_
 
 #include <atomic>
 #include <cstdint>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "quillmark/cmusphinx_wrapper.h"
 #include "quillmark/workload/cpu_workload.h"
+#include "quillmark/workload/speech/cmusphinx_wrapper.h"
 
 namespace quillmark {
 
@@ -64,4 +64,4 @@ bool speech_hypothesis_matches(const std::string& hypothesis);
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_SPEECH_RECOGNITION_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_SPEECH_SPEECH_RECOGNITION_WORKLOAD_H_

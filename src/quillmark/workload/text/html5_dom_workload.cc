@@ -2,7 +2,7 @@
 // from the document and drops them at the step's end; a failed count or shape
 // check logs one FATAL line ("Assert failed: ..." and, for counts, the actual
 // length) and the step goes on with what it has.
-#include "quillmark/workload/html5_dom_workload.h"
+#include "quillmark/workload/text/html5_dom_workload.h"
 
 #include <cstdio>
 #include <stdexcept>

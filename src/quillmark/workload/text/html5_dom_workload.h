@@ -6,8 +6,8 @@
 // document as it found it. The script checks its intermediate counts against
 // what the input page is known to give and logs a FATAL line for a check that
 // fails; the run always goes on.
-#ifndef QUILLMARK_WORKLOAD_HTML5_DOM_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_HTML5_DOM_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_TEXT_HTML5_DOM_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_TEXT_HTML5_DOM_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
@@ -59,4 +59,4 @@ class HTML5DOMWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_HTML5_DOM_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_TEXT_HTML5_DOM_WORKLOAD_H_

@@ -1,5 +1,5 @@
 // The HTML5 Parse workload.
-#include "quillmark/workload/html5_parse_workload.h"
+#include "quillmark/workload/text/html5_parse_workload.h"
 
 #include "base/asset_manager.h"
 #include "base/file_asset.h"

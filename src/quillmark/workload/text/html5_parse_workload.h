@@ -3,8 +3,8 @@
 // the standard's error recovery, character references decoded) and frees it
 // again. The page is read once and shared read-only; the parser keeps no state
 // between parses, so workers run fully in parallel.
-#ifndef QUILLMARK_WORKLOAD_HTML5_PARSE_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_HTML5_PARSE_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_TEXT_HTML5_PARSE_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_TEXT_HTML5_PARSE_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
@@ -43,4 +43,4 @@ class HTML5ParseWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_HTML5_PARSE_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_TEXT_HTML5_PARSE_WORKLOAD_H_

@@ -1,5 +1,5 @@
 // The LLVM workload: one full compilation of the archive's IR per worker call.
-#include "quillmark/workload/llvm_workload.h"
+#include "quillmark/workload/text/llvm_workload.h"
 
 #include <llvm-c/Core.h>
 #include <llvm-c/Initialization.h>
@@ -9,7 +9,7 @@
 #include "base/asset_manager.h"
 #include "base/crypto/md5.h"
 #include "base/file_asset.h"
-#include "quillmark/workload/llvm_wrapper.h"
+#include "quillmark/workload/text/llvm_wrapper.h"
 
 namespace quillmark {
 

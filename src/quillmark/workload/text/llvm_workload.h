@@ -3,8 +3,8 @@
 // ARM assembler text in memory, through parsing, verification, an empty pass
 // manager and the code generator at its aggressive level, and checks the MD5 of
 // the text against the digest stored here. Each call owns its own LLVM context.
-#ifndef QUILLMARK_WORKLOAD_LLVM_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_LLVM_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_TEXT_LLVM_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_TEXT_LLVM_WORKLOAD_H_
 
 #include <array>
 #include <atomic>
@@ -63,4 +63,4 @@ class LLVMWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_LLVM_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_TEXT_LLVM_WORKLOAD_H_

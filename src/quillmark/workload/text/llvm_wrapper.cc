@@ -1,6 +1,6 @@
 // LLVMWrapper: parsing, verification, the empty pass manager and ARM code
 // generation through LLVM's C interface.
-#include "quillmark/workload/llvm_wrapper.h"
+#include "quillmark/workload/text/llvm_wrapper.h"
 
 #include <llvm-c/Analysis.h>
 #include <llvm-c/Core.h>

@@ -3,8 +3,8 @@
 // function pass manager over it and generates 32-bit ARM assembler text from it
 // in memory. Every wrapper has its own context, so wrappers on different threads
 // share no LLVM state; the ARM back end is registered once per process.
-#ifndef QUILLMARK_WORKLOAD_LLVM_WRAPPER_H_
-#define QUILLMARK_WORKLOAD_LLVM_WRAPPER_H_
+#ifndef QUILLMARK_WORKLOAD_TEXT_LLVM_WRAPPER_H_
+#define QUILLMARK_WORKLOAD_TEXT_LLVM_WRAPPER_H_
 
 #include <llvm-c/Types.h>
 
@@ -53,4 +53,4 @@ class LLVMWrapper {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_LLVM_WRAPPER_H_
+#endif  // QUILLMARK_WORKLOAD_TEXT_LLVM_WRAPPER_H_

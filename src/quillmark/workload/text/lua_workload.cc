@@ -1,5 +1,5 @@
 // The Lua workload over the Lua 5.3 C interface.
-#include "quillmark/workload/lua_workload.h"
+#include "quillmark/workload/text/lua_workload.h"
 
 #include <lua.hpp>
 #include <new>

@@ -4,8 +4,8 @@
 // takes back the rendered chart text. Before every iteration the worker's
 // interpreter is closed and built again, so no garbage or global of one
 // iteration reaches the next.
-#ifndef QUILLMARK_WORKLOAD_LUA_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_LUA_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_TEXT_LUA_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_TEXT_LUA_WORKLOAD_H_
 
 #include <cstdint>
 #include <memory>
@@ -71,4 +71,4 @@ class LuaWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_LUA_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_TEXT_LUA_WORKLOAD_H_

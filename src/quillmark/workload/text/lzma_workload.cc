@@ -1,7 +1,7 @@
 // The LZMA workload over the LZMA SDK (compiled single-threaded from Debian's
 // lzma-dev sources). The coder's memory comes from malloc through the SDK's
 // allocator record; one record serves as the small and the big allocator.
-#include "quillmark/workload/lzma_workload.h"
+#include "quillmark/workload/text/lzma_workload.h"
 
 #include <cstdlib>
 #include <stdexcept>

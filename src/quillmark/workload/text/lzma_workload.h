@@ -2,8 +2,8 @@
 // page with the LZMA SDK's one-call encoder (level 5, 512 KiB dictionary, one
 // thread, no end marker) and decompresses the result again, all in memory into
 // buffers of its own. Each call counts the input twice.
-#ifndef QUILLMARK_WORKLOAD_LZMA_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_LZMA_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_TEXT_LZMA_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_TEXT_LZMA_WORKLOAD_H_
 
 #include <array>
 #include <cstddef>
@@ -79,4 +79,4 @@ class LZMAWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_LZMA_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_TEXT_LZMA_WORKLOAD_H_

@@ -1,6 +1,6 @@
 // The PDF Rendering workload over poppler's C++ interface, and the count of the
 // library's holders.
-#include "quillmark/workload/pdf_rendering_workload.h"
+#include "quillmark/workload/text/pdf_rendering_workload.h"
 
 #include <poppler-document.h>
 #include <poppler-global.h>

@@ -3,8 +3,8 @@
 // pages, stretched to fill it, into an opaque white 800 x 1100 bitmap of 32 bits
 // per pixel. Each call has its own document and bitmaps; workers share only the
 // read-only copy of the file. Every rendered page counts 880,000 pixels.
-#ifndef QUILLMARK_WORKLOAD_PDF_RENDERING_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_PDF_RENDERING_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_TEXT_PDF_RENDERING_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_TEXT_PDF_RENDERING_WORKLOAD_H_
 
 #include <atomic>
 #include <cstdint>
@@ -80,4 +80,4 @@ class PDFRenderingWorkload : public CPUWorkload {
 
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_PDF_RENDERING_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_TEXT_PDF_RENDERING_WORKLOAD_H_

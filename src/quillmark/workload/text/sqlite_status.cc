@@ -1,5 +1,5 @@
 // The SQLite result-code check of the SQLite and Camera workloads.
-#include "quillmark/workload/sqlite_status.h"
+#include "quillmark/workload/text/sqlite_status.h"
 
 #include <sqlite3.h>
 

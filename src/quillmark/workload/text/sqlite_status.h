@@ -3,8 +3,8 @@
 // text, " failed " and the code, then the database's message) and thrown as
 // std::runtime_error carrying that message, so the workload fails and the
 // process goes on.
-#ifndef QUILLMARK_WORKLOAD_SQLITE_STATUS_H_
-#define QUILLMARK_WORKLOAD_SQLITE_STATUS_H_
+#ifndef QUILLMARK_WORKLOAD_TEXT_SQLITE_STATUS_H_
+#define QUILLMARK_WORKLOAD_TEXT_SQLITE_STATUS_H_
 
 struct sqlite3;
 
@@ -24,4 +24,4 @@ void prepare_sqlite();
 // Runs call and checks its result, naming it by its own text.
 #define QM_SQLITE_CALL(db, call) ::quillmark::check_sqlite_call(db, #call, call)
 
-#endif  // QUILLMARK_WORKLOAD_SQLITE_STATUS_H_
+#endif  // QUILLMARK_WORKLOAD_TEXT_SQLITE_STATUS_H_

@@ -1,7 +1,7 @@
 // The SQLite workload. Failures of the SQLite calls are logged at ERROR with the
 // call's text and code, then thrown: a failing worker fails this workload and
 // the run reports it, while the other workloads still run.
-#include "quillmark/workload/sqlite_workload.h"
+#include "quillmark/workload/text/sqlite_workload.h"
 
 #include <sqlite3.h>
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/logging.h"
-#include "quillmark/workload/sqlite_status.h"
+#include "quillmark/workload/text/sqlite_status.h"
 
 namespace quillmark {
 namespace {

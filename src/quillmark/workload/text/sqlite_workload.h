@@ -4,8 +4,8 @@
 // queries and derived tables over it, checking that two independently computed
 // per-customer balance totals agree. Every statement is the workload's own
 // fixed text; values reach SQL only as bound parameters.
-#ifndef QUILLMARK_WORKLOAD_SQLITE_WORKLOAD_H_
-#define QUILLMARK_WORKLOAD_SQLITE_WORKLOAD_H_
+#ifndef QUILLMARK_WORKLOAD_TEXT_SQLITE_WORKLOAD_H_
+#define QUILLMARK_WORKLOAD_TEXT_SQLITE_WORKLOAD_H_
 
 #include <atomic>
 #include <cstdint>
@@ -58,4 +58,4 @@ double balance(uint32_t u);
 }  // namespace sqlite_workload_internal
 }  // namespace quillmark
 
-#endif  // QUILLMARK_WORKLOAD_SQLITE_WORKLOAD_H_
+#endif  // QUILLMARK_WORKLOAD_TEXT_SQLITE_WORKLOAD_H_

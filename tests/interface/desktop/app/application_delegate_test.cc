@@ -2,6 +2,8 @@
 // title, the same window brought back after closing, shut-down once, a clear
 // refusal when the archive is missing, a damaged one found at start-up, and
 // the real program started offscreen.
+#include "interface/desktop/app/application_delegate.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,11 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "interface/desktop/qm_application_delegate.h"
-#include "interface/desktop/qm_benchmark_runner_service.h"
-#include "interface/desktop/qm_main_window_controller.h"
-#include "interface/desktop/qm_service_registry.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/service_registry.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/main_window/main_window_controller.h"
+#include "interface/desktop/run/benchmark_runner_service.h"
 #include "quillmark/version.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "interface/desktop/qm_application_delegate.h"
-#include "interface/desktop/qm_eula_view_controller.h"
-#include "interface/desktop/qm_main_window_controller.h"
-#include "interface/desktop/qm_user_settings.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/application_delegate.h"
+#include "interface/desktop/app/eula_view_controller.h"
+#include "interface/desktop/app/user_settings.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/main_window/main_window_controller.h"
 
 namespace {
 

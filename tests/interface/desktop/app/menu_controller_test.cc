@@ -3,6 +3,8 @@
 // default), the two items this build does not offer gone after configure, the
 // install command asking first and reporting after, and the main window
 // brought back.
+#include "interface/desktop/app/menu_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,12 +16,11 @@
 #include <memory>
 #include <vector>
 
-#include "interface/desktop/qm_application_delegate.h"
-#include "interface/desktop/qm_main_window_controller.h"
-#include "interface/desktop/qm_menu_controller.h"
-#include "interface/desktop/qm_preferences_window_controller.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/application_delegate.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/main_window/main_window_controller.h"
+#include "interface/desktop/preferences/preferences_window_controller.h"
 
 namespace {
 

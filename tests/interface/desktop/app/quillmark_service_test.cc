@@ -2,6 +2,8 @@
 // texts over a machine described by the test, the architecture probe against
 // the real backend beside the tests and off the UI thread, the compute choices,
 // and the one-time preparation on the worker thread.
+#include "interface/desktop/app/quillmark_service.h"
+
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -14,8 +16,7 @@
 #include <mutex>
 #include <set>
 
-#include "interface/desktop/qm_quillmark_service.h"
-#include "interface/desktop/qm_service_registry.h"
+#include "interface/desktop/app/service_registry.h"
 
 namespace {
 

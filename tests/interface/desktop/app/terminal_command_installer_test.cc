@@ -3,14 +3,14 @@
 // clobbered), a missing launcher installing nothing, and the elevated form
 // going through a stand-in for pkexec whose exit status decides the result.
 // Nothing here touches /usr/local/bin or runs pkexec.
+#include "interface/desktop/app/terminal_command_installer.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include "interface/desktop/qm_terminal_command_installer.h"
 
 namespace {
 

@@ -18,16 +18,16 @@
 #include <string>
 
 #include "base/string_table.h"
-#include "interface/desktop/qm_application_delegate.h"
-#include "interface/desktop/qm_block_timer.h"
-#include "interface/desktop/qm_cascading_window_controller.h"
-#include "interface/desktop/qm_dropbox_preferences_view_controller.h"
-#include "interface/desktop/qm_dropbox_service.h"
-#include "interface/desktop/qm_hardened_web_view.h"
-#include "interface/desktop/qm_menu_controller.h"
-#include "interface/desktop/qm_string_bridge.h"
-#include "interface/desktop/qm_utilities.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/application_delegate.h"
+#include "interface/desktop/app/menu_controller.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/block_timer.h"
+#include "interface/desktop/look/utilities.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/results/cascading_window_controller.h"
+#include "interface/desktop/results/hardened_web_view.h"
+#include "interface/desktop/sharing/dropbox_preferences_view_controller.h"
+#include "interface/desktop/sharing/dropbox_service.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "base/gadget/gadget.h"
-#include "interface/desktop/qm_device_content_view_controller.h"
-#include "interface/desktop/qm_quillmark_service.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/quillmark_service.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/main_window/device_content_view_controller.h"
 
 namespace {
 

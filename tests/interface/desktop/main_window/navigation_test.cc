@@ -10,13 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "interface/desktop/qm_device_content_view_controller.h"
-#include "interface/desktop/qm_html_content_view_controller.h"
-#include "interface/desktop/qm_icons.h"
-#include "interface/desktop/qm_main_view_controller.h"
-#include "interface/desktop/qm_navigation_view_controller.h"
-#include "interface/desktop/qm_service_registry.h"
-#include "interface/desktop/qm_theme.h"
+#include "interface/desktop/app/service_registry.h"
+#include "interface/desktop/look/icons.h"
+#include "interface/desktop/look/theme.h"
+#include "interface/desktop/main_window/device_content_view_controller.h"
+#include "interface/desktop/main_window/main_view_controller.h"
+#include "interface/desktop/main_window/navigation_view_controller.h"
+#include "interface/desktop/results/html_content_view_controller.h"
 
 namespace {
 

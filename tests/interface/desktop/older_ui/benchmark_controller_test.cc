@@ -5,6 +5,8 @@
 // it has really ended, documents that may not be uploaded, the Dropbox link
 // offer and a Dropbox upload's error; and the hardened web view it shows its
 // pages in.
+#include "interface/desktop/older_ui/benchmark_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -16,9 +18,8 @@
 
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
-#include "interface/desktop/qm_benchmark_controller.h"
-#include "interface/desktop/qm_hardened_web_view.h"
-#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/results/hardened_web_view.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/upload/loopback_server.h"
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "interface/desktop/app/quillmark_service.h"
+#include "interface/desktop/app/string_bridge.h"
 #include "interface/desktop/backend_children.h"
-#include "interface/desktop/qm_benchmark_controller.h"
-#include "interface/desktop/qm_block_timer.h"
-#include "interface/desktop/qm_main_window_controller.h"
-#include "interface/desktop/qm_main_window_controller_old_ui.h"
-#include "interface/desktop/qm_progress_indicator.h"
-#include "interface/desktop/qm_quillmark_service.h"
-#include "interface/desktop/qm_stress_test_operation.h"
-#include "interface/desktop/qm_stress_test_panels.h"
-#include "interface/desktop/qm_string_bridge.h"
+#include "interface/desktop/look/block_timer.h"
+#include "interface/desktop/main_window/main_window_controller.h"
+#include "interface/desktop/older_ui/benchmark_controller.h"
+#include "interface/desktop/older_ui/main_window_controller_old_ui.h"
+#include "interface/desktop/older_ui/stress_test_operation.h"
+#include "interface/desktop/older_ui/stress_test_panels.h"
+#include "interface/desktop/run/progress_indicator.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Tests of the stress test's sheets: the preset file read defensively, the
 // options sheet's defaults, presets, "Custom...", enabled states and the limits
 // Done reports, and the Stop button calling its handler.
+#include "interface/desktop/older_ui/stress_test_panels.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <utility>
 
 #include "base/asset_manager.h"
-#include "interface/desktop/qm_stress_test_panels.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "interface/desktop/qm_progress_indicator.h"
-#include "interface/desktop/qm_stress_test_operation.h"
+#include "interface/desktop/older_ui/stress_test_operation.h"
+#include "interface/desktop/run/progress_indicator.h"
 #include "quillmark/document/stress_document.h"
 #include "quillmark/document/stress_result_node.h"
 #include "quillmark/messages.h"

@@ -21,14 +21,14 @@
 #include <QUrlQuery>
 #include <memory>
 
+#include "interface/desktop/app/application_delegate.h"
+#include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/fake_dropbox.h"
-#include "interface/desktop/qm_application_delegate.h"
-#include "interface/desktop/qm_dropbox_preferences_view_controller.h"
-#include "interface/desktop/qm_dropbox_service.h"
-#include "interface/desktop/qm_preferences_window_controller.h"
-#include "interface/desktop/qm_quillmark_browser_preferences_view_controller.h"
-#include "interface/desktop/qm_service_registry.h"
-#include "interface/desktop/qm_updates_preferences_view_controller.h"
+#include "interface/desktop/older_ui/quillmark_browser_preferences_view_controller.h"
+#include "interface/desktop/older_ui/updates_preferences_view_controller.h"
+#include "interface/desktop/preferences/preferences_window_controller.h"
+#include "interface/desktop/sharing/dropbox_preferences_view_controller.h"
+#include "interface/desktop/sharing/dropbox_service.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // QMBenchmarkDocument: what each export type writes, open → save → open, what
 // opening damaged or hostile files gives, the page accessors without a
 // result, and the upload address.
+#include "interface/desktop/results/benchmark_document.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "base/string_table.h"
-#include "interface/desktop/qm_benchmark_document.h"
 #include "interface/desktop/results/results_documents.h"
 #include "quillmark/document/stress_document.h"
 

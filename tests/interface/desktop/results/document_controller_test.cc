@@ -3,6 +3,8 @@
 // closing it asks), quitting that asks for every unsaved result, the program
 // opening the files named on its command line, the application's menus on
 // every window, and where the Open and Save dialogs start.
+#include "interface/desktop/results/document_controller.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,17 +31,16 @@
 #include <string>
 #include <thread>
 
-#include "interface/desktop/qm_application_delegate.h"
-#include "interface/desktop/qm_benchmark_results_view_controller.h"
-#include "interface/desktop/qm_benchmark_results_window_controller.h"
-#include "interface/desktop/qm_document_controller.h"
-#include "interface/desktop/qm_html_content_view_controller.h"
-#include "interface/desktop/qm_main_view_controller.h"
-#include "interface/desktop/qm_main_window_controller.h"
-#include "interface/desktop/qm_run_operation.h"
-#include "interface/desktop/qm_service_registry.h"
-#include "interface/desktop/qm_window_chrome.h"
+#include "interface/desktop/app/application_delegate.h"
+#include "interface/desktop/app/service_registry.h"
+#include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/main_window/main_view_controller.h"
+#include "interface/desktop/main_window/main_window_controller.h"
+#include "interface/desktop/results/benchmark_results_view_controller.h"
+#include "interface/desktop/results/benchmark_results_window_controller.h"
+#include "interface/desktop/results/html_content_view_controller.h"
 #include "interface/desktop/results/results_documents.h"
+#include "interface/desktop/run/run_operation.h"
 
 namespace {
 

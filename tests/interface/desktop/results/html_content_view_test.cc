@@ -14,8 +14,8 @@
 #include <string>
 
 #include "base/gadget/system_metric.h"
-#include "interface/desktop/qm_benchmark_document.h"
-#include "interface/desktop/qm_html_content_view_controller.h"
+#include "interface/desktop/results/benchmark_document.h"
+#include "interface/desktop/results/html_content_view_controller.h"
 #include "interface/desktop/results/results_documents.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/document/page_documents.h"

@@ -29,14 +29,14 @@
 #include <string>
 #include <vector>
 
+#include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/fake_dropbox.h"
-#include "interface/desktop/qm_benchmark_results_view_controller.h"
-#include "interface/desktop/qm_benchmark_results_window_controller.h"
-#include "interface/desktop/qm_dropbox_service.h"
-#include "interface/desktop/qm_dropbox_upload_flow.h"
-#include "interface/desktop/qm_navigation_view_controller.h"
-#include "interface/desktop/qm_service_registry.h"
+#include "interface/desktop/main_window/navigation_view_controller.h"
+#include "interface/desktop/results/benchmark_results_view_controller.h"
+#include "interface/desktop/results/benchmark_results_window_controller.h"
 #include "interface/desktop/results/results_documents.h"
+#include "interface/desktop/sharing/dropbox_service.h"
+#include "interface/desktop/sharing/dropbox_upload_flow.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/document/section_node.h"
 #include "quillmark/document/workload_node.h"

@@ -19,14 +19,14 @@
 #include <utility>
 #include <vector>
 
-#include "interface/desktop/qm_benchmark_operation_progress_view_controller.h"
-#include "interface/desktop/qm_benchmark_results_view_controller.h"
-#include "interface/desktop/qm_benchmark_runner_service.h"
-#include "interface/desktop/qm_cover_animator.h"
-#include "interface/desktop/qm_navigation_view_controller.h"
-#include "interface/desktop/qm_progress_indicator.h"
-#include "interface/desktop/qm_run_operation.h"
-#include "interface/desktop/qm_theme.h"
+#include "interface/desktop/look/theme.h"
+#include "interface/desktop/main_window/cover_animator.h"
+#include "interface/desktop/main_window/navigation_view_controller.h"
+#include "interface/desktop/results/benchmark_results_view_controller.h"
+#include "interface/desktop/run/benchmark_operation_progress_view_controller.h"
+#include "interface/desktop/run/benchmark_runner_service.h"
+#include "interface/desktop/run/progress_indicator.h"
+#include "interface/desktop/run/run_operation.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // exactly the run, a CPU run of an unknown architecture, the progress bridge's
 // decoding, runs of a backend that crashes or sends garbage, and a queue that
 // takes one benchmark at a time.
+#include "interface/desktop/run/run_operation.h"
+
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -17,8 +19,7 @@
 
 #include "driver/fake_backend_location.h"
 #include "interface/desktop/backend_children.h"
-#include "interface/desktop/qm_benchmark_runner_service.h"
-#include "interface/desktop/qm_run_operation.h"
+#include "interface/desktop/run/benchmark_runner_service.h"
 #include "quillmark/backend_driver.h"
 #include "quillmark/messages.h"
 

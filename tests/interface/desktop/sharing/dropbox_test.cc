@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "interface/desktop/fake_dropbox.h"
-#include "interface/desktop/qm_dropbox_service.h"
-#include "interface/desktop/qm_result_dropbox_upload_operation.h"
+#include "interface/desktop/sharing/dropbox_service.h"
+#include "interface/desktop/sharing/result_dropbox_upload_operation.h"
 #include "quillmark/upload/upload_service.h"
 
 namespace {

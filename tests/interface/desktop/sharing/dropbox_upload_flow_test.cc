@@ -1,6 +1,8 @@
 // Tests of the results window's Dropbox flow with a plain widget as the window:
 // the link question and its answers, the upload sheet, the failure alert, and
 // a cancel that closes the sheet at once and shows nothing.
+#include "interface/desktop/sharing/dropbox_upload_flow.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,10 +15,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/fake_dropbox.h"
-#include "interface/desktop/qm_dropbox_service.h"
-#include "interface/desktop/qm_dropbox_upload_flow.h"
-#include "interface/desktop/qm_service_registry.h"
+#include "interface/desktop/sharing/dropbox_service.h"
 #include "quillmark/upload/upload_service.h"
 
 namespace {

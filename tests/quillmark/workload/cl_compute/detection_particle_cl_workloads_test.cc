@@ -20,9 +20,9 @@
 #include "base/png_codec.h"
 #include "ferrite/cl/opencl_library.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/cascade.h"
 #include "quillmark/workload/cl/detection_cl_workload.h"
 #include "quillmark/workload/cl/particle_cl_workload.h"
+#include "quillmark/workload/detection/cascade.h"
 #include "quillmark/workload/detection_test_inputs.h"
 #include "quillmark/workload/test_assets.h"
 

@@ -1,7 +1,7 @@
 // Tests of the AES workload: the work count of the benchmark's parameters, and on
 // a small buffer that every worker's output is the input under the key stream of
 // the last pass, which decrypts back to the input.
-#include "quillmark/workload/aes_workload.h"
+#include "quillmark/workload/crypto/aes_workload.h"
 
 #include <gtest/gtest.h>
 

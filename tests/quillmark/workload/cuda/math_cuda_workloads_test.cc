@@ -1,7 +1,7 @@
 // The floating-point CUDA workloads on the executing fake driver, which runs
 // the kernel sources on the processor. Sizes are small (a 20 x 20 product, a
 // few hundred transform points) so the emulation stays quick.
-#include "quillmark/workload/cuda/compute_cuda_workloads.h"
+#include "quillmark/workload/cuda/math_cuda_workloads.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

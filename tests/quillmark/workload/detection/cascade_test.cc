@@ -2,7 +2,7 @@
 // window pyramid and its positions, the stage arithmetic on hand-built cascades,
 // the grouping rule, the loader against damaged cascade texts, and the real face
 // cascade on the workload's photograph.
-#include "quillmark/workload/cascade.h"
+#include "quillmark/workload/detection/cascade.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // detector's own scan, the flattened cascade (classifier order, padding), the
 // grouping of flags, the centre-containment check, and the inputs made from
 // archive entries with the errors they refuse.
-#include "quillmark/workload/detection_common.h"
+#include "quillmark/workload/detection/detection_common.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the Face Detection workload: the factory against the archive's
 // photograph and cascade, the work (windows x workers), small pictures
 // registered under test names, and a colour picture scanned on its first channel.
-#include "quillmark/workload/detection_workload.h"
+#include "quillmark/workload/detection/detection_workload.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "base/file_asset.h"
 #include "base/png_codec.h"
 #include "quillmark/factory_table.h"
-#include "test_assets.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {

@@ -19,9 +19,9 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/dijkstra_workload.h"
-#include "quillmark/workload/fibonacci_queue.h"
-#include "test_assets.h"
+#include "quillmark/workload/graph/dijkstra_workload.h"
+#include "quillmark/workload/graph/fibonacci_queue.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {

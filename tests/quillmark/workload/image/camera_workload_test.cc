@@ -3,7 +3,7 @@
 // stored filter, the rows each worker records (their hash checked against the
 // filter chain applied directly), and inputs the filters cannot take failing
 // the workload with an exception instead of ending the process.
-#include "quillmark/workload/camera_workload.h"
+#include "quillmark/workload/image/camera_workload.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -25,8 +25,8 @@
 #include "base/png_codec.h"
 #include "base/string_util.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/convolution.h"
-#include "test_assets.h"
+#include "quillmark/workload/image/convolution.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {

@@ -2,7 +2,7 @@
 // hand-made pictures, the thresholds and the hysteresis on gradient arrays set
 // up directly (so magnitudes such as 11, 12 and 34 are exact), and the workload's
 // output against the detector run on the decoded input.
-#include "quillmark/workload/canny.h"
+#include "quillmark/workload/image/canny.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "base/file_asset.h"
 #include "base/jpeg_codec.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/canny_workload.h"
-#include "test_assets.h"
+#include "quillmark/workload/image/canny_workload.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {

@@ -2,7 +2,7 @@
 // edge replication, truncation and SIMD variants (checked against a direct
 // per-pixel evaluation of the same sums), the lens blur's windows, and the fixed
 // 2-D kernels with their untouched borders.
-#include "quillmark/workload/convolution.h"
+#include "quillmark/workload/image/convolution.h"
 
 #include <gtest/gtest.h>
 

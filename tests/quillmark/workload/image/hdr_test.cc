@@ -3,7 +3,7 @@
 // exposures were made with), the merge's weights, the tone curve's flat and dark
 // cases, the level search, the parameters file's checks, and the workload's
 // output against the pipeline run on the decoded inputs.
-#include "quillmark/workload/hdr.h"
+#include "quillmark/workload/image/hdr.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 #include "base/file_asset.h"
 #include "base/jpeg_codec.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/hdr_response.h"
-#include "quillmark/workload/hdr_workload.h"
-#include "test_assets.h"
+#include "quillmark/workload/image/hdr_response.h"
+#include "quillmark/workload/image/hdr_workload.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {

@@ -2,7 +2,7 @@
 // real photographs without running them (ids, units, worker counts, the work of
 // the shared inputs); the runs use small pictures registered under test names,
 // and every worker's output must equal the filter applied to the decoded input.
-#include "quillmark/workload/image_workloads.h"
+#include "quillmark/workload/image/image_workloads.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "base/file_asset.h"
 #include "base/jpeg_codec.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/convolution.h"
-#include "quillmark/workload/sobel.h"
-#include "test_assets.h"
+#include "quillmark/workload/image/convolution.h"
+#include "quillmark/workload/image/sobel.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {

@@ -3,7 +3,7 @@
 // entry, x 255, truncation) and the sharpened ones from those; a larger random
 // mosaic is checked against a plain per-pixel development written here from the
 // pipeline's description, which catches indexing faults in the fast demosaic.
-#include "quillmark/workload/raw_pipeline.h"
+#include "quillmark/workload/image/raw_pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "base/file_asset.h"
 #include "base/png_codec.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/raw_workload.h"
-#include "test_assets.h"
+#include "quillmark/workload/image/raw_workload.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {

@@ -1,6 +1,6 @@
 // Tests of the Sobel filter: output geometry, the zero border, saturation at a
 // step, the grey weights, and images too small to have an interior.
-#include "quillmark/workload/sobel.h"
+#include "quillmark/workload/image/sobel.h"
 
 #include <gtest/gtest.h>
 

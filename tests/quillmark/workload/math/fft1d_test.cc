@@ -3,7 +3,7 @@
 // rounding is the same, within a tolerance for the fused AVX2 products). Variants
 // the processor lacks are skipped; the feature override forces the factory down
 // every rung of its ladder.
-#include "quillmark/workload/fft1d.h"
+#include "quillmark/workload/math/fft1d.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/cpu_features.h"
-#include "quillmark/workload/fft1d_simd.h"
+#include "quillmark/workload/math/fft1d_simd.h"
 
 namespace quillmark {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/fft1d_workload.h"
-#include "quillmark/workload/gemm_workload.h"
+#include "quillmark/workload/math/fft1d_workload.h"
+#include "quillmark/workload/math/gemm_workload.h"
 
 namespace quillmark {
 namespace {

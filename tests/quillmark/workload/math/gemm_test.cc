@@ -3,7 +3,7 @@
 // integer-valued inputs keep every partial sum exact whatever the order of the
 // additions; the deterministic random fill; the kernel ladder under the feature
 // override.
-#include "quillmark/workload/gemm.h"
+#include "quillmark/workload/math/gemm.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "quillmark/workload/memory_copy_trace.h"
-#include "quillmark/workload/memory_latency_chain.h"
-#include "quillmark/workload/memory_sizing.h"
+#include "quillmark/workload/memory/memory_copy_trace.h"
+#include "quillmark/workload/memory/memory_latency_chain.h"
+#include "quillmark/workload/memory/memory_sizing.h"
 
 namespace quillmark {
 namespace {

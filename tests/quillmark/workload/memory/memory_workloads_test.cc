@@ -8,12 +8,12 @@
 
 #include "base/gadget/linux_system.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/memory_bandwidth_workload.h"
-#include "quillmark/workload/memory_copy_trace.h"
-#include "quillmark/workload/memory_copy_workload.h"
-#include "quillmark/workload/memory_latency_chain.h"
-#include "quillmark/workload/memory_latency_workload.h"
-#include "quillmark/workload/memory_sizing.h"
+#include "quillmark/workload/memory/memory_bandwidth_workload.h"
+#include "quillmark/workload/memory/memory_copy_trace.h"
+#include "quillmark/workload/memory/memory_copy_workload.h"
+#include "quillmark/workload/memory/memory_latency_chain.h"
+#include "quillmark/workload/memory/memory_latency_workload.h"
+#include "quillmark/workload/memory/memory_sizing.h"
 
 namespace quillmark {
 namespace {

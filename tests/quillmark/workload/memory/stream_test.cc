@@ -1,7 +1,7 @@
 // Tests of the STREAM kernels: every flavour computes the same results, the
 // portable one takes any length and alignment, and the SIMD ones stop at their
 // alignment and length checks.
-#include "quillmark/workload/stream.h"
+#include "quillmark/workload/memory/stream.h"
 
 #include <gtest/gtest.h>
 

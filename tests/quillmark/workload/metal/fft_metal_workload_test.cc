@@ -15,8 +15,8 @@
 
 #include "ferrite/log_capture.h"
 #include "quillmark/factory_table.h"
+#include "quillmark/workload/math/sfft_reference.h"
 #include "quillmark/workload/metal/metal_test_support.h"
-#include "quillmark/workload/sfft_reference.h"
 
 namespace quillmark {
 namespace {

@@ -1,7 +1,7 @@
 // Tests of the Barnes-Hut N-body simulator and its workload: the start grid, the
 // periodic wrap, merging in the smallest cells, the opening rule of the force
 // walk, bodies outside the box, and the workload's work count and runs.
-#include "quillmark/workload/nbody.h"
+#include "quillmark/workload/simulation/nbody.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/nbody_workload.h"
+#include "quillmark/workload/simulation/nbody_workload.h"
 
 namespace quillmark {
 namespace {

@@ -2,7 +2,7 @@
 // the reference square root, the wall and pair impulses (with the order in which
 // a wall replaces pair impulses), drag and gravity, the position update, and the
 // workload's work and runs.
-#include "quillmark/workload/particle_system.h"
+#include "quillmark/workload/simulation/particle_system.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/particle_workload.h"
+#include "quillmark/workload/simulation/particle_workload.h"
 
 namespace quillmark {
 namespace {

@@ -2,7 +2,7 @@
 // scene's recipe (bodies, joints, a bridge's joints), that a simulation repeats
 // exactly, that the one-sided ground chain holds what falls on it, and that
 // every iteration starts from a freshly built world.
-#include "quillmark/workload/rigid_body_workload.h"
+#include "quillmark/workload/simulation/rigid_body_workload.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>

@@ -13,9 +13,9 @@
 #include "quillmark/dom/dom.h"
 #include "quillmark/dom/gumbo_page.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/html5_dom_workload.h"
-#include "quillmark/workload/html5_parse_workload.h"
-#include "test_assets.h"
+#include "quillmark/workload/test_assets.h"
+#include "quillmark/workload/text/html5_dom_workload.h"
+#include "quillmark/workload/text/html5_parse_workload.h"
 
 namespace quillmark {
 namespace {

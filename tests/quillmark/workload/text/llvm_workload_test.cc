@@ -3,7 +3,7 @@
 // renew it when the installed LLVM generates different code), and the runs
 // compare against the same text: two workers compiling at once, the code
 // generator's level none, and an IR with one constant changed.
-#include "quillmark/workload/llvm_workload.h"
+#include "quillmark/workload/text/llvm_workload.h"
 
 #include <gtest/gtest.h>
 #include <llvm/Config/llvm-config.h>
@@ -16,8 +16,8 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "quillmark/factory_table.h"
-#include "quillmark/workload/llvm_wrapper.h"
-#include "test_assets.h"
+#include "quillmark/workload/test_assets.h"
+#include "quillmark/workload/text/llvm_wrapper.h"
 
 namespace quillmark {
 namespace {

@@ -2,7 +2,7 @@
 // the archive's scripts and template render for a small result file, fresh
 // interpreters after every reset, and the errors a broken script gives (never a
 // stopped process).
-#include "quillmark/workload/lua_workload.h"
+#include "quillmark/workload/text/lua_workload.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "quillmark/factory_table.h"
-#include "test_assets.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {

@@ -1,7 +1,7 @@
 // Tests of the LZMA workload: the factory over the archive's page, every
 // worker's round trip, and damaged or oversized streams, which are errors with
 // a message, never a stopped process.
-#include "quillmark/workload/lzma_workload.h"
+#include "quillmark/workload/text/lzma_workload.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "quillmark/factory_table.h"
-#include "test_assets.h"
+#include "quillmark/workload/test_assets.h"
 
 namespace quillmark {
 namespace {

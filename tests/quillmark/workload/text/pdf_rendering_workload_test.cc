@@ -3,7 +3,7 @@
 // several threads at once against one thread's, a landscape page stretched over
 // the whole portrait bitmap, and damaged documents that must fail the run with
 // a clear error instead of crashing.
-#include "quillmark/workload/pdf_rendering_workload.h"
+#include "quillmark/workload/text/pdf_rendering_workload.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "base/asset_manager.h"
 #include "base/file_asset.h"
 #include "quillmark/factory_table.h"
-#include "test_assets.h"
+#include "quillmark/workload/test_assets.h"
 
 // Under LeakSanitizer (the sanitizer build): fontconfig, which the PDF library
 // asks for the standard faces, keeps a few hundred bytes of a font lookup for

@@ -2,7 +2,7 @@
 // check on one connection, a second chain on the same connection failing with a
 // clear error instead of ending the process, the seeded first balance, the tier
 // statement's text, and runs through the CPU runner.
-#include "quillmark/workload/sqlite_workload.h"
+#include "quillmark/workload/text/sqlite_workload.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -4,7 +4,7 @@
 // called only when the processor has AVX.
 #include <immintrin.h>
 
-#include "quillmark/workload/convolution.h"
+#include "quillmark/workload/image/convolution.h"
 
 namespace quillmark {
 namespace convolution_internal {

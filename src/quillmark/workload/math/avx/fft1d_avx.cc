@@ -7,7 +7,7 @@
 #include <new>
 
 #include "base/alloc.h"
-#include "quillmark/workload/fft1d_simd.h"
+#include "quillmark/workload/math/fft1d_simd.h"
 
 namespace quillmark {
 
@@ -47,7 +47,7 @@ bool FFT1DFloatAVX::prep_recursive8() {
 }
 
 #define QM_FFT_AVX_CLASS FFT1DFloatAVX
-#include "quillmark/workload/fft1d_avx_stages.inc"
+#include "quillmark/workload/math/fft1d_avx_stages.inc"
 #undef QM_FFT_AVX_CLASS
 
 void FFT1DFloatAVX::divide_by_size(Complex<float>* data, size_t n) const {

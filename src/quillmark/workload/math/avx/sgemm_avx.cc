@@ -2,8 +2,8 @@
 // 8-float accumulators (2 rows x 32 columns); multiply, then add.
 #include <immintrin.h>
 
-#include "quillmark/workload/gemm.h"
-#include "quillmark/workload/gemm_panel.h"
+#include "quillmark/workload/math/gemm.h"
+#include "quillmark/workload/math/gemm_panel.h"
 
 namespace quillmark {
 

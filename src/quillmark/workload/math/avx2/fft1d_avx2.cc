@@ -3,7 +3,7 @@
 // likewise). Results may differ from the portable class in the last bits.
 #include <immintrin.h>
 
-#include "quillmark/workload/fft1d_simd.h"
+#include "quillmark/workload/math/fft1d_simd.h"
 
 namespace quillmark {
 
@@ -21,7 +21,7 @@ FFT1DFloatAVX2::FFT1DFloatAVX2(size_t size, FFT1DType type) : FFT1DFloatAVX(size
 FFT1DFloatAVX2::~FFT1DFloatAVX2() = default;
 
 #define QM_FFT_AVX_CLASS FFT1DFloatAVX2
-#include "quillmark/workload/fft1d_avx_stages.inc"
+#include "quillmark/workload/math/fft1d_avx_stages.inc"
 #undef QM_FFT_AVX_CLASS
 
 }  // namespace quillmark

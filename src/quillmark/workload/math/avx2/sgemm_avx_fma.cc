@@ -6,8 +6,8 @@
 
 #include <immintrin.h>
 
-#include "quillmark/workload/gemm.h"
-#include "quillmark/workload/gemm_panel.h"
+#include "quillmark/workload/math/gemm.h"
+#include "quillmark/workload/math/gemm_panel.h"
 
 namespace quillmark {
 

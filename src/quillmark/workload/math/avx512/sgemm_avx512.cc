@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "quillmark/workload/gemm.h"
-#include "quillmark/workload/gemm_panel.h"
+#include "quillmark/workload/math/gemm.h"
+#include "quillmark/workload/math/gemm_panel.h"
 
 namespace quillmark {
 

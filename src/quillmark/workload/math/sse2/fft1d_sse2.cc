@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/alloc.h"
-#include "quillmark/workload/fft1d_simd.h"
+#include "quillmark/workload/math/fft1d_simd.h"
 
 namespace quillmark {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "base/alloc.h"
-#include "quillmark/workload/fft1d_simd.h"
+#include "quillmark/workload/math/fft1d_simd.h"
 
 namespace quillmark {
 

@@ -2,8 +2,8 @@
 // 4-float accumulators, one broadcast value of A per step.
 #include <pmmintrin.h>
 
-#include "quillmark/workload/gemm.h"
-#include "quillmark/workload/gemm_panel.h"
+#include "quillmark/workload/math/gemm.h"
+#include "quillmark/workload/math/gemm_panel.h"
 
 namespace quillmark {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/logging.h"
-#include "quillmark/workload/stream.h"
+#include "quillmark/workload/memory/stream.h"
 
 namespace quillmark {
 

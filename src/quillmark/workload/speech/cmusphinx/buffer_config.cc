@@ -1,5 +1,5 @@
 // Buffer options turned into sealed memory files for the speech library.
-#include "quillmark/cmusphinx/buffer_config.h"
+#include "quillmark/workload/speech/cmusphinx/buffer_config.h"
 
 #include <fcntl.h>
 #include <pocketsphinx.h>
@@ -11,7 +11,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "quillmark/cmusphinx/model_buffer_check.h"
+#include "quillmark/workload/speech/cmusphinx/model_buffer_check.h"
 
 namespace quillmark {
 namespace sphinx {

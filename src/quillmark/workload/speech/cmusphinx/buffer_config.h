@@ -11,8 +11,8 @@
 // holds a known number of bytes and every check reads within it;
 // "-featparamsbuf" is text ending at its NUL. A language-model buffer may be
 // ARPA text or binary DMP, tried in that order.
-#ifndef QUILLMARK_CMUSPHINX_BUFFER_CONFIG_H_
-#define QUILLMARK_CMUSPHINX_BUFFER_CONFIG_H_
+#ifndef QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_BUFFER_CONFIG_H_
+#define QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_BUFFER_CONFIG_H_
 
 #include <cstddef>
 #include <memory>
@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "quillmark/cmusphinx/buffer_reader.h"
+#include "quillmark/workload/speech/cmusphinx/buffer_reader.h"
 
 struct cmd_ln_s;
 
@@ -95,4 +95,4 @@ class BufferConfig {
 }  // namespace sphinx
 }  // namespace quillmark
 
-#endif  // QUILLMARK_CMUSPHINX_BUFFER_CONFIG_H_
+#endif  // QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_BUFFER_CONFIG_H_

@@ -1,5 +1,5 @@
 // Cursor, header, checksum and line readers over speech-model buffers.
-#include "quillmark/cmusphinx/buffer_reader.h"
+#include "quillmark/workload/speech/cmusphinx/buffer_reader.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,8 +5,8 @@
 // line iterator over text buffers. The model buffer checks and the tests use
 // them; every short or malformed buffer is a SpeechModelError, never a read
 // beyond the buffer.
-#ifndef QUILLMARK_CMUSPHINX_BUFFER_READER_H_
-#define QUILLMARK_CMUSPHINX_BUFFER_READER_H_
+#ifndef QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_BUFFER_READER_H_
+#define QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_BUFFER_READER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -97,4 +97,4 @@ class BufferLineIterator {
 }  // namespace sphinx
 }  // namespace quillmark
 
-#endif  // QUILLMARK_CMUSPHINX_BUFFER_READER_H_
+#endif  // QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_BUFFER_READER_H_

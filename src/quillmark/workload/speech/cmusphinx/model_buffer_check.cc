@@ -1,5 +1,5 @@
 // Bounded walks over the speech model formats the decoder loads.
-#include "quillmark/cmusphinx/model_buffer_check.h"
+#include "quillmark/workload/speech/cmusphinx/model_buffer_check.h"
 
 #include <algorithm>
 #include <cstdint>

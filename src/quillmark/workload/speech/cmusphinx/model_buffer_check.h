@@ -4,12 +4,12 @@
 // the bounded readers of buffer_reader.h first: a buffer that ends before its
 // header's counts say, or whose counts disagree, is a SpeechModelError naming
 // what is wrong.
-#ifndef QUILLMARK_CMUSPHINX_MODEL_BUFFER_CHECK_H_
-#define QUILLMARK_CMUSPHINX_MODEL_BUFFER_CHECK_H_
+#ifndef QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_MODEL_BUFFER_CHECK_H_
+#define QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_MODEL_BUFFER_CHECK_H_
 
 #include <cstddef>
 
-#include "quillmark/cmusphinx/buffer_reader.h"
+#include "quillmark/workload/speech/cmusphinx/buffer_reader.h"
 
 namespace quillmark {
 namespace sphinx {
@@ -59,4 +59,4 @@ LanguageModelFormat check_language_model_buffer(const void* data, size_t length)
 }  // namespace sphinx
 }  // namespace quillmark
 
-#endif  // QUILLMARK_CMUSPHINX_MODEL_BUFFER_CHECK_H_
+#endif  // QUILLMARK_WORKLOAD_SPEECH_CMUSPHINX_MODEL_BUFFER_CHECK_H_

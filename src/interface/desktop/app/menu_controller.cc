@@ -192,15 +192,8 @@ QWidget* QMMenuController::mainWindow() const {
 }
 
 QMessageBox* QMMenuController::makeAlert(const QString& title, const QString& body) {
-  QMessageBox* alert = new QMessageBox(mainWindow());
-  alert->setIcon(QMessageBox::Information);
-  alert->setText(title);
-  alert->setInformativeText(body);
-  qmShowPlainText(alert);
-  alert->setWindowModality(Qt::WindowModal);
-  alert->setAttribute(Qt::WA_DeleteOnClose);
-  currentAlert_ = alert;
-  return alert;
+  currentAlert_ = qmMakeInformationAlert(mainWindow(), title, body);
+  return currentAlert_;
 }
 
 void QMMenuController::installTerminalCommand() {

@@ -32,3 +32,14 @@ void qmShowPlainText(QMessageBox* box) {
     informative->setTextFormat(Qt::PlainText);
   }
 }
+
+QMessageBox* qmMakeInformationAlert(QWidget* parent, const QString& title, const QString& body) {
+  QMessageBox* alert = new QMessageBox(parent);
+  alert->setIcon(QMessageBox::Information);
+  alert->setText(title);
+  alert->setInformativeText(body);
+  qmShowPlainText(alert);
+  alert->setWindowModality(Qt::WindowModal);
+  alert->setAttribute(Qt::WA_DeleteOnClose);
+  return alert;
+}

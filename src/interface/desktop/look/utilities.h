@@ -8,8 +8,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QString>
 
 class QMessageBox;
+class QWidget;
 
 // A copy of image in which every pixel keeps its alpha and takes colour's red,
 // green and blue (the colour painted source-atop over the image). image itself
@@ -25,5 +27,9 @@ QFont qmMediumSystemFont(qreal pointSize);
 // as they are ("<h1>x.qk4" is a file name, not a heading). Call it once the
 // texts are set: Qt makes the informative label on its first use.
 void qmShowPlainText(QMessageBox* box);
+
+// A window-modal information box over parent with title and body as plain
+// text, deleted when it closes; the caller shows it.
+QMessageBox* qmMakeInformationAlert(QWidget* parent, const QString& title, const QString& body);
 
 #endif  // INTERFACE_DESKTOP_LOOK_UTILITIES_H_

@@ -271,15 +271,8 @@ void QMBenchmarkController::setURLOpener(URLOpener opener) {
 }
 
 QMessageBox* QMBenchmarkController::makeAlert(const QString& title, const QString& body) {
-  QMessageBox* alert = new QMessageBox(this);
-  alert->setIcon(QMessageBox::Information);
-  alert->setText(title);
-  alert->setInformativeText(body);
-  qmShowPlainText(alert);
-  alert->setWindowModality(Qt::WindowModal);
-  alert->setAttribute(Qt::WA_DeleteOnClose);
-  currentAlert_ = alert;
-  return alert;
+  currentAlert_ = qmMakeInformationAlert(this, title, body);
+  return currentAlert_;
 }
 
 void QMBenchmarkController::beginSheet(QMBenchmarkUploadPanel* sheet,

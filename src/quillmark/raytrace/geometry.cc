@@ -215,13 +215,27 @@ bool Plane::texel_position(const Intersection& hit, int width, int height, doubl
 
 // Sphere
 
+namespace {
+
+// The nearer root of the sphere's quadratic for an object-space ray; a miss
+// unless it lies above epsilon.
+bool sphere_distance(const Point& o, const Vector& d, const Point& center, double radius,
+                     double* t) {
+  const Vector oc = o - center;
+  const double distance = quadratic(d.dot(d), 2 * d.dot(oc), oc.dot(oc) - radius * radius);
+  if (!(distance > kEpsilon)) return false;
+  *t = distance;
+  return true;
+}
+
+}  // namespace
+
 bool Sphere::intersect(const Ray& ray, double* t, Intersection* hit) const {
   Point o;
   Vector d;
   to_object(ray, &o, &d);
-  const Vector oc = o - center;
-  const double distance = quadratic(d.dot(d), 2 * d.dot(oc), oc.dot(oc) - radius * radius);
-  if (!(distance > kEpsilon)) return false;
+  double distance = 0;
+  if (!sphere_distance(o, d, center, radius, &distance)) return false;
   fill_record(ray, o, d, distance, ((o + d * distance) - center).normalized(), hit);
   *t = distance;
   return true;
@@ -231,11 +245,7 @@ bool Sphere::intersect_p(const Ray& ray, double* t) const {
   Point o;
   Vector d;
   to_object(ray, &o, &d);
-  const Vector oc = o - center;
-  const double distance = quadratic(d.dot(d), 2 * d.dot(oc), oc.dot(oc) - radius * radius);
-  if (!(distance > kEpsilon)) return false;
-  *t = distance;
-  return true;
+  return sphere_distance(o, d, center, radius, t);
 }
 
 bool Sphere::texel_position(const Intersection& hit, int width, int height, double* column,

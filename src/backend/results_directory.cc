@@ -3,8 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-
 #include "base/path_provider.h"
 
 namespace backend {
@@ -14,29 +12,6 @@ namespace {
 bool exists(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0;
-}
-
-bool is_directory(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Makes each missing directory of `relative` below base, one component at a
-// time, so nothing above base is ever made.
-bool make_below(const FilePath& base, const std::string& relative, FilePath* made) {
-  FilePath path = base;
-  size_t at = 0;
-  while (at < relative.size()) {
-    size_t end = relative.find('/', at);
-    if (end == std::string::npos) end = relative.size();
-    if (end > at) {
-      path = path.append(relative.substr(at, end - at));
-      if (mkdir(path.value().c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    at = end + 1;
-  }
-  *made = path;
-  return is_directory(path.value());
 }
 
 }  // namespace
@@ -57,14 +32,14 @@ bool make_results_directory(FilePath* directory, std::string* error) {
              " does not exist. Set HOME or XDG_DATA_HOME, or use --save FILE.";
     return false;
   }
+  // The base exists now, so only the folders below it can be new.
   const FilePath intended = base.append(location.below).append("Quillmark").append("results");
-  const std::string relative =
-      location.below.empty() ? "Quillmark/results" : location.below + "/Quillmark/results";
-  if (!make_below(base, relative, directory)) {
+  if (!create_directories(intended, 0700)) {
     *error = "Cannot create the results directory " + intended.value() +
              ". Use --save FILE to save elsewhere.";
     return false;
   }
+  *directory = intended;
   return true;
 }
 

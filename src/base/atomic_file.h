@@ -48,7 +48,7 @@ bool write_all(int fd, const std::string& data);
 
 enum class SaveMode {
   kReplace,    // an existing regular file is replaced
-  kCreateNew,  // the save fails with kSaveExists when the name is taken
+  kCreateNew,  // the save answers SaveStatus::kExists when the name is taken
 };
 
 enum class SaveStatus {

@@ -189,8 +189,10 @@ const char* memory_type_name(uint8_t type) {
   }
 }
 
-// An interface name as the kernel allows it; anything else (a "/" or ".." from
-// a damaged route table) must not become part of a path.
+// An interface name as the kernel allows it. The names come from a listing of
+// <root>/sys/class/net, which a test or a damaged tree can fill with anything;
+// one the kernel would refuse (too long, blanks, control characters, ':')
+// must not become part of a path.
 bool valid_interface_name(const std::string& name) {
   if (name.empty() || name.size() > 15 || name == "." || name == "..") return false;
   for (char c : name) {

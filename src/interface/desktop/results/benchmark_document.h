@@ -4,10 +4,11 @@
 // the native .qk4 form, exports the page, text and XML forms, and hands the
 // result windows their pages.
 //
-// Two roads make one: a finished run's document (initWithDocument) or a file
-// the user opens (readFromFile). A file that is not a result document leaves
-// the object without an engine document and says why; every page accessor
-// then gives the error page.
+// Two roads make one: create() with a finished run's document, or create()
+// empty and then a file the user opens (readResultFile on a worker thread and
+// adoptFileContents, or readFromFile for both at once). A file that is not a
+// result document leaves the object without an engine document and says why;
+// every page accessor then gives the error page.
 //
 // A result that is not in its file as it stands (a finished run's, or one an
 // upload gave its record) is modified until it is saved: closing its window

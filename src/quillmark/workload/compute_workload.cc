@@ -17,6 +17,10 @@ uint64_t ComputeWorkload::upload() { return 0; }
 uint64_t ComputeWorkload::download() { return 0; }
 bool ComputeWorkload::optimize_local_sizes() { return false; }
 
+std::out_of_range ComputeWorkload::no_local_size_error(const std::string& kernel_name) {
+  return std::out_of_range("kernel " + kernel_name + " has no work-group size to try");
+}
+
 void ComputeWorkload::run() {
   try {
     Timer tuning;

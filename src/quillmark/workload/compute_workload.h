@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "quillmark/workload/workload.h"
@@ -44,6 +46,12 @@ class ComputeWorkload : public Workload {
   template <typename T>
   static std::vector<std::array<T, 3>> generate_local_sizes(const char* name, int dimensions,
                                                             int axis, T max, T start);
+
+  // What the OpenCL and Metal tuners throw for a kernel that has no candidate
+  // left (the device allows none, or skip_local_size refused every one), before
+  // anything is dispatched: std::out_of_range with "kernel <name> has no
+  // work-group size to try".
+  static std::out_of_range no_local_size_error(const std::string& kernel_name);
 };
 
 extern template std::vector<std::array<uint64_t, 3>>

@@ -171,9 +171,7 @@ void CLWorkload::tune_kernel(ferrite::Kernel& kernel) {
        ComputeWorkload::generate_local_sizes<size_t>(name.c_str(), dimensions, 0, max, start)) {
     if (!skip_local_size(name, candidate)) candidates.push_back(candidate);
   }
-  if (candidates.empty()) {
-    throw std::out_of_range("kernel " + name + " has no work-group size to try");
-  }
+  if (candidates.empty()) throw no_local_size_error(name);
 
   time_run_kernel(kernel, candidates.front());  // warm-up
   double best_time = std::numeric_limits<double>::max();

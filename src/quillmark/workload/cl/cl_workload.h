@@ -68,7 +68,8 @@ class CLWorkload : public ComputeWorkload {
   // The work-group tuner: for each kernel, setup_kernel and upload, then one
   // warm-up dispatch and three timed dispatches per candidate local size; the
   // fastest sum wins (the earlier one on a tie). A candidate whose dispatch
-  // throws ferrite::RuntimeError is logged and skipped. Always true.
+  // throws ferrite::RuntimeError is logged and skipped; a kernel with no
+  // candidate left throws no_local_size_error. Always true.
   bool optimize_local_sizes() override;
 
   // Whether the tuner leaves out a candidate; false here (keeps every one).

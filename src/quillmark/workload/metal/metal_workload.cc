@@ -212,8 +212,9 @@ bool MetalWorkload::optimize_local_sizes() {
       const MTLSize candidate{c[0], c[1], c[2]};
       if (!skip_local_size(name, candidate)) candidates.push_back(candidate);
     }
+    if (candidates.empty()) throw no_local_size_error(name);
     upload();
-    time_run_function(name, candidates.at(0));  // warm-up
+    time_run_function(name, candidates.front());  // warm-up
     double best_time = std::numeric_limits<double>::max();
     size_t best = 0;
     for (size_t i = 0; i < candidates.size(); ++i) {

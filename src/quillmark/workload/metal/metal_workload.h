@@ -54,8 +54,9 @@ class MetalWorkload : public ComputeWorkload {
   // The threadgroup tuner: for each function with optimize set, the candidates
   // from its pipeline's execution width up to its maximum threads (minus those
   // skip_local_size refuses), upload(), one warm-up, then three timed runs per
-  // candidate; the smallest sum wins (the earlier one on a tie). An empty
-  // candidate list throws std::out_of_range. Always true.
+  // candidate; the smallest sum wins (the earlier one on a tie). A function
+  // with no candidate left throws no_local_size_error before anything runs.
+  // Always true.
   bool optimize_local_sizes() override;
 
   // Whether the tuner leaves out a candidate; false here.

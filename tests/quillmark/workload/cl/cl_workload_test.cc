@@ -241,10 +241,16 @@ TEST_F(CLWorkloadTest, EveryCandidateFailingUsesTheFirst) {
   EXPECT_EQ(log.count("INFO", using_line.str()), 1);
 }
 
-TEST_F(CLWorkloadTest, NoCandidateLeftEndsTheTuner) {
+TEST_F(CLWorkloadTest, NoCandidateLeftEndsTheTunerNamingTheKernel) {
   FillWorkload workload(&options_, 1000);
   workload.keep = [](const LocalSize&) { return false; };
-  EXPECT_THROW(workload.optimize_local_sizes(), std::out_of_range);
+  try {
+    workload.optimize_local_sizes();
+    ADD_FAILURE() << "no exception";
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "kernel fill has no work-group size to try");
+  }
+  EXPECT_TRUE(workload.dispatched.empty());
 }
 
 TEST_F(CLWorkloadTest, RunValidatesAndCountsTheWork) {

@@ -382,10 +382,21 @@ TEST_F(MetalWorkloadTest, TunerPicksTheEarlierOfEqualScoresAndLogsEachCandidate)
             1);
   EXPECT_EQ(log.count("INFO", "scale: using { " + std::to_string(4 * width) + ", 1, 1 } 0.003s"),
             1);
+}
 
-  // Nothing left to try: the tuner ends with std::out_of_range.
+// Nothing left to try: the tuner stops before running anything, with the
+// OpenCL tuner's error naming the function (not a bare range error of the
+// empty candidate list).
+TEST_F(MetalWorkloadTest, NoCandidateLeftEndsTheTunerNamingTheFunction) {
+  ProbeWorkload workload(&options_);
   workload.keep_up_to = 0;
-  EXPECT_THROW(workload.optimize_local_sizes(), std::out_of_range);
+  try {
+    workload.optimize_local_sizes();
+    ADD_FAILURE() << "no exception";
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "kernel scale has no work-group size to try");
+  }
+  EXPECT_TRUE(workload.timed.empty());
 }
 
 TEST_F(MetalWorkloadTest, FunctionsNotAskingForTuningKeepTheirSize) {

@@ -1,7 +1,8 @@
 // The CUDA loader and device functions against the fake driver of tests/fakes.
 // The loader decides once per process, so every scenario runs in a fresh process
 // (a re-executed death test) that reports through its exit status and, on a
-// failed check, a message on standard error.
+// failed check, a message on standard error. The device-memory owner's rule
+// (it never moves) is checked when this file compiles.
 #include "ferrite/cuda/cuda_library.h"
 
 #include <dlfcn.h>
@@ -11,8 +12,10 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "ferrite/cuda/device_memory.h"
 #include "fresh_process.h"
 #include "log_capture.h"
 
@@ -169,6 +172,16 @@ TEST(CUDADevicesDeathTest, ModuleOfAMissingAssetFailsBeforeTheDriver) {
     CHILD_CHECK(fake_calls(QM_FAKE_CUDA_LIBRARY, "cuModuleLoadData") == 0);
   });
 }
+
+// Kernel argument lists hold the address of a block's handle, so a block never
+// leaves its owner: it can be neither copied nor moved (a moved-from owner
+// would leave its lists pointing at a handle that no longer holds the block),
+// only exchanged with another owner's.
+static_assert(!std::is_copy_constructible<CUDADeviceMemory>::value &&
+                  !std::is_copy_assignable<CUDADeviceMemory>::value &&
+                  !std::is_move_constructible<CUDADeviceMemory>::value &&
+                  !std::is_move_assignable<CUDADeviceMemory>::value,
+              "a CUDADeviceMemory stays with its owner");
 
 TEST(CUDAErrorTest, CarriesTheCallTextItWasGiven) {
   static const char kCall[] = "cuDeviceGet(&device, device_id)";

@@ -7,18 +7,6 @@
 #include "ferrite/cuda/cuda_common.h"
 #include "ferrite/cuda/cuda_library.h"
 
-CUDADeviceMemory::CUDADeviceMemory(CUDADeviceMemory&& other) noexcept
-    : free_call_(other.free_call_), handle_(std::exchange(other.handle_, 0)) {}
-
-CUDADeviceMemory& CUDADeviceMemory::operator=(CUDADeviceMemory&& other) noexcept {
-  if (this != &other) {
-    release();
-    free_call_ = other.free_call_;
-    handle_ = std::exchange(other.handle_, 0);
-  }
-  return *this;
-}
-
 void CUDADeviceMemory::allocate(size_t bytes, const char* call) {
   release();
   const CUresult result = cuMemAlloc(&handle_, bytes);

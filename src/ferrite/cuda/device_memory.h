@@ -23,10 +23,10 @@ class CUDADeviceMemory {
   // Frees the block; a failure is logged, never thrown.
   ~CUDADeviceMemory() { release(); }
 
+  // Neither copied nor moved: a move would leave kernel argument lists holding
+  // the old owner's handle_address(). exchange() is the one way to trade blocks.
   CUDADeviceMemory(const CUDADeviceMemory&) = delete;
   CUDADeviceMemory& operator=(const CUDADeviceMemory&) = delete;
-  CUDADeviceMemory(CUDADeviceMemory&& other) noexcept;
-  CUDADeviceMemory& operator=(CUDADeviceMemory&& other) noexcept;
 
   // cuMemAlloc of `bytes`, freeing any block held first. A failure logs
   // "<call> returned <code>" at WARNING and throws CUDAError(code, call);

@@ -227,6 +227,21 @@ TEST(MainViewControllerTest, HelpSectionShowsTheArchivesHelpPage) {
       "What this build does not do",
   };
   for (const char* topic : topics) EXPECT_TRUE(text.contains(topic)) << topic;
+
+  // The exit-status table names every status quillmark4 ends with, each once:
+  // the backend's own four, 127 for a benchmark program that cannot be
+  // executed, and 255 for the launcher's failures and the other signals.
+  const int table_start = html.indexOf("<h3>Exit status</h3>");
+  ASSERT_GE(table_start, 0);
+  const int table_end = html.indexOf("</table>", table_start);
+  ASSERT_GT(table_end, table_start);
+  const QString table = html.mid(table_start, table_end - table_start);
+  const QRegularExpression status_cell(QStringLiteral("<td class=\"name num\">(\\d+)</td>"));
+  std::vector<int> statuses;
+  for (auto it = status_cell.globalMatch(table); it.hasNext();) {
+    statuses.push_back(it.next().captured(1).toInt());
+  }
+  EXPECT_EQ(statuses, (std::vector<int>{0, 1, 2, 127, 130, 255}));
 }
 
 TEST(MainViewControllerTest, DraggingTheBackgroundMovesTheWindowButNotAboveTheScreen) {

@@ -50,8 +50,8 @@ repeatability: build dev-deps
 
 # libFuzzer targets (tests/fuzz) in their own clang build with the sanitizers.
 # `make fuzz` runs each for FUZZ_SECONDS, FUZZ_JOBS targets at a time; any
-# crash, leak, sanitizer report, input slower than 1 s or growth past 512 MiB
-# fails it. `make fuzz-regression` is the short pass CI runs from the committed
+# crash, leak, sanitizer report, input slower than 1 s, growth past 512 MiB or
+# unbounded allocation stacks (see tests/fuzz/run-fuzzers) fails it. `make fuzz-regression` is the short pass CI runs from the committed
 # seed corpora.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60

@@ -256,6 +256,10 @@ class Document : public Node {
   // as a copy of these followed by its own rows.
   static const std::vector<NodeElement>& document_elements();
 
+  // The lines a text report of a document that is not genuine starts with:
+  // the notice its page shows, then a blank line; "" for a genuine document.
+  std::string not_genuine_notice();
+
   // The ERROR line of a score operation this kind does not offer.
   void log_unavailable(const char* operation) const;
 

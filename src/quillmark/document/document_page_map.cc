@@ -182,6 +182,11 @@ mustache::HashMap* Document::mustache_hash_map() {
   return map.release();
 }
 
+std::string Document::not_genuine_notice() {
+  if (genuine()) return std::string();
+  return localized("page_result_not_genuine") + "\n\n";
+}
+
 std::string Document::text_metrics() {
   std::unique_ptr<mustache::HashMap> map(mustache_hash_map());
   std::ostringstream out;

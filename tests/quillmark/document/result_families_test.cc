@@ -1,13 +1,14 @@
 // What every document family owes a user who reads, saves and exports a result
 // file: a file that fails its checks is never written in a form that passes
-// them (a table of every family against every kind of edit), and the values a
-// file holds are read as it holds them.
+// them (a table of every family against every kind of edit), the values a file
+// holds are read as it holds them, and every export of such a result says so.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "base/gadget/system_metric.h"
+#include "base/string_table.h"
 #include "quillmark/document/battery_document.h"
 #include "quillmark/document/benchmark_document.h"
 #include "quillmark/document/document.h"
@@ -28,6 +29,10 @@ const DocumentType kEveryFamily[] = {
     kDocumentTypeWorkload,     kDocumentTypeSection,          kDocumentTypeBattery,
     kDocumentTypeThermal,
 };
+
+std::string localised(const char* key) {
+  return StringTable::instance()->get_string(key, "", "", "", "");
+}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
@@ -153,6 +158,35 @@ TEST(ResultFamiliesTest, ValuesAFileHoldsAreReadAsItHoldsThem) {
     EXPECT_EQ(processor->value(), "");
     EXPECT_EQ(processor->ivalue(), 8);
     EXPECT_EQ(processor->fvalue(), 3.5f);
+  }
+}
+
+// The text report of a result that fails its checks starts with the notice
+// its page shows; a genuine result's report is as it was.
+TEST(ResultFamiliesTest, TextReportsOfAResultThatFailsItsChecksSaySoFirst) {
+  const std::string notice = localised("page_result_not_genuine");
+  ASSERT_FALSE(notice.empty());
+  for (DocumentType type : {kDocumentTypeCPUBenchmark, kDocumentTypeComputeBenchmark,
+                            kDocumentTypeSection, kDocumentTypeWorkload, kDocumentTypeBattery}) {
+    SCOPED_TRACE("document type " + std::to_string(type));
+    FamilyPtr<Document> genuine(finished(type));
+    const std::string file = genuine->json();
+    FamilyPtr<Document> reread(Document::create(file));
+    ASSERT_NE(reread, nullptr);
+    ASSERT_TRUE(reread->genuine());
+    // Only the digest differs, so the reports differ only by the notice.
+    const std::string digest = genuine->stored_checksum();
+    FamilyPtr<Document> tampered(Document::create(replaced(file, digest, "A" + digest.substr(1))));
+    ASSERT_NE(tampered, nullptr);
+    ASSERT_FALSE(tampered->genuine());
+    for (bool summary_first : {true, false}) {
+      const std::string report = reread->text(false, summary_first);
+      EXPECT_EQ(report.find(notice), std::string::npos);
+      EXPECT_EQ(tampered->text(false, summary_first), notice + "\n\n" + report);
+    }
+    const std::string page = tampered->text(true, true);
+    EXPECT_EQ(page.find("<code><pre>\n" + notice + "\n\n"), page.find("<code><pre>\n")) << page;
+    EXPECT_NE(page.find(notice), std::string::npos);
   }
 }
 

@@ -371,6 +371,11 @@ std::string Document::suggest_description() {
   return StringTable::instance()->get_string(key, "", "", "", "");
 }
 
+std::string Document::machine_name() {
+  const std::string model = find_metric(gadget::kSystemMetricModel);
+  return model.empty() ? find_metric(gadget::kSystemMetricProcessor) : model;
+}
+
 std::string Document::suggest_filename() {
   char when[64] = "";
   const time_t now = time(nullptr);
@@ -378,10 +383,8 @@ std::string Document::suggest_filename() {
   if (localtime_r(&now, &local) != nullptr) {
     strftime(when, sizeof(when), "%Y-%m-%d %H:%M:%S", &local);
   }
-  // Machines without a firmware model name (most virtual machines) are named by
-  // their processor instead, so the name never starts with a blank.
-  std::string model = find_metric(gadget::kSystemMetricModel);
-  if (model.empty()) model = find_metric(gadget::kSystemMetricProcessor);
+  // The name never starts with a blank.
+  std::string model = machine_name();
   if (model.empty()) model = kProductName;
   return file_name_safe(model) + " " + file_name_safe(suggest_description()) + " - " + when +
          ".qk4";

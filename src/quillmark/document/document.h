@@ -155,7 +155,8 @@ class Document : public Node {
   // The page map every document's pages start from (document_page_map.cc):
   // the generic rows with every document text HTML-escaped, "platform",
   // "platform_mobile", "model", "os" and the machine description in titled
-  // groups ("sysinfo"). A new map that the caller owns.
+  // groups ("sysinfo"), and "machine_name" (machine_name(), escaped) when
+  // there is one. A new map that the caller owns.
   mustache::HashMap* mustache_hash_map() override;
   // The machine description of the page map as plain text (texts unescaped).
   std::string text_metrics();
@@ -164,6 +165,10 @@ class Document : public Node {
   // One cache's size text with " x <count>" when the count is above 1.
   std::string cache_count(int size_id, int count_id);
 
+  // The machine's name for headings and file names: its model name, else (a
+  // machine without a firmware model name, as most virtual machines are) its
+  // processor's name; "" when the document has neither.
+  std::string machine_name();
   // The localised description word of the document's kind.
   virtual std::string suggest_description();
   // "<model> <description> - <local date and time>.qk4", for documents never

@@ -1,7 +1,8 @@
 // What every document family owes a user who reads, saves and exports a result
 // file: a file that fails its checks is never written in a form that passes
 // them (a table of every family against every kind of edit), the values a file
-// holds are read as it holds them, and every export of such a result says so.
+// holds are read as it holds them, every export of such a result says so, and
+// every result page has a heading that names the machine.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +31,12 @@ const DocumentType kEveryFamily[] = {
     kDocumentTypeThermal,
 };
 
+// The families whose documents have a result page.
+const DocumentType kFamiliesWithPages[] = {
+    kDocumentTypeCPUBenchmark, kDocumentTypeComputeBenchmark, kDocumentTypeStress,
+    kDocumentTypeBattery,      kDocumentTypeThermal,
+};
+
 std::string localised(const char* key) {
   return StringTable::instance()->get_string(key, "", "", "", "");
 }
@@ -43,8 +50,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 // A finished result of the family: the records every document has (a machine
 // metric, a clock measurement, platform and options) and what its class
-// requires to be read back.
-Document* finished(DocumentType type) {
+// requires to be read back. `model` is the model-name metric's text, left out
+// when empty.
+Document* finished(DocumentType type, const std::string& model = std::string()) {
   Document* document = nullptr;
   if (type == kDocumentTypeSection) {
     RefPtr<SectionNode> section = adopt_ref(new SectionNode());
@@ -89,6 +97,7 @@ Document* finished(DocumentType type) {
   processor->set_ivalue(8);
   processor->set_fvalue(3.5f);
   document->add_metric(processor);
+  if (!model.empty()) document->add_metric(new SystemNode(gadget::kSystemMetricModel, model));
   document->generate_checksum();
   return document;
 }
@@ -187,6 +196,31 @@ TEST(ResultFamiliesTest, TextReportsOfAResultThatFailsItsChecksSaySoFirst) {
     const std::string page = tampered->text(true, true);
     EXPECT_EQ(page.find("<code><pre>\n" + notice + "\n\n"), page.find("<code><pre>\n")) << page;
     EXPECT_NE(page.find(notice), std::string::npos);
+  }
+}
+
+// The heading of a result page names the machine: its model, else its
+// processor; a result that names neither has no heading, never an empty one.
+TEST(ResultFamiliesTest, EveryResultPageHeadingNamesTheMachine) {
+  for (DocumentType type : kFamiliesWithPages) {
+    SCOPED_TRACE("document type " + std::to_string(type));
+    FamilyPtr<Document> with_model(finished(type, "Workstation <X1> & Co"));
+    const std::string modelled = with_model->html(kHTMLTypeDesktop);
+    EXPECT_NE(modelled.find("<h1>Workstation &lt;X1&gt; &amp; Co</h1>"), std::string::npos);
+    EXPECT_NE(modelled.find(" · Workstation &lt;X1&gt; &amp; Co</title>"), std::string::npos);
+
+    FamilyPtr<Document> without_model(finished(type));
+    const std::string page = without_model->html(kHTMLTypeDesktop);
+    EXPECT_NE(page.find("<h1>Example CPU</h1>"), std::string::npos);
+    EXPECT_EQ(page.find("<h1></h1>"), std::string::npos);
+    EXPECT_NE(page.find(" · Example CPU</title>"), std::string::npos);
+
+    FamilyPtr<Document> nameless(finished(type));
+    nameless->find_metric_node(gadget::kSystemMetricProcessor)->set_value("");
+    const std::string bare = nameless->html(kHTMLTypeDesktop);
+    EXPECT_EQ(bare.find("<h1"), std::string::npos);
+    EXPECT_EQ(bare.find(" · </title>"), std::string::npos);
+    EXPECT_NE(bare.find("</title>"), std::string::npos);
   }
 }
 

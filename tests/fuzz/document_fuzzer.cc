@@ -3,7 +3,8 @@
 // "document_type"; what it read is then written in every form (JSON, XML, the
 // template map, CSV, texts and pages).
 // Property (round trip): the JSON the program writes reads back into a document
-// that writes the same JSON and the same XML and is exactly as genuine.
+// that writes the same JSON and the same XML and is exactly as genuine; the XML
+// of one that is not genuine says so.
 //
 // A type whose class this build does not carry yet is read through a stand-in
 // that adds one optional row of every element code to the common rows, so the
@@ -122,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool genuine = document->genuine();
   const std::string json = document->json();
   const std::string xml = document->xml();
+  FUZZ_CHECK((xml.find("\n<genuine>0</genuine>\n") != std::string::npos) == !genuine);
   write_every_form(document.get());
 
   RefPtr<Document> again = adopt_ref<Document>(Document::create(json));

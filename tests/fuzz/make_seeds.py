@@ -185,6 +185,19 @@ write("document", "thermal_run", document(
                  "runtime_mean": 0.25 + 0.004 * i, "runtime_stddev": 0.001}
                 for i in range(6)]))
 
+# Inputs that once broke a property, kept as they are (this script does not
+# write them: they carry digests made with the build's default checksum
+# constants) so that every regression pass replays them.
+#   laundered_stress: what a fuzz run found, rebuilt from stress_run: figures
+#   retyped (a real mean, integer samples) under the digest of the values an
+#   older reader took from them (the mean as 0); it read as not genuine, and
+#   its own JSON form read back as genuine.
+FOUND_BY_FUZZING = {"document": ["laundered_stress"]}
+for target, names in FOUND_BY_FUZZING.items():
+    for name in names:
+        if not os.path.isfile(os.path.join(HERE, "corpus", target, name)):
+            raise SystemExit("corpus/%s/%s is gone: restore it from git" % (target, name))
+
 # --- upload_reply: the result browser server's answer -------------------------
 write("upload_reply", "ok", '{"id": 7, "key": 9}')
 write("upload_reply", "ok_extra", '{"key": 456, "id": 123, "url": "https://elsewhere.example/"}')

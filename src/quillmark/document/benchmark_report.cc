@@ -31,6 +31,7 @@ std::string BenchmarkDocument::text_graph(float value, float maximum) {
 
 std::string BenchmarkDocument::text(bool html, bool summary_first) {
   std::ostringstream body;
+  body << not_genuine_notice();
   if (summary_first) body << localized("document_title_summary") << "\n" << text_summary() << "\n";
   body << text_metrics() << "\n";
   const float maximum = static_cast<float>(find_maximum_score());

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -152,10 +153,15 @@ Document* Document::create(const std::string& json) {
     QM_LOG(kError) << "json_loads(): " << error.text;
     return nullptr;
   }
-  int type = 0;
+  // Read as the "document_type" row reads it, so the class made and the type
+  // the document then holds are one and the same.
+  long long type = 0;
   json_t* type_value = json_object_get(root.get(), "document_type");
-  if (type_value != nullptr) type = static_cast<int>(json_integer_value(type_value));
-  RefPtr<Document> document = adopt_ref(create_by_type(static_cast<DocumentType>(type)));
+  if (type_value != nullptr) type = json_integer_in_range(type_value, LLONG_MIN, LLONG_MAX);
+  RefPtr<Document> document;
+  if (type >= 0 && type < kDocumentTypeCount) {
+    document = adopt_ref(create_by_type(static_cast<DocumentType>(type)));
+  }
   if (!document) {
     QM_LOG(kError) << "Document::create_by_type() failed with type '" << type << "'";
     return nullptr;
@@ -174,11 +180,12 @@ Document* Document::load(const FilePath& path) {
 }
 
 bool Document::parse_document_from_json_object(json_t* object) {
-  bool well_typed = true;
-  if (!parse_json(object, &well_typed)) return false;
+  bool well_formed = true;
+  if (!parse_json(object, &well_formed)) return false;
   // The digest covers the members as read; a file whose values were retyped
-  // ("document_type": "cpu") can still match it, so it is not genuine either.
-  well_typed_ = well_typed;
+  // ("document_type": "cpu") or left out of a record can still match it, so it
+  // is not genuine either.
+  well_formed_ = well_formed;
   validate_checksum();
   return true;
 }
@@ -203,6 +210,7 @@ std::string Document::json() {
   // A document that failed its check keeps the digest it came with, even an
   // empty one: signing it now would make a tampered file genuine.
   if (checksum_.empty() && genuine()) generate_checksum();
+  WrittenChecksum written(this);
   return Node::json();
 }
 
@@ -220,7 +228,29 @@ base::SaveStatus Document::write_document(const FilePath& path, base::SaveMode m
   return base::save_file_atomically(path, json() + "\n", mode, error);
 }
 
-std::string Document::xml() { return "<?xml version=\"1.0\"?>\n" + Node::xml(); }
+std::string Document::xml() {
+  std::string body;
+  {
+    WrittenChecksum written(this);
+    body = Node::xml();
+  }
+  // Said first, inside the root element, and only when it is so: the XML of a
+  // genuine document is the same as it always was.
+  if (!genuine()) body.insert(body.find('\n') + 1, "<genuine>0</genuine>\n");
+  return "<?xml version=\"1.0\"?>\n" + body;
+}
+
+std::string Document::written_checksum() const {
+  if (genuine() || checksum_.empty() || checksum_.rfind(kNotGenuineMark, 0) == 0) return checksum_;
+  return kNotGenuineMark + checksum_;
+}
+
+Document::WrittenChecksum::WrittenChecksum(Document* document)
+    : document_(document), stored_(document->checksum_) {
+  document_->checksum_ = document_->written_checksum();
+}
+
+Document::WrittenChecksum::~WrittenChecksum() { document_->checksum_ = std::move(stored_); }
 
 const std::vector<NodeElement>& Document::elements() const { return document_elements(); }
 
@@ -257,7 +287,7 @@ std::string Document::checksum() {
   return crypto::sha1_hex_digest(checksum_salt() + checksum_data());
 }
 
-void Document::validate_checksum() { genuine_ = well_typed_ && checksum() == checksum_; }
+void Document::validate_checksum() { genuine_ = well_formed_ && checksum() == checksum_; }
 
 void Document::generate_checksum() { checksum_ = checksum(); }
 
@@ -341,6 +371,11 @@ std::string Document::suggest_description() {
   return StringTable::instance()->get_string(key, "", "", "", "");
 }
 
+std::string Document::machine_name() {
+  const std::string model = find_metric(gadget::kSystemMetricModel);
+  return model.empty() ? find_metric(gadget::kSystemMetricProcessor) : model;
+}
+
 std::string Document::suggest_filename() {
   char when[64] = "";
   const time_t now = time(nullptr);
@@ -348,10 +383,8 @@ std::string Document::suggest_filename() {
   if (localtime_r(&now, &local) != nullptr) {
     strftime(when, sizeof(when), "%Y-%m-%d %H:%M:%S", &local);
   }
-  // Machines without a firmware model name (most virtual machines) are named by
-  // their processor instead, so the name never starts with a blank.
-  std::string model = find_metric(gadget::kSystemMetricModel);
-  if (model.empty()) model = find_metric(gadget::kSystemMetricProcessor);
+  // The name never starts with a blank.
+  std::string model = machine_name();
   if (model.empty()) model = kProductName;
   return file_name_safe(model) + " " + file_name_safe(suggest_description()) + " - " + when +
          ".qk4";

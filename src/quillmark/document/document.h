@@ -57,6 +57,11 @@ enum HTMLType : int {
 // The format version every document is written with.
 constexpr int kDocumentVersion = 4;
 
+// What a document that failed its checks writes in front of its digest: no
+// digest starts so, so no copy written of such a document ever passes them,
+// while the digest it came with is kept behind the mark.
+constexpr char kNotGenuineMark[] = "not genuine:";
+
 // Result files larger than this are refused unread: real ones are tens of
 // kilobytes, and a huge file must not exhaust memory in the parser.
 constexpr size_t kMaxDocumentFileSize = 64u << 20;
@@ -98,10 +103,19 @@ class Document : public Node {
 
   // Node.
   // Generates the digest first when none is stored (never for a document that
-  // failed its check), so a fresh document is written with it.
+  // failed its check), so a fresh document is written with it. A document that
+  // is not genuine is written with written_checksum(), so it reads back not
+  // genuine; a genuine one is written exactly as it stands.
   std::string json() override;
   // The XML declaration line and the node's XML; never generates the digest.
+  // A document that is not genuine says so in a first element,
+  // <genuine>0</genuine>, and carries written_checksum(); a genuine one has no
+  // such element.
   std::string xml() override;
+  // The digest as the JSON and XML forms carry it: the stored one, behind
+  // kNotGenuineMark when the document is not genuine (an empty digest stays
+  // empty: it never matches anyway, and a marked one is not marked again).
+  std::string written_checksum() const;
   const std::vector<NodeElement>& elements() const override;
   std::string node_name() const override;  // "quillmark"
 
@@ -114,8 +128,9 @@ class Document : public Node {
   virtual std::string checksum_salt() const = 0;
   // SHA-1 (lower-case hexadecimal) of checksum_salt() followed by checksum_data().
   virtual std::string checksum();
-  // genuine := the text it was read from had the types it is written with, and
-  // checksum() equals the stored digest, byte for byte.
+  // genuine := the text it was read from was in the form it is written in
+  // (each value of its row's type, no required key missing), and checksum()
+  // equals the stored digest, byte for byte.
   virtual void validate_checksum();
   // Stores checksum() as the document's digest.
   virtual void generate_checksum();
@@ -140,7 +155,8 @@ class Document : public Node {
   // The page map every document's pages start from (document_page_map.cc):
   // the generic rows with every document text HTML-escaped, "platform",
   // "platform_mobile", "model", "os" and the machine description in titled
-  // groups ("sysinfo"). A new map that the caller owns.
+  // groups ("sysinfo"), and "machine_name" (machine_name(), escaped) when
+  // there is one. A new map that the caller owns.
   mustache::HashMap* mustache_hash_map() override;
   // The machine description of the page map as plain text (texts unescaped).
   std::string text_metrics();
@@ -149,6 +165,10 @@ class Document : public Node {
   // One cache's size text with " x <count>" when the count is above 1.
   std::string cache_count(int size_id, int count_id);
 
+  // The machine's name for headings and file names: its model name, else (a
+  // machine without a firmware model name, as most virtual machines are) its
+  // processor's name; "" when the document has neither.
+  std::string machine_name();
   // The localised description word of the document's kind.
   virtual std::string suggest_description();
   // "<model> <description> - <local date and time>.qk4", for documents never
@@ -241,12 +261,30 @@ class Document : public Node {
   // as a copy of these followed by its own rows.
   static const std::vector<NodeElement>& document_elements();
 
+  // The lines a text report of a document that is not genuine starts with:
+  // the notice its page shows, then a blank line; "" for a genuine document.
+  std::string not_genuine_notice();
+
   // The ERROR line of a score operation this kind does not offer.
   void log_unavailable(const char* operation) const;
 
  private:
+  // Puts written_checksum() in the "checksum" row while the walkers write the
+  // document, and the stored digest back after them.
+  class WrittenChecksum {
+   public:
+    explicit WrittenChecksum(Document* document);
+    ~WrittenChecksum();
+    WrittenChecksum(const WrittenChecksum&) = delete;
+    WrittenChecksum& operator=(const WrittenChecksum&) = delete;
+
+   private:
+    Document* document_;
+    std::string stored_;
+  };
+
   bool genuine_ = true;
-  bool well_typed_ = true;  // every value read had its row's JSON type
+  bool well_formed_ = true;  // the text read was in the form it is written in
   int document_type_;
   int document_version_ = kDocumentVersion;
   std::string version_;

@@ -67,6 +67,10 @@ mustache::HashMap* Document::mustache_hash_map() {
   // edited result says so too, not only the window showing it.
   if (!genuine()) set_text(map.get(), "document_not_genuine", "not-genuine");
   set_text(map.get(), "model", text(gadget::kSystemMetricModel));
+  // The page's heading: a machine without a model name is named by its
+  // processor, and one with neither has no heading rather than an empty one.
+  const std::string machine = machine_name();
+  if (!machine.empty()) set_text(map.get(), "machine_name", html_escape(machine));
   set_text(map.get(), "os", text(gadget::kSystemMetricOS));
 
   auto* sysinfo = new mustache::Array();
@@ -180,6 +184,11 @@ mustache::HashMap* Document::mustache_hash_map() {
   }
 
   return map.release();
+}
+
+std::string Document::not_genuine_notice() {
+  if (genuine()) return std::string();
+  return localized("page_result_not_genuine") + "\n\n";
 }
 
 std::string Document::text_metrics() {

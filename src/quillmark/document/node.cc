@@ -3,6 +3,8 @@
 // node class gets its formats from here; only the tables differ.
 #include "quillmark/document/node.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -31,14 +33,19 @@ void append_xml_line(std::string* out, const std::string& key, const std::string
   out->append("<").append(key).append(">").append(text).append("</").append(key).append(">\n");
 }
 
-// Whether value has the JSON type a row of that element type is written
-// with. Reals may be null: that is how a non-finite figure is written.
+// Whether value is what a row of that element type is written as: reals may
+// be null (how a non-finite figure is written), and an integer must fit the
+// member that holds it.
 bool json_type_matches(int type, json_t* value) {
   switch (type) {
     case kNodeElementInt32:
+      return json_is_integer(value) && json_integer_value(value) >= INT_MIN &&
+             json_integer_value(value) <= INT_MAX;
     case kNodeElementInt64:
       return json_is_integer(value);
     case kNodeElementFloat:
+      return json_is_null(value) ||
+             (json_is_real(value) && std::fabs(json_real_value(value)) <= FLT_MAX);
     case kNodeElementDouble:
       return json_is_real(value) || json_is_null(value);
     case kNodeElementString:
@@ -62,9 +69,39 @@ bool json_type_matches(int type, json_t* value) {
   }
 }
 
+int int32_value(json_t* value) {
+  return static_cast<int>(json_integer_in_range(value, INT_MIN, INT_MAX));
+}
+
+long long int64_value(json_t* value) { return json_integer_in_range(value, LLONG_MIN, LLONG_MAX); }
+
+// A number as a float member holds it; 0 for one beyond the float range, whose
+// conversion would be undefined.
+float float_value(json_t* value) {
+  const double number = json_number_value(value);
+  return std::fabs(number) <= FLT_MAX ? static_cast<float>(number) : 0.0f;
+}
+
 }  // namespace
 
 Node::~Node() = default;
+
+long long json_integer_in_range(json_t* value, long long lowest, long long highest) {
+  if (json_is_integer(value)) {
+    const long long integer = json_integer_value(value);
+    return integer >= lowest && integer <= highest ? integer : 0;
+  }
+  if (json_is_real(value)) {
+    const double real = std::trunc(json_real_value(value));
+    // Compared as doubles before the conversion, which is undefined outside
+    // the range; 2^63 itself is just past the largest long long.
+    if (std::isfinite(real) && real >= static_cast<double>(lowest) &&
+        real < static_cast<double>(highest) + 1.0) {
+      return static_cast<long long>(real);
+    }
+  }
+  return 0;
+}
 
 std::string xml_escape(const std::string& text) {
   std::string out;
@@ -93,27 +130,32 @@ std::string xml_escape(const std::string& text) {
   return out;
 }
 
-bool Node::parse_json(json_t* object, bool* well_typed) {
+bool Node::parse_json(json_t* object, bool* well_formed) {
+  bool complete = true;
   for (const NodeElement& row : elements()) {
     // json_object_get answers null for a value that is not an object.
     json_t* value = json_object_get(object, row.name.c_str());
     if (value == nullptr) {
       if (row.optional) continue;
-      return false;
+      // The rows after it are still read: a misspelt key must not take the
+      // values beside it with it.
+      complete = false;
+      if (well_formed != nullptr) *well_formed = false;
+      continue;
     }
-    if (well_typed != nullptr && !json_type_matches(row.type, value)) *well_typed = false;
+    if (well_formed != nullptr && !json_type_matches(row.type, value)) *well_formed = false;
     switch (row.type) {
       case kNodeElementInt32:
-        member<int>(row, this) = static_cast<int>(json_integer_value(value));
+        member<int>(row, this) = int32_value(value);
         break;
       case kNodeElementInt64:
-        member<long long>(row, this) = json_integer_value(value);
+        member<long long>(row, this) = int64_value(value);
         break;
       case kNodeElementFloat:
-        member<float>(row, this) = static_cast<float>(json_real_value(value));
+        member<float>(row, this) = float_value(value);
         break;
       case kNodeElementDouble:
-        member<double>(row, this) = json_real_value(value);
+        member<double>(row, this) = json_number_value(value);
         break;
       case kNodeElementString:
         if (json_is_string(value)) {
@@ -125,14 +167,14 @@ bool Node::parse_json(json_t* object, bool* well_typed) {
         auto& vec = member<std::vector<double>>(row, this);
         const size_t n = json_array_size(value);
         vec.resize(n);
-        for (size_t i = 0; i < n; ++i) vec[i] = json_real_value(json_array_get(value, i));
+        for (size_t i = 0; i < n; ++i) vec[i] = json_number_value(json_array_get(value, i));
         break;
       }
       case kNodeElementInt64Array: {
         auto& vec = member<std::vector<long long>>(row, this);
         const size_t n = json_array_size(value);
         vec.resize(n);
-        for (size_t i = 0; i < n; ++i) vec[i] = json_integer_value(json_array_get(value, i));
+        for (size_t i = 0; i < n; ++i) vec[i] = int64_value(json_array_get(value, i));
         break;
       }
       case kNodeElementNodeArray: {
@@ -141,7 +183,7 @@ bool Node::parse_json(json_t* object, bool* well_typed) {
         children.reserve(children.size() + n);
         for (size_t i = 0; i < n; ++i) {
           Node* child = row.factory();
-          child->parse_json(json_array_get(value, i), well_typed);  // a partial child stays
+          child->parse_json(json_array_get(value, i), well_formed);  // a partial child stays
           children.push_back(child);
         }
         break;
@@ -149,7 +191,7 @@ bool Node::parse_json(json_t* object, bool* well_typed) {
       case kNodeElementNode: {
         Node*& slot = member<Node*>(row, this);
         Node* child = row.factory();
-        child->parse_json(value, well_typed);
+        child->parse_json(value, well_formed);
         // Callers parse into fresh nodes; should one already hold a child, the
         // new one replaces it rather than leaking it.
         if (slot != nullptr) slot->release();
@@ -161,7 +203,7 @@ bool Node::parse_json(json_t* object, bool* well_typed) {
         break;
     }
   }
-  return true;
+  return complete;
 }
 
 json_t* Node::json_node() {

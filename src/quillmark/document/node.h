@@ -84,15 +84,20 @@ class Node : public Refcountable {
   // int64-array rows and the children's texts, run together without separators.
   virtual std::string checksum_data();
 
-  // Fills the members from a JSON object row by row; false (at once) when a
-  // non-optional key is missing. Values of the wrong JSON type (text or a real
-  // where an integer belongs, an integer where a real belongs, a number where
-  // text or an object belongs) read as zero, empty or unchanged text and are
-  // no error, but they clear *well_typed when it is given, in this node or any
-  // child: the digest covers the members, not the text, so a caller that
-  // trusts a digest must also know the text had the types it is written with.
-  // Null is accepted for reals (a non-finite figure is written so).
-  bool parse_json(json_t* object, bool* well_typed = nullptr);
+  // Fills the members from a JSON object row by row; false when a non-optional
+  // key is missing (the rows after it are still read). A value of another JSON
+  // type than its row is written with is read as near as the member can hold
+  // it: an integer where a real belongs as that number, a real where an integer
+  // belongs truncated toward zero (0 outside the member's range, as is a real
+  // beyond a float member's range); text, a
+  // boolean or a null where a number belongs, or a number where text or an
+  // object belongs, reads as zero, empty or unchanged text. None of this is an
+  // error, but each such value, a number outside its member's range and a
+  // missing non-optional key clear *well_formed when it is given, in this node
+  // or any child: the digest covers the members, not the text, so a caller
+  // that trusts a digest must also know the text was in the form it is written
+  // in. Null is accepted for reals (a non-finite figure is written so).
+  bool parse_json(json_t* object, bool* well_formed = nullptr);
   // A new JSON object for this node and its subtree, owned by the caller.
   json_t* json_node();
 
@@ -179,6 +184,12 @@ NodeElement node_child_element(const std::string& name, Node* T::*member,
   return internal::make_row(kNodeElementNode, name, flags, internal::member_accessor(member),
                             &Node::factory<Child>);
 }
+
+// The integer a JSON value gives a member holding lowest..highest: an integer
+// in that range as it is, a finite real truncated toward zero when that is in
+// the range, anything else 0. Every reader of an integer field uses it, so a
+// value means the same to each of them (the document's type and its row).
+long long json_integer_in_range(json_t* value, long long lowest, long long highest);
 
 // Escapes the five XML special characters, "&" first, each exactly once.
 std::string xml_escape(const std::string& text);

@@ -80,6 +80,7 @@ std::string SectionDocument::text(bool html, bool summary_first) {
   const float maximum = static_cast<float>(find_maximum_score());
   std::ostringstream out;
   if (html) write_lines(out, kHTMLOpening);
+  out << not_genuine_notice();
   if (summary_first) out << localised("document_title_summary") << "\n" << text_summary() << "\n";
   write_machine_block(out, this);
   SectionNode* node = section();
@@ -141,6 +142,7 @@ WorkloadNode* WorkloadDocument::workload() { return static_cast<WorkloadNode*>(w
 std::string WorkloadDocument::text(bool html, bool) {
   std::ostringstream out;
   if (html) write_lines(out, kHTMLOpening);
+  out << not_genuine_notice();
   write_machine_block(out, this);
   out << localised("document_header_score") << "\n";
   if (workload_ != nullptr) out << workload()->text(std::numeric_limits<float>::max());

@@ -59,12 +59,12 @@ TEST(SystemNodeTest, FvalueIsOptionalAndUnsignedButIvalueIsRequired) {
   EXPECT_EQ(node->ivalue(), 17179869184LL);
   EXPECT_EQ(node->fvalue(), 0.0f);
 
-  // Reading stops at the missing "ivalue", so "fvalue" is not read either.
+  // The missing "ivalue" fails the node, and "fvalue" beside it is still read.
   RefPtr<SystemNode> partial = adopt_ref<SystemNode>(new SystemNode());
   EXPECT_FALSE(partial->parse_json(
       parse(R"({"id": 29, "name": "Memory", "value": "16 GB", "fvalue": 2.5})").get()));
   EXPECT_EQ(partial->ivalue(), 0);
-  EXPECT_EQ(partial->fvalue(), 0.0f);
+  EXPECT_EQ(partial->fvalue(), 2.5f);
 
   // A text read from a file is kept as it is.
   RefPtr<SystemNode> read = adopt_ref<SystemNode>(new SystemNode());

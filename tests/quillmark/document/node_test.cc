@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/json.h"
 #include "mustache/object.h"
@@ -109,7 +112,11 @@ TEST(NodeJsonTest, OutputEndsInExactlyOneNewline) {
   EXPECT_EQ(text.substr(text.size() - 2), "}\n");
 }
 
-TEST(NodeJsonTest, ValuesOfTheWrongTypeReadAsZeroEmptyOrUnchanged) {
+// A number of the other kind is read as near as the member holds it (an
+// integer where a real belongs as that number, a real where an integer belongs
+// truncated); text, objects and numbers where they do not belong read as zero,
+// empty or unchanged.
+TEST(NodeJsonTest, ValuesOfAnotherTypeReadAsNearAsTheMemberHoldsThem) {
   RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->str = "kept";
   node->doubles = {1.0, 2.0};
@@ -117,15 +124,100 @@ TEST(NodeJsonTest, ValuesOfTheWrongTypeReadAsZeroEmptyOrUnchanged) {
   ASSERT_TRUE(node->parse_json(parse(R"({"i32": 4.0, "i64": "7", "f32": 5, "f64": 5,
       "str": 12, "doubles": "x", "int64s": {}, "children": {"label": "z"}})")
                                    .get()));
-  EXPECT_EQ(node->i32, 0);
+  EXPECT_EQ(node->i32, 4);
   EXPECT_EQ(node->i64, 0);
-  EXPECT_EQ(node->f32, 0.0f);
-  EXPECT_EQ(node->f64, 0.0);
+  EXPECT_EQ(node->f32, 5.0f);
+  EXPECT_EQ(node->f64, 5.0);
   EXPECT_EQ(node->str, "kept");
   EXPECT_TRUE(node->doubles.empty());
   EXPECT_TRUE(node->int64s.empty());
   EXPECT_TRUE(node->children.empty());
   EXPECT_EQ(node->child, nullptr);
+
+  ASSERT_TRUE(node->parse_json(parse(R"({"i32": -3550.5, "i64": 9.5e18, "f32": 1e39, "f64": -7,
+      "str": "s", "doubles": [3600, 2.5, true], "int64s": [1.9, -2, 1e300],
+      "children": []})")
+                                   .get()));
+  EXPECT_EQ(node->i32, -3550);
+  EXPECT_EQ(node->i64, 0);     // past the largest long long
+  EXPECT_EQ(node->f32, 0.0f);  // past the largest float
+  EXPECT_EQ(node->f64, -7.0);
+  EXPECT_EQ(node->doubles, (std::vector<double>{3600.0, 2.5, 0.0}));
+  EXPECT_EQ(node->int64s, (std::vector<long long>{1, -2, 0}));
+}
+
+// Whether a text was in the form the node is written in: each row's value of
+// its own JSON type, every integer within its member, no required key missing,
+// in the node and in its children.
+TEST(NodeJsonTest, WellFormedSaysWhetherTheTextWasInTheWrittenForm) {
+  const std::string written = make_full_node()->json();
+  const struct {
+    const char* what;
+    std::string text;
+    bool well_formed;
+  } cases[] = {
+      {"as written", written, true},
+      {"real as null", R"({"i32": 1, "i64": 2, "f32": null, "f64": null, "str": "s",
+          "doubles": [null], "int64s": [], "children": []})",
+       true},
+      {"integer as real", R"({"i32": 1.0, "i64": 2, "f32": 0.5, "f64": 0.5, "str": "s",
+          "doubles": [], "int64s": [], "children": []})",
+       false},
+      {"real as integer", R"({"i32": 1, "i64": 2, "f32": 0.5, "f64": 1, "str": "s",
+          "doubles": [], "int64s": [], "children": []})",
+       false},
+      {"real in an array as integer", R"({"i32": 1, "i64": 2, "f32": 0.5, "f64": 0.5,
+          "str": "s", "doubles": [3600], "int64s": [], "children": []})",
+       false},
+      {"int32 past its range", R"({"i32": 2147483648, "i64": 2, "f32": 0.5, "f64": 0.5,
+          "str": "s", "doubles": [], "int64s": [], "children": []})",
+       false},
+      {"float past its range", R"({"i32": 1, "i64": 2, "f32": 1e39, "f64": 1e39, "str": "s",
+          "doubles": [], "int64s": [], "children": []})",
+       false},
+      {"int32 at its range", R"({"i32": -2147483648, "i64": 2, "f32": 0.5, "f64": 0.5,
+          "str": "s", "doubles": [], "int64s": [], "children": []})",
+       true},
+      {"required key missing", R"({"i32": 1, "i64": 2, "f32": 0.5, "str": "s",
+          "doubles": [], "int64s": [], "children": []})",
+       false},
+      {"required key missing in a child", R"({"i32": 1, "i64": 2, "f32": 0.5, "f64": 0.5,
+          "str": "s", "doubles": [], "int64s": [], "children": [{"label": "a"}]})",
+       false},
+      {"optional child absent", R"({"i32": 1, "i64": 2, "f32": 0.5, "f64": 0.5, "str": "s",
+          "doubles": [], "int64s": [], "children": []})",
+       true},
+  };
+  for (const auto& c : cases) {
+    RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
+    bool well_formed = true;
+    node->parse_json(parse(c.text).get(), &well_formed);
+    EXPECT_EQ(well_formed, c.well_formed) << c.what;
+  }
+}
+
+TEST(NodeJsonTest, IntegersReadTheSameForEveryReader) {
+  const struct {
+    const char* json;
+    long long lowest, highest, expected;
+  } cases[] = {
+      {"7", 0, 6, 0},
+      {"6", 0, 6, 6},
+      {"6.9", 0, 6, 6},
+      {"-0.5", 0, 6, 0},
+      {"-1.5", 0, 6, 0},
+      {"9223372036854775807", LLONG_MIN, LLONG_MAX, LLONG_MAX},
+      {"9.3e18", LLONG_MIN, LLONG_MAX, 0},
+      {"-9.223372036854775808e18", LLONG_MIN, LLONG_MAX, LLONG_MIN},
+      {"\"5\"", 0, 6, 0},
+      {"true", 0, 6, 0},
+      {"null", 0, 6, 0},
+  };
+  for (const auto& c : cases) {
+    JsonPtr value(json_loads(c.json, JSON_DECODE_ANY, nullptr));
+    ASSERT_TRUE(value) << c.json;
+    EXPECT_EQ(json_integer_in_range(value.get(), c.lowest, c.highest), c.expected) << c.json;
+  }
 }
 
 TEST(NodeJsonTest, NullCountsAsPresent) {
@@ -142,15 +234,18 @@ TEST(NodeJsonTest, NullCountsAsPresent) {
   EXPECT_EQ(static_cast<ChildNode*>(node->child)->label, "");
 }
 
-TEST(NodeJsonTest, MissingRequiredKeyStopsReadingThere) {
+// A misspelt key does not take the values beside it with it: the rows after a
+// missing one are still read, and the node says it is incomplete.
+TEST(NodeJsonTest, MissingRequiredKeyFailsAndTheRestIsStillRead) {
   RefPtr<AllTypesNode> node = adopt_ref<AllTypesNode>(new AllTypesNode());
   node->str = "constructor";
-  // "f64" is missing: rows before it are read, rows after it keep their values.
+  node->f64 = 9.0;
   EXPECT_FALSE(node->parse_json(parse(R"({"i32": 3, "i64": 4, "f32": 1.5, "str": "file"})").get()));
   EXPECT_EQ(node->i32, 3);
   EXPECT_EQ(node->f32, 1.5f);
-  EXPECT_EQ(node->str, "constructor");
-  // Not an object at all: the first key is missing.
+  EXPECT_EQ(node->f64, 9.0);  // missing: its value is left as it was
+  EXPECT_EQ(node->str, "file");
+  // Not an object at all: every key is missing.
   EXPECT_FALSE(node->parse_json(parse("[1, 2]").get()));
 }
 

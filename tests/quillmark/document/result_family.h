@@ -1,8 +1,9 @@
-// Checks every result family must pass, shared by the battery, stress and
-// thermal document tests: a document saved to a file reads back through
-// Document::create as its own class and genuine, and the same file with one
-// signed number changed reads back, but not genuine. Also a page dumper for
-// looking at rendered pages in a browser.
+// Checks every result family must pass, shared by the family tests: a document
+// saved to a file reads back through Document::create as its own class and
+// genuine, and the same file with one signed number changed reads back, but not
+// genuine; and whatever a result file holds, every form written of it (JSON,
+// a saved file, XML) is exactly as genuine as the file was. Also a page dumper
+// for looking at rendered pages in a browser.
 #ifndef TESTS_QUILLMARK_DOCUMENT_RESULT_FAMILY_H_
 #define TESTS_QUILLMARK_DOCUMENT_RESULT_FAMILY_H_
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 
 #include "base/file_path.h"
 #include "quillmark/document/document.h"
@@ -93,6 +95,47 @@ void expect_saved_copy_genuine_until_edited(Document* document, const char* key,
   edited->begin_update();
   edited->end_update();
   EXPECT_FALSE(edited->genuine());
+}
+
+// `text` is a result file. It reads as a document whose genuine() is
+// `genuine`, and so does everything written of it: its JSON form read again
+// (and that copy after an update, as an upload's record is added), the file
+// save_document writes, read with load. The copies are of the same class and
+// write the same JSON and XML. The XML form says <genuine>0</genuine> just
+// when the file is not genuine; a genuine file is written back byte for byte,
+// and its XML is the node's XML under the declaration, as it always was.
+inline void expect_written_forms_as_genuine_as(const std::string& text, bool genuine) {
+  FamilyPtr<Document> document(Document::create(text));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->genuine(), genuine);
+  const std::string json = document->json();
+  const std::string xml = document->xml();
+  EXPECT_EQ(xml.find("<genuine>0</genuine>") != std::string::npos, !genuine) << xml;
+  if (genuine) {
+    EXPECT_EQ(json, text);
+    EXPECT_EQ(xml, "<?xml version=\"1.0\"?>\n" + document->Node::xml());
+  }
+
+  FamilyPtr<Document> again(Document::create(json));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(typeid(*again), typeid(*document));
+  EXPECT_EQ(again->genuine(), genuine);
+  EXPECT_EQ(again->json(), json);
+  EXPECT_EQ(again->xml(), xml);
+  again->begin_update();
+  again->end_update();
+  EXPECT_EQ(again->genuine(), genuine);
+  FamilyPtr<Document> updated(Document::create(again->json()));
+  ASSERT_NE(updated, nullptr);
+  EXPECT_EQ(updated->genuine(), genuine);
+
+  TemporaryFile file;
+  ASSERT_TRUE(document->save_document(FilePath(file.path())));
+  FamilyPtr<Document> saved(Document::load(FilePath(file.path())));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(typeid(*saved), typeid(*document));
+  EXPECT_EQ(saved->genuine(), genuine);
+  EXPECT_EQ(saved->json(), json);
 }
 
 }  // namespace test_support

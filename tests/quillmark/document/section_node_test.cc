@@ -204,9 +204,9 @@ TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
     EXPECT_FALSE(reader->parse_json(damaged)) << key;
     json_decref(damaged);
   }
-  // A workload missing a key is read partly (rows after the gap keep their
-  // defaults) and still belongs to the section; its changed text shows in the
-  // section's checksum text.
+  // A workload missing a key is read but for that key (it keeps its default)
+  // and still belongs to the section; its changed text shows in the section's
+  // checksum text.
   json_t* damaged = json_deep_copy(object);
   json_object_del(json_array_get(json_object_get(damaged, "workloads"), 0), "score");
   RefPtr<SectionNode> reader = adopt_ref<SectionNode>(new SectionNode());
@@ -215,7 +215,7 @@ TEST(SectionNodeTest, JsonRoundTripAndRequiredKeys) {
   ASSERT_EQ(1u, reader->workload_count());
   EXPECT_EQ(kWorkloadAES, reader->workload(0)->id());
   EXPECT_EQ(0, reader->workload(0)->score());
-  EXPECT_EQ("", reader->workload(0)->rate_string());
+  EXPECT_EQ(s->workload(0)->rate_string(), reader->workload(0)->rate_string());
   EXPECT_NE(s->checksum_data(), reader->checksum_data());
   json_decref(object);
 }

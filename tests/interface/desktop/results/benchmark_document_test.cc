@@ -164,8 +164,10 @@ TEST(QMBenchmarkDocumentTest, TamperedResultOpensAndIsNotGenuine) {
 }
 
 // A result that is not genuine says so in its page, so the HTML export (and a
-// print of the page) carries the mark; retyped values make it not genuine.
-TEST(QMBenchmarkDocumentTest, ANonGenuineResultIsMarkedInsideItsPageAndExport) {
+// print of the page) carries the mark, and in every other export: the text
+// report in its first lines, the XML form in an element of its own, the saved
+// result by reading back not genuine. Retyped values make it not genuine.
+TEST(QMBenchmarkDocumentTest, ANonGenuineResultIsMarkedInItsPageAndEveryExport) {
   const std::string json = genuineCPUDocument()->json();
   const std::string notice =
       StringTable::instance()->get_string("page_result_not_genuine", "", "", "", "");
@@ -193,6 +195,19 @@ TEST(QMBenchmarkDocumentTest, ANonGenuineResultIsMarkedInsideItsPageAndExport) {
         << c.name;
     EXPECT_EQ(document->compareSingleCoreHTML().toUtf8().contains(notice.c_str()), !c.genuine)
         << c.name;
+    const QByteArray report = document->dataOfType("Text File");
+    EXPECT_EQ(report.startsWith(QByteArray(notice.c_str()) + "\n\n"), !c.genuine) << c.name;
+    EXPECT_EQ(report.contains(notice.c_str()), !c.genuine) << c.name;
+    const QByteArray xml = document->dataOfType("XML File");
+    EXPECT_EQ(xml.startsWith("<?xml version=\"1.0\"?>\n<quillmark>\n<genuine>0</genuine>\n"),
+              !c.genuine)
+        << c.name;
+    EXPECT_EQ(xml.contains("<genuine>"), !c.genuine) << c.name;
+    EXPECT_TRUE(xml.contains("<valid>1</valid>")) << c.name;  // the sections' validity, as read
+    QMBenchmarkDocumentPtr saved = QMBenchmarkDocument::create();
+    ASSERT_TRUE(saved->readFromData(document->dataOfType("Quillmark Result"), "Quillmark Result"))
+        << c.name;
+    EXPECT_EQ(saved->isGenuine(), c.genuine) << c.name;
   }
 }
 

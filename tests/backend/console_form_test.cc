@@ -221,6 +221,48 @@ TEST_F(ConsoleFormTest, LinksAreFollowedAndLongNamesSaved) {
   EXPECT_TRUE(fs::is_regular_file(dir_ / long_name));
 }
 
+// Another user's link in a shared folder such as /tmp decides nothing, though
+// the kernel (fs.protected_symlinks off) would follow it: neither a folder link
+// in the --save path, nor a "Quillmark" link in a shared XDG_DATA_HOME, nor
+// XDG_DATA_HOME itself as such a link. The run is refused before its first
+// workload, the message names the link, and what it points at stays as it was.
+TEST_F(ConsoleFormTest, OtherUsersLinksInSharedFoldersAreNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
+  fs::create_directory(dir_ / "elsewhere");
+  { std::ofstream(dir_ / "elsewhere/keep.qk4") << "precious"; }
+  auto plant = [](const fs::path& to, const fs::path& at) {
+    return symlink(to.c_str(), at.c_str()) == 0 && lchown(at.c_str(), 65534, 65534) == 0;
+  };
+  ASSERT_TRUE(plant(dir_ / "elsewhere", shared / "evil"));
+  ASSERT_TRUE(plant(dir_ / "elsewhere", shared / "Quillmark"));
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    fs::path link;  // the link the message names
+  } cases[] = {
+      {quick_run({"--save", (shared / "evil/keep.qk4").string()}), {}, shared / "evil"},
+      {quick_run(), {"XDG_DATA_HOME=" + shared.string()}, shared / "Quillmark"},
+      {quick_run(), {"XDG_DATA_HOME=" + (shared / "evil").string()}, shared / "evil"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const Outcome outcome = run(c.args, c.env);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status) << outcome.err;
+    EXPECT_NE(std::string::npos,
+              outcome.err.find("the symbolic link " + c.link.string() + " belongs to another user"))
+        << outcome.err;
+    EXPECT_EQ(std::string::npos, outcome.err.find("AES")) << outcome.err;
+  }
+  EXPECT_EQ("precious", read_file(dir_ / "elsewhere/keep.qk4"));
+  std::vector<fs::path> held;
+  for (const auto& e : fs::directory_iterator(dir_ / "elsewhere")) held.push_back(e.path());
+  EXPECT_EQ(std::vector<fs::path>{dir_ / "elsewhere/keep.qk4"}, held);
+}
+
 TEST_F(ConsoleFormTest, AResultsDirectoryThatCannotBeMadeIsAnError) {
   { std::ofstream(dir_ / "afile") << "x"; }
   const std::string below_file = (dir_ / "afile/data").string();

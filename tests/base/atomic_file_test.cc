@@ -236,8 +236,10 @@ TEST_F(AtomicFileTest, CheckFindsBadTargetsBeforeAnyData) {
     }
   }
   EXPECT_EQ(std::vector<std::string>{"plain"}, names());  // the probe leaves nothing
+  // The save itself gives the same reason.
   EXPECT_EQ(SaveStatus::kFailed, save(path("missing/new.qk4"), "x"));
-  EXPECT_NE(std::string::npos, error_.find("No such file or directory")) << error_;
+  EXPECT_NE(std::string::npos, error_.find("the folder " + path("missing") + " does not exist"))
+      << error_;
 }
 
 // In a sticky folder writable by all (/tmp), links and files of other users
@@ -297,6 +299,57 @@ TEST_F(AtomicFileTest, OtherUsersLinksAndFilesInSharedFoldersAreLeftAlone) {
   struct stat info;
   ASSERT_EQ(0, stat(path("owner-target.qk4").c_str(), &info));
   EXPECT_EQ(kThird, info.st_uid);
+}
+
+// The rule holds for every folder on the way, not only for the last component:
+// a folder link that another user planted in /tmp does not decide where a save
+// writes, though the kernel (fs.protected_symlinks off) would follow it.
+TEST_F(AtomicFileTest, NoFolderOnTheWayIsReachedThroughAnotherUsersLinkInASharedFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving links to other users needs root";
+  const std::string shared = path("shared");
+  ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
+  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
+  ASSERT_EQ(0, chown(shared.c_str(), kThird, kThird));  // the folder's owner
+  fs::create_directory(path("elsewhere"));
+  { std::ofstream(path("elsewhere/keep.qk4")) << "old"; }
+  auto link = [](const std::string& to, const std::string& at, uid_t owner) {
+    return symlink(to.c_str(), at.c_str()) == 0 && lchown(at.c_str(), owner, owner) == 0;
+  };
+  ASSERT_TRUE(link(path("elsewhere"), shared + "/evil", kOther));
+  ASSERT_TRUE(link(path("elsewhere"), shared + "/owners", kThird));
+  ASSERT_TRUE(link(path("elsewhere"), shared + "/mine", 0));
+  ASSERT_TRUE(link("evil/keep.qk4", shared + "/my-link-through-evil", 0));
+
+  const struct {
+    std::string target;
+    bool saved;
+  } cases[] = {
+      {shared + "/evil/keep.qk4", false},        {shared + "/evil/sub/../keep.qk4", false},
+      {shared + "/my-link-through-evil", false}, {shared + "/owners/keep.qk4", true},
+      {shared + "/mine/keep.qk4", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    std::string message;
+    EXPECT_EQ(c.saved, base::check_save_target(FilePath(c.target), &message)) << message;
+    EXPECT_EQ(c.saved ? SaveStatus::kSaved : SaveStatus::kFailed, save(c.target, "new")) << error_;
+    EXPECT_EQ(c.saved ? "new" : "old", read(path("elsewhere/keep.qk4")));
+    if (!c.saved) {
+      for (const std::string& said : {message, error_}) {
+        EXPECT_NE(std::string::npos, said.find("the symbolic link " + shared + "/evil")) << said;
+        EXPECT_NE(std::string::npos, said.find("is not followed")) << said;
+      }
+      EXPECT_EQ(SaveStatus::kFailed, save(c.target, "new", SaveMode::kCreateNew)) << error_;
+    }
+    { std::ofstream(path("elsewhere/keep.qk4")) << "old"; }
+  }
+  EXPECT_EQ(std::vector<std::string>{"keep.qk4"}, [&] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(path("elsewhere"))) {
+      out.push_back(e.path().filename().string());
+    }
+    return out;
+  }());
 }
 
 // An existing file the caller may not write is refused, before any data and at

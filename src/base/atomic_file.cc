@@ -3,9 +3,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -178,10 +181,72 @@ bool find_target(const FilePath& path, Target* target, std::string* error) {
   return true;
 }
 
+// The file-system flags (chattr +i, +a) that forbid a save, of the entry
+// `name` in folder, or of the folder itself for an empty name; 0 when none is
+// set or they cannot be read. statx() reads them without opening anything; a
+// file system that does not report them there is asked through the ioctl.
+unsigned forbidding_flags(const WalkedFolder& folder, const std::string& name) {
+  constexpr unsigned kBoth = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+  struct statx info;
+  const int how = name.empty() ? AT_EMPTY_PATH : AT_SYMLINK_NOFOLLOW;
+  if (::statx(folder.fd(), name.c_str(), how, STATX_TYPE, &info) == 0 &&
+      (info.stx_attributes_mask & kBoth) == kBoth) {
+    return static_cast<unsigned>(info.stx_attributes & kBoth);
+  }
+  const int fd = ::openat(folder.fd(), name.empty() ? "." : name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int flags = 0;
+  const bool read = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  if (!read) return 0;
+  return ((flags & FS_IMMUTABLE_FL) != 0 ? STATX_ATTR_IMMUTABLE : 0u) |
+         ((flags & FS_APPEND_FL) != 0 ? STATX_ATTR_APPEND : 0u);
+}
+
+// Why the flags of the target's folder make the save impossible; empty when
+// they do not. A save adds a temporary file to the folder and renames it to
+// the target's name: an immutable folder takes no new file, an append-only one
+// lets no name go.
+std::string folder_flags_refusal(const std::string& path, const Target& target) {
+  const std::string folder = target.folder.path().value();
+  const unsigned flags = forbidding_flags(target.folder, std::string());
+  if ((flags & STATX_ATTR_IMMUTABLE) != 0) {
+    return failure(
+        path, "the folder " + folder + " is immutable (chattr +i), so no file can be saved in it");
+  }
+  if ((flags & STATX_ATTR_APPEND) != 0) {
+    return failure(path, "the folder " + folder +
+                             " is append-only (chattr +a), so a saved file cannot be moved "
+                             "into place in it");
+  }
+  return std::string();
+}
+
+std::string kibibytes(uint64_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KiB"; }
+
+// Why the file system of the target's folder cannot take `room` more bytes
+// for the caller (root may use the blocks kept for it); empty when it can or
+// nobody can tell.
+std::string space_refusal(const std::string& path, const Target& target, uint64_t room) {
+  struct statvfs info;
+  // Kernel file systems such as /proc count no blocks at all.
+  if (room == 0 || ::fstatvfs(target.folder.fd(), &info) != 0 || info.f_blocks == 0) {
+    return std::string();
+  }
+  const uint64_t blocks = ::geteuid() == 0 ? info.f_bfree : info.f_bavail;
+  const uint64_t free_bytes = blocks * static_cast<uint64_t>(info.f_frsize);
+  if (free_bytes >= room) return std::string();
+  return failure(path, "the file system of the folder " + target.folder.path().value() + " has " +
+                           kibibytes(free_bytes) + " free, and the file needs at least " +
+                           kibibytes(room));
+}
+
 // Why the existing file `target.name` (with `info`) may not be replaced by a
 // save of `path`; empty when it may. In a sticky folder another user's file is
-// left to its owner, and a file the caller may not write is refused as a shell
-// redirect would refuse it (root may write any).
+// left to its owner, an immutable or append-only file (chattr +i, +a) cannot
+// be replaced, and a file the caller may not write is refused as a shell
+// redirect would refuse it (root may write any other).
 std::string replace_refusal(const std::string& path, const Target& target,
                             const struct stat& info) {
   if (!S_ISREG(info.st_mode)) return not_regular(path, info.st_mode);
@@ -190,6 +255,14 @@ std::string replace_refusal(const std::string& path, const Target& target,
       info.st_uid != ::geteuid() && info.st_uid != folder.st_uid) {
     return failure(path, "it belongs to another user in the shared folder " +
                              target.folder.path().value() + " and is left as it is");
+  }
+  // Before the access check, which gives a bare "Operation not permitted" for these.
+  const unsigned flags = forbidding_flags(target.folder, target.name);
+  if ((flags & STATX_ATTR_IMMUTABLE) != 0) {
+    return failure(path, "it is immutable (chattr +i) and cannot be replaced");
+  }
+  if ((flags & STATX_ATTR_APPEND) != 0) {
+    return failure(path, "it is append-only (chattr +a) and cannot be replaced");
   }
   if (::faccessat(target.folder.fd(), target.name.c_str(), W_OK,
                   AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
@@ -245,7 +318,7 @@ bool write_all(int fd, const std::string& data) {
   return true;
 }
 
-bool check_save_target(const FilePath& path, std::string* error) {
+bool check_save_target(const FilePath& path, std::string* error, uint64_t room) {
   std::string message;
   Target target;
   if (!find_target(path, &target, &message)) {
@@ -266,6 +339,10 @@ bool check_save_target(const FilePath& path, std::string* error) {
       message = failure(path.value(), strerror(ENAMETOOLONG));
     }
   }
+  // The flags before the probe below: in an append-only folder the probe could
+  // be made but never removed.
+  if (message.empty()) message = folder_flags_refusal(path.value(), target);
+  if (message.empty()) message = space_refusal(path.value(), target, room);
   if (message.empty()) {
     // Creating a file shows what access() cannot: a read-only mount, or a full
     // directory, even for root.
@@ -299,6 +376,9 @@ SaveStatus save_file_atomically(const FilePath& path, const std::string& data, S
     message = replace_refusal(path.value(), target, existing);
     if (!message.empty()) return fail(message);
   }
+  message = folder_flags_refusal(path.value(), target);
+  if (!message.empty()) return fail(message);
+
   TemporaryFile file;
   if (!file.create(target.folder)) {
     return fail(creation_failure(path.value(), target.folder, errno));

@@ -105,6 +105,13 @@ void guard_standard_descriptors() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+// The free space a save target must have before the run. A whole CPU result
+// with one iteration per workload is 43 KiB and each further iteration of
+// every workload adds about 1.3 KiB, so 1 MiB holds a run of up to about 700
+// iterations; a replaced file keeps its room until the new one is in place. A
+// disk that fills during the run is found by the save itself.
+constexpr uint64_t kResultRoom = 1 << 20;
+
 // The program's output on standard output: false when it could not be written.
 bool put_report(const std::string& text) { return put(stdout, text); }
 
@@ -114,7 +121,7 @@ bool put_report(const std::string& text) { return put(stdout, text); }
 bool prepare_results_directory(FilePath* directory, std::string* error) {
   if (!make_results_directory(directory, error)) return false;
   std::string reason;
-  if (!base::check_save_target(directory->append("result.qk4"), &reason)) {
+  if (!base::check_save_target(directory->append("result.qk4"), &reason, kResultRoom)) {
     *error = "Cannot write to the results directory " + directory->value() + " (" + reason +
              "). Use --save FILE to save elsewhere.";
     return false;
@@ -218,7 +225,7 @@ int run_console(const BackendCommand& command, const std::string& program) {
   std::string problem;
   const bool to_default = command.save_path.empty();
   if (to_default ? !prepare_results_directory(&results_directory, &problem)
-                 : !base::check_save_target(FilePath(command.save_path), &problem)) {
+                 : !base::check_save_target(FilePath(command.save_path), &problem, kResultRoom)) {
     put(stderr, problem + "\n");
     return kExitFailure;
   }

@@ -11,14 +11,18 @@
 //
 // Other users' files are left alone as the kernel itself would guard them, even
 // where its own guards are switched off: an existing file the caller may not
-// write is refused (as a shell redirect refuses it), and in a sticky folder
-// (/tmp) neither a symbolic link nor a file owned by someone other than the
-// caller or the folder's owner is followed or replaced. The temporary file is
-// removed on every way out, a signal that ends the program included (see
-// remove_temporaries_on_termination).
+// write is refused (as a shell redirect refuses it), a file in a sticky folder
+// (/tmp) owned by someone other than the caller or the folder's owner is not
+// replaced, and no component of the path, folders included, is reached through
+// such a user's link in a shared folder (path_walk.h walks every path). The
+// target's folder is opened once and every later step works relative to it. A
+// file or folder marked immutable or append-only (chattr +i, +a) is refused
+// before anything is written. The temporary file is removed on every way out, a
+// signal that ends the program included (see remove_temporaries_on_termination).
 #ifndef BASE_ATOMIC_FILE_H_
 #define BASE_ATOMIC_FILE_H_
 
+#include <cstdint>
 #include <string>
 
 #include "base/file_path.h"
@@ -57,19 +61,17 @@ enum class SaveStatus {
   kFailed,
 };
 
-// The path a save of `path` writes: symbolic links in its last component
-// followed (relative ones against the link's directory), at most 40 of them.
-// The path itself when it is not a link. Empty, with *error set, for a link loop
-// or for a link in a sticky, world-writable folder that belongs to neither the
-// caller nor the folder's owner (the kernel's rule for such links).
-FilePath resolve_save_target(const FilePath& path, std::string* error);
-
 // Whether a save to `path` can work, before the data exists: the name does not
-// end in "/", the (resolved) target is absent or a regular file the caller may
-// write and, in a sticky folder, owns (or the folder's owner does), and its
-// directory exists and takes new files. False with a message naming the path
-// and the reason in *error.
-bool check_save_target(const FilePath& path, std::string* error);
+// end in "/", every folder on the way exists and is reached without a refused
+// link, the (resolved) target is absent or a regular file the caller may write
+// and, in a sticky folder, owns (or the folder's owner does), neither it nor its
+// folder is immutable or append-only, the folder takes new files and, when
+// `room` is not 0, its file system has at least `room` bytes free for the
+// caller. Nothing is left changed: the only file made is a probe, removed at
+// once, and only where it can be. False with a message naming the path and the
+// reason in *error. What cannot be known now (a disk that fills later) fails
+// the save itself.
+bool check_save_target(const FilePath& path, std::string* error, uint64_t room = 0);
 
 // Saves data at path as described above. A replaced file keeps its permission
 // bits (and, when root replaces it, its owner); a new one gets 0666 less the

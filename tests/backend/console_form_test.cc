@@ -4,9 +4,11 @@
 // the real backend in a temporary directory with one quick workload.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -219,6 +221,146 @@ TEST_F(ConsoleFormTest, LinksAreFollowedAndLongNamesSaved) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.qk4"));
   EXPECT_NE(std::string::npos, read_file(dir_ / "keep/real.qk4").find("\"checksum\""));
   EXPECT_TRUE(fs::is_regular_file(dir_ / long_name));
+}
+
+// Another user's link in a shared folder such as /tmp decides nothing, though
+// the kernel (fs.protected_symlinks off) would follow it: neither a folder link
+// in the --save path, nor a "Quillmark" link in a shared XDG_DATA_HOME, nor
+// XDG_DATA_HOME itself as such a link. The run is refused before its first
+// workload, the message names the link, and what it points at stays as it was.
+TEST_F(ConsoleFormTest, OtherUsersLinksInSharedFoldersAreNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
+  fs::create_directory(dir_ / "elsewhere");
+  { std::ofstream(dir_ / "elsewhere/keep.qk4") << "precious"; }
+  auto plant = [](const fs::path& to, const fs::path& at) {
+    return symlink(to.c_str(), at.c_str()) == 0 && lchown(at.c_str(), 65534, 65534) == 0;
+  };
+  ASSERT_TRUE(plant(dir_ / "elsewhere", shared / "evil"));
+  ASSERT_TRUE(plant(dir_ / "elsewhere", shared / "Quillmark"));
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    fs::path link;  // the link the message names
+  } cases[] = {
+      {quick_run({"--save", (shared / "evil/keep.qk4").string()}), {}, shared / "evil"},
+      {quick_run(), {"XDG_DATA_HOME=" + shared.string()}, shared / "Quillmark"},
+      {quick_run(), {"XDG_DATA_HOME=" + (shared / "evil").string()}, shared / "evil"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const Outcome outcome = run(c.args, c.env);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status) << outcome.err;
+    EXPECT_NE(std::string::npos,
+              outcome.err.find("the symbolic link " + c.link.string() + " belongs to another user"))
+        << outcome.err;
+    EXPECT_EQ(std::string::npos, outcome.err.find("AES")) << outcome.err;
+  }
+  EXPECT_EQ("precious", read_file(dir_ / "elsewhere/keep.qk4"));
+  std::vector<fs::path> held;
+  for (const auto& e : fs::directory_iterator(dir_ / "elsewhere")) held.push_back(e.path());
+  EXPECT_EQ(std::vector<fs::path>{dir_ / "elsewhere/keep.qk4"}, held);
+}
+
+// Sets the immutable and append-only flags of p to `flags` (0 clears them), as
+// chattr does. False where the file system or the caller cannot.
+bool set_inode_flags(const fs::path& p, int flags) {
+  const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  int current = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
+  if (ok) {
+    current = (current & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | flags;
+    ok = ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
+  }
+  close(fd);
+  return ok;
+}
+
+// A target that cannot take the result is found before the first workload, not
+// after a run of many minutes: an append-only or immutable file, and a folder
+// that is either.
+TEST_F(ConsoleFormTest, TargetsMarkedImmutableOrAppendOnlyAreRefusedBeforeTheRun) {
+  fs::create_directory(dir_ / "append-folder");
+  fs::create_directory(dir_ / "immutable-folder");
+  for (const char* name : {"append.qk4", "immutable.qk4"}) std::ofstream(dir_ / name) << "old";
+  const struct {
+    const char* target;
+    const char* marked;
+    int flag;
+    const char* said;
+  } cases[] = {
+      {"append.qk4", "append.qk4", FS_APPEND_FL, "it is append-only (chattr +a)"},
+      {"immutable.qk4", "immutable.qk4", FS_IMMUTABLE_FL, "it is immutable (chattr +i)"},
+      {"append-folder/r.qk4", "append-folder", FS_APPEND_FL, "is append-only (chattr +a)"},
+      {"immutable-folder/r.qk4", "immutable-folder", FS_IMMUTABLE_FL, "is immutable (chattr +i)"},
+  };
+  // Cleared however the test ends, so that the folder can be removed.
+  struct Unmark {
+    const fs::path& dir;
+    ~Unmark() {
+      for (const char* name :
+           {"append.qk4", "immutable.qk4", "append-folder", "immutable-folder"}) {
+        set_inode_flags(dir / name, 0);
+      }
+    }
+  } unmark{dir_};
+  for (const auto& c : cases) {
+    if (!set_inode_flags(dir_ / c.marked, c.flag)) {
+      GTEST_SKIP() << "this file system or caller cannot mark files immutable or append-only";
+    }
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const Outcome outcome = run(quick_run({"--save", c.target}));
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(1, outcome.status) << outcome.err;
+    EXPECT_NE(std::string::npos, outcome.err.find("Cannot save " + std::string(c.target) + ": "))
+        << outcome.err;
+    EXPECT_NE(std::string::npos, outcome.err.find(c.said)) << outcome.err;
+    EXPECT_EQ(std::string::npos, outcome.err.find("AES")) << outcome.err;
+  }
+  EXPECT_EQ("old", read_file(dir_ / "append.qk4"));
+  EXPECT_EQ("old", read_file(dir_ / "immutable.qk4"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "append-folder"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "immutable-folder"));
+}
+
+// A file system without room for a result is found before the first workload,
+// for --save and for the results folder alike. The full file system is a small
+// one mounted in a private mount namespace for the run.
+TEST_F(ConsoleFormTest, AFullFileSystemIsFoundBeforeTheRun) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  fs::create_directory(dir_ / "small");
+  const struct {
+    std::vector<std::string> args;
+    std::string data_home;
+    std::string named;
+  } cases[] = {
+      {quick_run({"--save", "small/r.qk4"}), "data", "Cannot save small/r.qk4: "},
+      {quick_run(), "small/data", "Cannot write to the results directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::string line = "cd '" + dir_.string() + "' && XDG_DATA_HOME='" +
+                       (dir_ / c.data_home).string() +
+                       "' unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs small || exit 77; "
+                       "head -c 300000 /dev/zero >small/fill 2>/dev/null; exec \"$0\" \"$@\"' '" +
+                       kBackend + "'";
+    for (const std::string& a : c.args) line += " '" + a + "'";
+    line += " >out.txt 2>err.txt </dev/null";
+    const int status = system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private mount of a small file system here";
+    const std::string err = read_file(dir_ / "err.txt");
+    EXPECT_EQ(1, WEXITSTATUS(status)) << err;
+    EXPECT_NE(std::string::npos, err.find(c.named)) << err;
+    EXPECT_NE(std::string::npos, err.find("has 0 KiB free, and the file needs at least")) << err;
+    EXPECT_EQ(std::string::npos, err.find("AES")) << err;
+  }
 }
 
 TEST_F(ConsoleFormTest, AResultsDirectoryThatCannotBeMadeIsAnError) {

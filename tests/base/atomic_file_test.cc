@@ -5,9 +5,14 @@
 // anything, the check made before any data exists, and signals mid-save.
 #include "base/atomic_file.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -36,19 +41,14 @@ constexpr uid_t kOther = 65534;  // "nobody"
 constexpr uid_t kThird = 65533;
 constexpr uid_t kFourth = 65532;
 
-// Runs body in a child process as the unprivileged user kOther and returns what
-// it wrote: access rules that root passes by can only be seen that way.
-std::string as_other_user(const std::function<std::string()>& body) {
+// Runs body in a child process and returns what it wrote.
+std::string in_child(const std::function<std::string()>& body) {
   int out[2];
   if (pipe(out) != 0) return "no pipe";
   const pid_t pid = fork();
   if (pid == 0) {
     close(out[0]);
-    const std::string text =
-        setgroups(0, nullptr) == 0 && setgid(kOther) == 0 && setuid(kOther) == 0
-            ? body()
-            : "cannot become another user";
-    base::write_all(out[1], text);
+    base::write_all(out[1], body());
     _exit(0);
   }
   close(out[1]);
@@ -63,6 +63,31 @@ std::string as_other_user(const std::function<std::string()>& body) {
   return text;
 }
 
+// Runs body in a child process as the unprivileged user kOther and returns what
+// it wrote: access rules that root passes by can only be seen that way.
+std::string as_other_user(const std::function<std::string()>& body) {
+  return in_child([&] {
+    return setgroups(0, nullptr) == 0 && setgid(kOther) == 0 && setuid(kOther) == 0
+               ? body()
+               : std::string("cannot become another user");
+  });
+}
+
+// Sets the immutable and append-only flags of p to `flags` (0 clears them), as
+// chattr does. False where the file system or the caller cannot.
+bool set_inode_flags(const std::string& p, int flags) {
+  const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  int current = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
+  if (ok) {
+    current = (current & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | flags;
+    ok = ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
+  }
+  close(fd);
+  return ok;
+}
+
 // The signal the SIGXFSZ handler below sends its own process.
 volatile sig_atomic_t g_ending_signal = 0;
 void send_ending_signal(int) { kill(getpid(), g_ending_signal); }
@@ -75,7 +100,13 @@ class AtomicFileTest : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override {
+    // What a test marked immutable or append-only could not be removed.
     std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(dir_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+      if (!it->is_symlink()) set_inode_flags(it->path().string(), 0);
+    }
+    set_inode_flags(dir_.string(), 0);
     fs::remove_all(dir_, ignored);
   }
 
@@ -236,8 +267,10 @@ TEST_F(AtomicFileTest, CheckFindsBadTargetsBeforeAnyData) {
     }
   }
   EXPECT_EQ(std::vector<std::string>{"plain"}, names());  // the probe leaves nothing
+  // The save itself gives the same reason.
   EXPECT_EQ(SaveStatus::kFailed, save(path("missing/new.qk4"), "x"));
-  EXPECT_NE(std::string::npos, error_.find("No such file or directory")) << error_;
+  EXPECT_NE(std::string::npos, error_.find("the folder " + path("missing") + " does not exist"))
+      << error_;
 }
 
 // In a sticky folder writable by all (/tmp), links and files of other users
@@ -297,6 +330,145 @@ TEST_F(AtomicFileTest, OtherUsersLinksAndFilesInSharedFoldersAreLeftAlone) {
   struct stat info;
   ASSERT_EQ(0, stat(path("owner-target.qk4").c_str(), &info));
   EXPECT_EQ(kThird, info.st_uid);
+}
+
+// The rule holds for every folder on the way, not only for the last component:
+// a folder link that another user planted in /tmp does not decide where a save
+// writes, though the kernel (fs.protected_symlinks off) would follow it.
+TEST_F(AtomicFileTest, NoFolderOnTheWayIsReachedThroughAnotherUsersLinkInASharedFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving links to other users needs root";
+  const std::string shared = path("shared");
+  ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
+  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
+  ASSERT_EQ(0, chown(shared.c_str(), kThird, kThird));  // the folder's owner
+  fs::create_directory(path("elsewhere"));
+  { std::ofstream(path("elsewhere/keep.qk4")) << "old"; }
+  auto link = [](const std::string& to, const std::string& at, uid_t owner) {
+    return symlink(to.c_str(), at.c_str()) == 0 && lchown(at.c_str(), owner, owner) == 0;
+  };
+  ASSERT_TRUE(link(path("elsewhere"), shared + "/evil", kOther));
+  ASSERT_TRUE(link(path("elsewhere"), shared + "/owners", kThird));
+  ASSERT_TRUE(link(path("elsewhere"), shared + "/mine", 0));
+  ASSERT_TRUE(link("evil/keep.qk4", shared + "/my-link-through-evil", 0));
+
+  const struct {
+    std::string target;
+    bool saved;
+  } cases[] = {
+      {shared + "/evil/keep.qk4", false},        {shared + "/evil/sub/../keep.qk4", false},
+      {shared + "/my-link-through-evil", false}, {shared + "/owners/keep.qk4", true},
+      {shared + "/mine/keep.qk4", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    std::string message;
+    EXPECT_EQ(c.saved, base::check_save_target(FilePath(c.target), &message)) << message;
+    EXPECT_EQ(c.saved ? SaveStatus::kSaved : SaveStatus::kFailed, save(c.target, "new")) << error_;
+    EXPECT_EQ(c.saved ? "new" : "old", read(path("elsewhere/keep.qk4")));
+    if (!c.saved) {
+      for (const std::string& said : {message, error_}) {
+        EXPECT_NE(std::string::npos, said.find("the symbolic link " + shared + "/evil")) << said;
+        EXPECT_NE(std::string::npos, said.find("is not followed")) << said;
+      }
+      EXPECT_EQ(SaveStatus::kFailed, save(c.target, "new", SaveMode::kCreateNew)) << error_;
+    }
+    { std::ofstream(path("elsewhere/keep.qk4")) << "old"; }
+  }
+  EXPECT_EQ(std::vector<std::string>{"keep.qk4"}, [&] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(path("elsewhere"))) {
+      out.push_back(e.path().filename().string());
+    }
+    return out;
+  }());
+}
+
+// A file or folder marked immutable or append-only cannot take a save (a
+// temporary file renamed over the target), which is found before any data, for
+// its true reason, and without leaving a probe behind in an append-only folder
+// (where nothing made can be removed again).
+TEST_F(AtomicFileTest, ImmutableAndAppendOnlyTargetsAreRefusedBeforeAnyData) {
+  { std::ofstream(path("flags-probe")) << "x"; }
+  if (!set_inode_flags(path("flags-probe"), FS_APPEND_FL)) {
+    GTEST_SKIP() << "this file system or caller cannot mark files append-only";
+  }
+  fs::create_directory(path("append-folder"));
+  fs::create_directory(path("immutable-folder"));
+  for (const char* name :
+       {"append.qk4", "immutable.qk4", "append-folder/old.qk4", "immutable-folder/old.qk4"}) {
+    std::ofstream(path(name)) << "old";
+  }
+  ASSERT_TRUE(set_inode_flags(path("append.qk4"), FS_APPEND_FL));
+  ASSERT_TRUE(set_inode_flags(path("immutable.qk4"), FS_IMMUTABLE_FL));
+  ASSERT_TRUE(set_inode_flags(path("append-folder"), FS_APPEND_FL));
+  ASSERT_TRUE(set_inode_flags(path("immutable-folder"), FS_IMMUTABLE_FL));
+
+  const std::string append_folder = "the folder " + path("append-folder") + " is append-only";
+  const std::string immutable_folder = "the folder " + path("immutable-folder") + " is immutable";
+  const struct {
+    std::string target;
+    std::string said;
+  } cases[] = {
+      {path("append.qk4"), "it is append-only (chattr +a)"},
+      {path("immutable.qk4"), "it is immutable (chattr +i)"},
+      {path("append-folder/old.qk4"), append_folder},
+      {path("append-folder/new.qk4"), append_folder},
+      {path("immutable-folder/old.qk4"), immutable_folder},
+      {path("immutable-folder/new.qk4"), immutable_folder},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    std::string message;
+    EXPECT_FALSE(base::check_save_target(FilePath(c.target), &message));
+    EXPECT_NE(std::string::npos, message.find(c.target)) << message;
+    EXPECT_NE(std::string::npos, message.find(c.said)) << message;
+    EXPECT_EQ(SaveStatus::kFailed, save(c.target, "new"));
+    EXPECT_NE(std::string::npos, error_.find(c.said)) << error_;
+  }
+  EXPECT_EQ(SaveStatus::kFailed,
+            save(path("append-folder/other.qk4"), "new", SaveMode::kCreateNew));
+  for (const char* name :
+       {"append.qk4", "immutable.qk4", "append-folder/old.qk4", "immutable-folder/old.qk4"}) {
+    EXPECT_EQ("old", read(path(name))) << name;
+  }
+  for (const char* folder : {"append-folder", "immutable-folder"}) {
+    std::vector<std::string> held;
+    for (const auto& e : fs::directory_iterator(path(folder))) {
+      held.push_back(e.path().filename().string());
+    }
+    EXPECT_EQ(std::vector<std::string>{"old.qk4"}, held) << folder;
+  }
+}
+
+// A file system without room for the file is found before any data. A small
+// file system of its own is mounted in a private mount namespace of a child.
+TEST_F(AtomicFileTest, AFileSystemWithoutRoomIsFoundBeforeAnyData) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const std::string small = path("small");
+  fs::create_directory(small);
+  const std::string seen = in_child([&] {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0) {
+      return std::string("no mount");
+    }
+    { std::ofstream(small + "/fill") << std::string(200 * 1024, 'f'); }
+    std::string text;
+    for (uint64_t room : {uint64_t{1} << 20, uint64_t{16} << 10, uint64_t{0}}) {
+      std::string message;
+      const bool allowed = base::check_save_target(FilePath(small + "/r.qk4"), &message, room);
+      text += std::to_string(room) + (allowed ? " allowed " : " refused ") + message + "\n";
+    }
+    return text;
+  });
+  if (seen == "no mount") GTEST_SKIP() << "no private mount of a small file system here";
+  EXPECT_NE(std::string::npos,
+            seen.find("1048576 refused Cannot save " + small +
+                      "/r.qk4: the file system of the folder " + small + " has "))
+      << seen;
+  EXPECT_NE(std::string::npos, seen.find("free, and the file needs at least 1024 KiB.")) << seen;
+  EXPECT_NE(std::string::npos, seen.find("16384 allowed \n")) << seen;
+  EXPECT_NE(std::string::npos, seen.find("\n0 allowed \n")) << seen;
 }
 
 // An existing file the caller may not write is refused, before any data and at

@@ -274,11 +274,14 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
       } catch (const std::exception& e) {
         // One workload's failure is its own: it is not scored, the others run.
         // A failure in the run itself keeps the factory time measured before it.
+        // The workload is gone by now, and with it the memory it held.
         if (factory_timer.running()) factory_timer.stop();
         outcome.result = quillmark::WorkloadResult();
         outcome.result.workload_id = id;
-        outcome.error = e.what();
-        QM_LOG(kError) << "workload " << last_name << " failed and is not scored: " << e.what();
+        const bool out_of_memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+        outcome.error = out_of_memory ? quillmark::out_of_memory_reason() : e.what();
+        QM_LOG(kError) << "workload " << last_name
+                       << " failed and is not scored: " << outcome.error;
       }
       // A cancel lets the running iteration finish; its partial result is dropped.
       if (options_.cancelled()) return false;

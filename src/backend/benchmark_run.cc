@@ -124,6 +124,12 @@ ComputeDevice choose_device(const BackendCommand& command) {
       offered.push_back(d);
     }
   }
+  // A runtime that could not start is no proof that the machine has no device.
+  const bool opencl_asked =
+      command.compute_api_id == -1 || command.compute_api_id == kComputeAPIOpenCL;
+  if (opencl_asked && offered.empty() && !ferrite::opencl_start_problem().empty()) {
+    throw std::runtime_error(ferrite::opencl_start_problem());
+  }
   throw std::runtime_error(no_device_text(command, offered));
 }
 

@@ -1,7 +1,8 @@
 // The backend as a process under an address-space limit (ulimit -v, set by the
 // shell that starts it): workers that cannot fit are refused with the limit's
-// true figures while the rest of the run is saved, and a worker count the
-// refusal says fits does run.
+// true figures while the rest of the run is saved, a worker count the refusal
+// says fits does run, and an OpenCL runtime that cannot start under the limit
+// is named as such instead of a missing device or an ended process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -85,6 +86,43 @@ TEST(AddressSpaceTest, WorkersBeyondTheLimitAreRefusedAndTheRestIsSaved) {
   EXPECT_EQ(run_limited(dir, 800000, args, &output), 0) << fitting << " workers\n" << output;
   EXPECT_EQ(output.find("out of memory"), std::string::npos) << output;
   EXPECT_EQ(output.find("would need"), std::string::npos) << output;
+}
+
+// Under a limit the OpenCL runtime (pocl here) cannot start in, the run says
+// so and why; once, 800000 KiB gave "OpenCL has no compute device on this
+// machine" and 400000 KiB ended the program from inside the runtime. Under a
+// limit it fits in, the device is found (the run then stops at a workload that
+// no section has, before any compiling).
+TEST(AddressSpaceTest, AnOpenCLRuntimeThatCannotStartUnderTheLimitIsNamed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
+#endif
+  test_support::TemporaryDirectory dir("qm-limit-cl-");
+  ASSERT_FALSE(dir.path().empty());
+  std::string output;
+  const int unlimited = run_limited(
+      dir, 64L << 20, {"--compute", "--compute-api-id", "3", "--workload", "99999"}, &output);
+  if (output.find("no compute device") != std::string::npos) {
+    GTEST_SKIP() << "this machine has no OpenCL device: " << output;
+  }
+  EXPECT_EQ(unlimited, 2) << output;
+  EXPECT_NE(output.find("--workload 99999 is not a workload of the OpenCL benchmark"),
+            std::string::npos)
+      << output;
+
+  for (const long limit_kib : {800000L, 400000L}) {
+    SCOPED_TRACE(limit_kib);
+    const int status = run_limited(
+        dir, limit_kib, {"--compute", "--compute-api-id", "3", "--save", "c.qk4"}, &output);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("The OpenCL runtime could not start under the address-space limit "
+                          "(ulimit -v) of " +
+                          std::to_string(limit_kib / 1024) + " MiB: "),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("no compute device"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/c.qk4"));
+  }
 }
 
 }  // namespace

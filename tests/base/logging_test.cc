@@ -20,6 +20,8 @@ namespace {
 thread_local int allocations_left = -1;
 }  // namespace
 
+// Sanitizer builds keep their own allocator (and skip the tests that need this).
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
   if (allocations_left == 0) throw std::bad_alloc();
   if (allocations_left > 0) --allocations_left;
@@ -27,11 +29,16 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 // GCC takes free() here for a mismatch with new: it is the malloc above.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
+#endif
 
 namespace {
 

@@ -38,6 +38,8 @@ thread_local bool failing_allocations = false;
 std::atomic<int> failed_allocations{0};
 }  // namespace
 
+// Sanitizer builds keep their own allocator (and skip the tests that need this).
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
   if (failing_allocations) {
     ++failed_allocations;
@@ -47,11 +49,16 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 // GCC takes free() here for a mismatch with new: it is the malloc above.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
+#endif
 
 namespace quillmark {
 namespace {

@@ -124,6 +124,12 @@ ComputeDevice choose_device(const BackendCommand& command) {
       offered.push_back(d);
     }
   }
+  // A runtime that could not start is no proof that the machine has no device.
+  const bool opencl_asked =
+      command.compute_api_id == -1 || command.compute_api_id == kComputeAPIOpenCL;
+  if (opencl_asked && offered.empty() && !ferrite::opencl_start_problem().empty()) {
+    throw std::runtime_error(ferrite::opencl_start_problem());
+  }
   throw std::runtime_error(no_device_text(command, offered));
 }
 
@@ -274,11 +280,14 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
       } catch (const std::exception& e) {
         // One workload's failure is its own: it is not scored, the others run.
         // A failure in the run itself keeps the factory time measured before it.
+        // The workload is gone by now, and with it the memory it held.
         if (factory_timer.running()) factory_timer.stop();
         outcome.result = quillmark::WorkloadResult();
         outcome.result.workload_id = id;
-        outcome.error = e.what();
-        QM_LOG(kError) << "workload " << last_name << " failed and is not scored: " << e.what();
+        const bool out_of_memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+        outcome.error = out_of_memory ? quillmark::out_of_memory_reason() : e.what();
+        QM_LOG(kError) << "workload " << last_name
+                       << " failed and is not scored: " << outcome.error;
       }
       // A cancel lets the running iteration finish; its partial result is dropped.
       if (options_.cancelled()) return false;

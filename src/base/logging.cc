@@ -1,5 +1,6 @@
-// Log line formatting and emission. Every line is written with one stdio call per
-// destination so lines of different threads never interleave.
+// Log line formatting and emission. Every line is written under its stream's
+// stdio lock so lines of different threads never interleave, and without asking
+// for memory, so a line about an exhausted heap still gets out.
 #include "base/logging.h"
 
 #include <sys/syscall.h>
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <iomanip>
+#include <new>
 
 namespace logging {
 
@@ -43,27 +45,32 @@ void ensure_file_name() {
 
 }  // namespace
 
-LogMessage::LogMessage(const char* file, int line) : severity_(kInfo) { Init(file, line); }
+LogMessage::LogMessage(const char* file, int line) : severity_(kInfo), stream_(&buffer_) {
+  Init(file, line);
+}
 
-LogMessage::LogMessage(const char* file, int line, int severity) : severity_(severity) {
+LogMessage::LogMessage(const char* file, int line, int severity)
+    : severity_(severity), stream_(&buffer_) {
   Init(file, line);
 }
 
 LogMessage::LogMessage(const char* file, int line, int severity, int /*ignored*/)
-    : severity_(severity) {
+    : severity_(severity), stream_(&buffer_) {
   Init(file, line);
 }
 
 LogMessage::LogMessage(const char* file, int line, const CheckOpString& result)
-    : severity_(kFatal) {
+    : severity_(kFatal), stream_(&buffer_) {
   Init(file, line);
-  stream_ << "Check failed: " << (result.str ? *result.str : std::string());
+  stream_ << "Check failed: ";
+  if (result.str) stream_ << *result.str;
 }
 
 LogMessage::LogMessage(const char* file, int line, int severity, const CheckOpString& result)
-    : severity_(severity) {
+    : severity_(severity), stream_(&buffer_) {
   Init(file, line);
-  stream_ << "Check failed: " << (result.str ? *result.str : std::string());
+  stream_ << "Check failed: ";
+  if (result.str) stream_ << *result.str;
 }
 
 void LogMessage::Init(const char* file, int line) {
@@ -89,31 +96,61 @@ void LogMessage::Init(const char* file, int line) {
 
 LogMessage::~LogMessage() {
   if (severity_ < min_log_level) return;
+  Emit();
+  if (severity_ == kErrorReport || severity_ == kFatal) {
+    try {
+      DisplayDebugMessage(std::string(buffer_.begin(), buffer_.size()));
+    } catch (const std::bad_alloc&) {
+      // The line itself is out already; only its repetition is lost.
+    }
+  }
+}
 
-  std::string text = stream_.str();
-  std::string line = text + "\n";
-
+void LogMessage::Emit() {
+  const char* text = buffer_.begin();
+  const size_t size = buffer_.size();
   if (log_filter_prefix != nullptr && severity_ <= kWarning) {
-    if (message_start_ < 0 || line.compare(static_cast<size_t>(message_start_),
-                                           log_filter_prefix->size(), *log_filter_prefix) != 0) {
+    const std::string& prefix = *log_filter_prefix;
+    if (message_start_ < 0) return;
+    const size_t start = static_cast<size_t>(message_start_);
+    if (start > size || size - start < prefix.size() ||
+        std::memcmp(text + start, prefix.data(), prefix.size()) != 0) {
       return;
     }
   }
-
-  if (destination_has_stderr(logging_destination) || severity_ >= kError) {
-    fwrite(line.data(), line.size(), 1, stderr);
-    fflush(stderr);
+  // The line and its newline leave in one write where they fit this buffer, so
+  // that lines of other threads and processes never land inside it.
+  char joined[1024];
+  const bool fits = size < sizeof joined;
+  if (fits) {
+    std::memcpy(joined, text, size);
+    joined[size] = '\n';
   }
-
-  if (destination_has_file(logging_destination) && InitializeLogFileHandle()) {
-    std::lock_guard<std::mutex> guard(*log_lock);
-    if (log_file != nullptr) {
-      fwrite(line.data(), line.size(), 1, log_file);
-      fflush(log_file);
+  const auto write_line = [&](FILE* file) {
+    flockfile(file);
+    if (fits) {
+      fwrite_unlocked(joined, size + 1, 1, file);
+    } else {
+      fwrite_unlocked(text, size, 1, file);
+      fputc_unlocked('\n', file);
     }
-  }
+    fflush_unlocked(file);
+    funlockfile(file);
+  };
 
-  if (severity_ == kErrorReport || severity_ == kFatal) DisplayDebugMessage(text);
+  if (destination_has_stderr(logging_destination) || severity_ >= kError) write_line(stderr);
+
+  if (!destination_has_file(logging_destination)) return;
+  bool opened = false;
+  try {
+    opened = InitializeLogFileHandle();
+  } catch (const std::bad_alloc&) {
+    // No file name could be made for a first file line: that line goes unfiled.
+  }
+  if (opened) {
+    std::lock_guard<std::mutex> guard(*log_lock);
+    if (log_file != nullptr) write_line(log_file);
+  }
 }
 
 void SetMinLogLevel(int level) { min_log_level = level; }

@@ -1,7 +1,10 @@
 // One log line per LogMessage: the constructor writes the bracketed prefix, the
 // caller streams the text, the destructor writes the finished line to standard
 // error and/or the log file. Nothing here ever stops the program; QM_CHECK is the
-// separate, hard precondition check for programming errors.
+// separate, hard precondition check for programming errors. A line is safe to
+// write when memory has run out: text that cannot be stored is cut off (the
+// stream only sets its bad bit), and the destructor writes what was stored
+// without asking for memory, so logging an out-of-memory failure never throws.
 #ifndef BASE_LOGGING_H_
 #define BASE_LOGGING_H_
 
@@ -66,11 +69,22 @@ class LogMessage {
   std::ostream& stream() { return stream_; }
 
  private:
+  // The line's storage, readable in place so that writing it needs no copy.
+  class LineBuffer : public std::stringbuf {
+   public:
+    LineBuffer() : std::stringbuf(std::ios_base::out) {}
+    const char* begin() const { return pbase(); }
+    size_t size() const { return static_cast<size_t>(pptr() - pbase()); }
+  };
+
   // Writes the prefix and records where the caller's text begins.
   void Init(const char* file, int line);
+  // Writes the finished line to its destinations; allocates nothing.
+  void Emit();
 
   int severity_;
-  std::ostringstream stream_;
+  LineBuffer buffer_;
+  std::ostream stream_;
   std::streamoff message_start_;
 };
 

@@ -3,7 +3,9 @@
 // is OpenBLAS, a backend started without the launcher's settings would carry one
 // idle BLAS thread per processor. The backend is held in its first write (its
 // standard output is a pipe filled to the brim), so its thread count is read at
-// a known point, before it makes any thread of its own.
+// a known point, before it makes any thread of its own. Started by hand, without
+// those settings, it must still end under an address-space limit.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -30,6 +32,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const std::string kLauncher = std::string(QM_BIN_DIR) + "/quillmark4";
+const std::string kBackend = std::string(QM_BIN_DIR) + "/quillmark_x86_64";
 // Generous: the machine may be busy with other builds.
 constexpr auto kDeadline = std::chrono::seconds(60);
 
@@ -59,10 +62,9 @@ size_t thread_count(pid_t pid) {
   return n;
 }
 
-// The launcher, started with `limit_kib` of address space (0: none) and its
-// standard output on `out`; the environment without any BLAS thread setting,
-// so only what the launcher passes on counts.
-pid_t start_launcher(int out, rlim_t limit_kib, const std::string& err_path) {
+// The environment without any BLAS thread setting, so only what a starter
+// passes on counts.
+std::vector<std::string> environment_without_blas_settings() {
   std::vector<std::string> env_text;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -72,6 +74,13 @@ pid_t start_launcher(int out, rlim_t limit_kib, const std::string& err_path) {
     }
     env_text.push_back(entry);
   }
+  return env_text;
+}
+
+// The launcher, started with `limit_kib` of address space (0: none) and its
+// standard output on `out`, in the environment without BLAS settings.
+pid_t start_launcher(int out, rlim_t limit_kib, const std::string& err_path) {
+  std::vector<std::string> env_text = environment_without_blas_settings();
   std::vector<char*> envp;
   for (std::string& e : env_text) envp.push_back(&e[0]);
   envp.push_back(nullptr);
@@ -176,6 +185,69 @@ TEST(BackendStartTest, StartsWithoutABLASThreadPool) {
     EXPECT_EQ(threads, 1u) << "threads besides the backend's own at start";
     EXPECT_NE(ended, 0) << "the backend did not exit";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "status " << status << ": " << read_file(err_path);
+  }
+  fs::remove_all(dir);
+}
+
+// Started by hand, without quillmark4 and so without its BLAS setting, the
+// backend still ends under an address-space limit: it gives itself the setting.
+// Once, even --help saved nothing yet waited for ever on OpenBLAS threads at
+// exit. Each start is bounded; one that does not end in time is killed.
+TEST(BackendStartTest, StartedDirectlyItEndsUnderAnAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
+#endif
+  // This test program links the speech library as the backend does, so it has
+  // the same BLAS.
+  if (dlsym(RTLD_DEFAULT, "openblas_get_num_threads") == nullptr) {
+    GTEST_SKIP() << "the BLAS library the speech library loads here is not OpenBLAS";
+  }
+  char pattern[] = "/tmp/qm-direct-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(pattern));
+  const std::string dir = pattern;
+  const std::string err_path = dir + "/err.txt";
+  const std::vector<std::vector<std::string>> starts = {{"--help"}, {"--backend", "--test"}};
+  for (const std::vector<std::string>& args : starts) {
+    SCOPED_TRACE(args.front());
+    std::vector<std::string> env_text = environment_without_blas_settings();
+    std::vector<char*> envp;
+    for (std::string& e : env_text) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::vector<std::string> argv_text = {kBackend};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(err, 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      struct rlimit limit = {rlim_t{800000} * 1024, rlim_t{800000} * 1024};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(121);
+      const int null = open("/dev/null", O_RDWR);
+      if (null < 0 || dup2(null, STDIN_FILENO) < 0 || dup2(null, STDOUT_FILENO) < 0 ||
+          dup2(err, STDERR_FILENO) < 0) {
+        _exit(122);
+      }
+      execve(argv[0], argv.data(), envp.data());
+      _exit(123);
+    }
+    close(err);
+    int status = 0;
+    pid_t ended = 0;
+    const auto until = Clock::now() + kDeadline;
+    while (ended == 0 && Clock::now() < until) {
+      ended = waitpid(pid, &status, WNOHANG);
+      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+    EXPECT_NE(ended, 0) << "still running after " << kDeadline.count() << " s";
+    EXPECT_TRUE(ended == 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
         << "status " << status << ": " << read_file(err_path);
   }
   fs::remove_all(dir);

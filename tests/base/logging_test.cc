@@ -1,15 +1,44 @@
 // Log line format, destinations and severities, checked on captured standard error
-// and on a real log file.
+// and on a real log file; and a line made while memory runs out, with allocation
+// failures injected through this program's own operator new.
 #include "base/logging.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <regex>
 #include <sstream>
 #include <string>
+
+// How many more operator new calls may succeed on this thread; -1: any number.
+// The replacement covers this whole test program; unlimited it is malloc.
+namespace {
+thread_local int allocations_left = -1;
+}  // namespace
+
+// Sanitizer builds keep their own allocator (and skip the tests that need this).
+#if !defined(__SANITIZE_ADDRESS__)
+void* operator new(std::size_t size) {
+  if (allocations_left == 0) throw std::bad_alloc();
+  if (allocations_left > 0) --allocations_left;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+// GCC takes free() here for a mismatch with new: it is the malloc above.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
 
 namespace {
 
@@ -95,6 +124,26 @@ TEST_F(LoggingTest, SoftAssertLogsAndContinues) {
   std::string out = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(reached);
   EXPECT_NE(out.find("Assert failed: is_compressed. \n"), std::string::npos) << out;
+}
+
+// The heap runs out while a line is being made: the line's buffer got memory,
+// nothing after it does. The line is still written whole, and nothing throws
+// (a throw from the destructor would end the program). The child process keeps
+// a failure from ending this test program.
+TEST_F(LoggingTest, ALineMadeAsMemoryRunsOutIsStillWritten) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator stands in for operator new here";
+#endif
+  logging::SetLogItems(false, false, false, false);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        allocations_left = 1;
+        logging::LogMessage("f.cc", 9, logging::kError).stream() << "out of memory";
+        allocations_left = -1;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "\\[ERROR:f\\.cc\\(9\\)\\] out of memory\n");
 }
 
 TEST_F(LoggingTest, CheckStopsTheProcess) {

@@ -1,6 +1,15 @@
 // OpenCL device selection over the platform and device queries of platform.h.
 #include "ferrite/cl/opencl_library.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,9 +40,95 @@ int resolve_index(int index) {
   return index < 0 ? -1 : index;
 }
 
+// How long a trial start of the runtime may take (pocl compiles nothing then).
+constexpr std::chrono::seconds kTrialDeadline{60};
+
+std::string mebibytes(rlim_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// Starts the runtime in a child process, which lists the devices and reports.
+// Empty when it did; else why not.
+std::string trial_start() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return std::string();
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return std::string();
+  }
+  if (child == 0) {
+    // What the runtime prints on its way down would only confuse: the parent
+    // says what happened.
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDERR_FILENO);
+    char report[160] = "";
+    try {
+      detail::scan_opencl_devices();
+    } catch (const RuntimeError& e) {
+      snprintf(report, sizeof report, "%s failed with %s (%d)", e.what(), e.err_str().c_str(),
+               e.err());
+    } catch (...) {
+      snprintf(report, sizeof report, "listing its devices failed");
+    }
+    const size_t length = std::strlen(report) + 1;
+    _exit(write(fds[1], report, length) == static_cast<ssize_t>(length) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string report;
+  bool whole = false;
+  const auto until = std::chrono::steady_clock::now() + kTrialDeadline;
+  while (!whole) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    struct pollfd ready = {fds[0], POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buffer[160];
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    report.append(buffer, static_cast<size_t>(n));
+    whole = !report.empty() && report.back() == '\0';
+  }
+  close(fds[0]);
+  int status = 0;
+  if (!whole) kill(child, SIGKILL);
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (whole && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    report.pop_back();
+    return report;
+  }
+  if (!whole && WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) {
+    return std::string("it ended with signal ") + std::to_string(WTERMSIG(status)) + " (" +
+           strsignal(WTERMSIG(status)) + ")";
+  }
+  return whole ? "it did not report" : "it did not answer within a minute";
+}
+
+// Why the runtime cannot be started in this process; empty when it can. Only an
+// address-space limit (ulimit -v) is a reason: starting the runtime maps
+// hundreds of MiB (pocl: its compiler and a scheduler thread per processor), and
+// where that fails one runtime reports no device while another ends the process.
+// So under a limit the runtime is tried first in a child process with the same
+// limit and the same mappings, and is started here only when it started there.
+const std::string& start_problem() {
+  static const std::string problem = [] {
+    struct rlimit limit = {};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::string();
+    const std::string reason = trial_start();
+    if (reason.empty()) return reason;
+    return "The OpenCL runtime could not start under the address-space limit (ulimit -v) of " +
+           mebibytes(limit.rlim_cur) + ": " + reason +
+           ". Raise the limit, or run without one, to use OpenCL.";
+  }();
+  return problem;
+}
+
 }  // namespace
 
 bool initialize_opencl() { return true; }
+
+std::string opencl_start_problem() { return start_problem(); }
 
 bool parse_opencl_device_types(const char* setting, cl_device_type* types) {
   const std::string value = setting == nullptr ? "gpu" : downcase(trim(setting));
@@ -98,7 +193,7 @@ std::vector<ComputeDevice> available_opencl_devices() {
   static bool initialized = false;
   if (!initialized) {
     try {
-      devices = detail::scan_opencl_devices();
+      if (start_problem().empty()) devices = detail::scan_opencl_devices();
     } catch (const RuntimeError&) {
       // The error's WARNING line is the trace; a half-scanned list is not offered.
       devices.clear();

@@ -31,8 +31,17 @@ cl_device_type opencl_device_type();
 // blanks around it ignored. False for anything else, *types left alone.
 bool parse_opencl_device_types(const char* setting, cl_device_type* types);
 
+// Why the OpenCL runtime is not started in this process, as a message for the
+// user; empty when nothing stands in the way. Under an address-space limit
+// (ulimit -v) the runtime is first started in a child process (once per
+// process, up to a minute), because a runtime that cannot map what it needs may
+// end the whole process; when it fails there, it is never started here.
+std::string opencl_start_problem();
+
 // The usable devices, scanned once per process (the first call must not race).
-// Never throws: an OpenCL error during the scan leaves the list empty for good.
+// Never throws: an OpenCL error during the scan leaves the list empty for good,
+// and a runtime that cannot start (opencl_start_problem()) leaves it empty
+// without being started.
 std::vector<ComputeDevice> available_opencl_devices();
 
 // Whether `device` names a usable OpenCL device. OpenCL query failures are thrown.

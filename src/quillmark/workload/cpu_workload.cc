@@ -4,16 +4,26 @@
 // send some threads to barrier 2 and the rest home, and the barrier would never
 // open. Worker exceptions are caught on their thread: the failing worker keeps
 // meeting the barriers (doing no more work) until the runner's next decision
-// stops everyone, so a failure can never leave a thread waiting.
+// stops everyone, so a failure can never leave a thread waiting. A worker only
+// keeps its exception and logs nothing: the failure may be the heap running out,
+// and anything that asked for memory then could throw where nothing catches and
+// end the whole program. The runner logs it once every thread is joined.
 #include "quillmark/workload/cpu_workload.h"
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -53,22 +63,88 @@ uint64_t proc_kilobytes(const char* path, const std::string& key) {
   return 0;
 }
 
-uint64_t memory_available() {
-  uint64_t available = proc_kilobytes("/proc/meminfo", "MemAvailable:");
-  struct rlimit limit = {};
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    const uint64_t mapped = proc_kilobytes("/proc/self/status", "VmSize:");
-    const uint64_t room = limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 1;
-    if (available == 0 || room < available) available = room;
-  }
-  return available;
-}
+uint64_t memory_available() { return proc_kilobytes("/proc/meminfo", "MemAvailable:"); }
 
 std::atomic<detail::MemorySource> memory_source{&memory_available};
 
-std::string gibibytes(uint64_t bytes) {
+// glibc reserves this much address space for every allocator arena beyond the
+// main one (twice its largest mmap threshold on a 64-bit system).
+constexpr uint64_t kArenaReservation = uint64_t{64} << 20;
+
+// The allocator's arenas, the main one included, as malloc_info lists them; 1
+// when they cannot be counted.
+int allocator_arenas() {
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* report = open_memstream(&text, &size);
+  if (report == nullptr) return 1;
+  const bool listed = malloc_info(0, report) == 0;
+  fclose(report);
+  int arenas = 0;
+  if (listed && text != nullptr) {
+    for (const char* at = text; (at = std::strstr(at, "<heap nr=")) != nullptr; ++at) ++arenas;
+  }
+  free(text);
+  return std::max(arenas, 1);
+}
+
+// How many arenas the allocator makes at most: MALLOC_ARENA_MAX when set, else
+// eight per processor the process may run on (glibc's rule on 64-bit systems).
+int arena_limit() {
+  const char* setting = std::getenv("MALLOC_ARENA_MAX");
+  if (setting != nullptr && std::atoi(setting) > 0) return std::atoi(setting);
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int processors = 0;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) processors = CPU_COUNT(&set);
+  if (processors <= 0) processors = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+  return 8 * std::max(processors, 1);
+}
+
+int process_threads() {
+  int threads = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+       it.increment(error)) {
+    ++threads;
+  }
+  return std::max(threads, 1);
+}
+
+detail::AddressSpace address_space() {
+  detail::AddressSpace space;
+  struct rlimit limit = {};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return space;
+  space.limit = limit.rlim_cur;
+  space.used = proc_kilobytes("/proc/self/status", "VmSize:");
+  size_t stack = size_t{8} << 20;
+  size_t guard = 4096;
+  pthread_attr_t attributes;
+  if (pthread_getattr_default_np(&attributes) == 0) {
+    pthread_attr_getstacksize(&attributes, &stack);
+    pthread_attr_getguardsize(&attributes, &guard);
+    pthread_attr_destroy(&attributes);
+  }
+  space.stack = stack + guard;
+  space.arena = kArenaReservation;
+  // Every live thread but the main one (which has the main arena) is taken to
+  // hold an arena of its own; the others were left by finished threads.
+  const int arenas = allocator_arenas();
+  space.free_arenas = std::max(0, arenas - process_threads());
+  space.arenas_left = std::max(0, arena_limit() - arenas);
+  return space;
+}
+
+std::atomic<detail::AddressSpaceSource> address_space_source{&address_space};
+
+// A size as people read it: whole MiB below a GiB, GiB with one decimal above.
+std::string size_text(long double bytes) {
   char text[32];
-  snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(bytes) / (1024.0 * 1024 * 1024));
+  if (bytes >= 1024.0L * 1024 * 1024) {
+    snprintf(text, sizeof text, "%.1Lf GiB", bytes / (1024.0L * 1024 * 1024));
+  } else {
+    snprintf(text, sizeof text, "%.0Lf MiB", bytes / (1024.0L * 1024));
+  }
   return text;
 }
 
@@ -104,7 +180,8 @@ struct RunState {
   std::atomic<bool> go{false};      // the decision for the iteration behind barrier 1
   std::atomic<bool> failed{false};  // some worker has thrown
   std::mutex error_mutex;
-  std::exception_ptr first_error;
+  std::exception_ptr first_error;  // the first worker failure
+  int failed_tid = -1;             // the worker it came from
 
   explicit RunState(int n) : barrier1(n), barrier2(n), barrier3(n), barrier4(n) {}
 };
@@ -117,8 +194,8 @@ class WorkloadWorker {
 
   void run() {
     if (!state_->gate.wait()) return;
-    base::set_worker_affinity(static_cast<unsigned long>(tid_));
-    bool healthy = guarded([this] { workload_->initialize(tid_); });
+    bool healthy = guarded([this] { base::set_worker_affinity(static_cast<unsigned long>(tid_)); });
+    if (healthy) healthy = guarded([this] { workload_->initialize(tid_); });
     for (;;) {
       state_->barrier1.wait();
       if (!state_->go.load()) return;
@@ -137,34 +214,22 @@ class WorkloadWorker {
   double elapsed() const { return timer_.elapsed(); }
 
  private:
-  // Runs one call of the workload; false when it threw.
+  // Runs one call of the workload; false when it threw. Keeping the exception
+  // asks for no memory (the exception object exists already).
   template <typename Call>
   bool guarded(Call call) {
     try {
       call();
       return true;
-    } catch (const std::exception& e) {
-      // One line for the run, not one per worker: they all fail alike.
-      if (record(std::current_exception())) {
-        QM_LOG(kError) << "workload " << workload_->workload_id() << " tid " << tid_
-                       << " failed: " << e.what();
-      }
     } catch (...) {
-      if (record(std::current_exception())) {
-        QM_LOG(kError) << "workload " << workload_->workload_id() << " tid " << tid_
-                       << " failed with an unknown exception";
+      std::lock_guard<std::mutex> lock(state_->error_mutex);
+      if (!state_->first_error) {
+        state_->first_error = std::current_exception();
+        state_->failed_tid = tid_;
       }
+      state_->failed.store(true);
     }
     return false;
-  }
-
-  // Keeps the first error; true when this one was it.
-  bool record(std::exception_ptr error) {
-    std::lock_guard<std::mutex> lock(state_->error_mutex);
-    const bool first = !state_->first_error;
-    if (first) state_->first_error = error;
-    state_->failed.store(true);
-    return first;
   }
 
   Workload* workload_;
@@ -205,16 +270,56 @@ void check_worker_memory(int workload_id, int workers, uint64_t per_worker, uint
   if (per_worker == 0 || available == 0 || workers <= 0) return;
   const bool fits = per_worker <= available / static_cast<uint64_t>(workers);
   if (fits) return;
-  const long double need = static_cast<long double>(per_worker) * workers;
   throw WorkerMemoryError(
       std::to_string(workers) + " workers of workload " +
       Metadata::workload_name(static_cast<WorkloadType>(workload_id)) + " would need " +
-      gibibytes(need > 1e19L ? UINT64_MAX : static_cast<uint64_t>(need)) + " of memory, but " +
-      gibibytes(available) + " is available. Choose fewer workers (--workers, or " +
+      size_text(static_cast<long double>(per_worker) * workers) + " of memory, but " +
+      size_text(available) + " is available. Choose fewer workers (--workers, or " +
       "--memory-workers for the memory workloads).");
 }
 
+long double worker_address_space(int workers, uint64_t per_worker, const AddressSpace& space) {
+  if (workers <= 0) return 0;
+  const int new_arenas = std::min(std::max(0, workers - space.free_arenas), space.arenas_left);
+  return static_cast<long double>(workers) * (static_cast<long double>(per_worker) + space.stack) +
+         static_cast<long double>(new_arenas) * space.arena;
+}
+
+void check_worker_address_space(int workload_id, int workers, uint64_t per_worker,
+                                const AddressSpace& space) {
+  if (space.limit == 0 || workers <= 0) return;
+  const long double room = space.limit > space.used ? space.limit - space.used : 0;
+  const long double need = worker_address_space(workers, per_worker, space);
+  if (need <= room) return;
+  int fitting = 0;
+  while (fitting + 1 < workers && worker_address_space(fitting + 1, per_worker, space) <= room) {
+    ++fitting;
+  }
+  const std::string advice =
+      fitting > 0 ? "Choose fewer workers (--workers, or --memory-workers for the memory "
+                    "workloads; at most " +
+                        std::to_string(fitting) + " fit) or raise the limit."
+                  : "Raise the limit: not even one worker fits.";
+  throw WorkerMemoryError(
+      std::to_string(workers) + " workers of workload " +
+      Metadata::workload_name(static_cast<WorkloadType>(workload_id)) + " would need " +
+      size_text(need) +
+      " of address space (their buffers, thread stacks and memory allocator arenas), but the "
+      "address-space limit (ulimit -v) of " +
+      size_text(space.limit) + " leaves " + size_text(room) + ". " + advice);
+}
+
+AddressSpaceSource set_address_space_for_testing(AddressSpaceSource source) {
+  return address_space_source.exchange(source != nullptr ? source : &address_space);
+}
+
 }  // namespace detail
+
+std::string out_of_memory_reason() {
+  struct rlimit limit = {};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "out of memory";
+  return "out of memory under the address-space limit (ulimit -v) of " + size_text(limit.rlim_cur);
+}
 
 int CPUWorkload::processor_thread_governor(int workers, int memory_workers) {
   if (workers > 0) return workers;
@@ -253,6 +358,8 @@ CPUWorkload::~CPUWorkload() = default;
 void CPUWorkload::run() {
   const int n = workers_;
   detail::check_worker_memory(workload_id(), n, memory_per_worker(), memory_source.load()());
+  detail::check_worker_address_space(workload_id(), n, memory_per_worker(),
+                                     address_space_source.load()());
   RunState state(n);
   QM_LOG(kInfo) << "workload " << Metadata::workload_name(static_cast<WorkloadType>(workload_id()))
                 << " spawning " << n << " worker(s)";
@@ -316,7 +423,19 @@ void CPUWorkload::run() {
   for (std::thread& thread : threads) thread.join();
   threads.clear();
 
-  if (state.first_error) std::rethrow_exception(state.first_error);
+  if (state.first_error) {
+    // One line for the run, not one per worker: they usually all fail alike.
+    try {
+      std::rethrow_exception(state.first_error);
+    } catch (const std::exception& e) {
+      QM_LOG(kError) << "workload " << workload_id() << " tid " << state.failed_tid
+                     << " failed: " << e.what();
+    } catch (...) {
+      QM_LOG(kError) << "workload " << workload_id() << " tid " << state.failed_tid
+                     << " failed with an unknown exception";
+    }
+    std::rethrow_exception(state.first_error);
+  }
 
   result_ = compute_result(times);
   result_.valid = true;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "quillmark/catalogue.h"
@@ -25,6 +26,10 @@ class WorkerMemoryError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Why a workload that ran out of memory failed, for its failure line: "out of
+// memory", naming the address-space limit (ulimit -v) when one is set.
+std::string out_of_memory_reason();
 
 class CPUWorkload : public Workload {
  public:
@@ -44,10 +49,14 @@ class CPUWorkload : public Workload {
   // or worker on a worker thread stops the run after the iteration in progress
   // and is rethrown here once all threads are joined; a thread that cannot be
   // started releases the ones already started and its error is thrown here. In
-  // both cases the result is left as it was. Before any thread starts, the
-  // memory the workers will hold (workers() x memory_per_worker()) is compared
-  // with the memory available: a run that could not fit throws
-  // WorkerMemoryError saying so, instead of being ended by the kernel.
+  // both cases the result is left as it was. A worker that throws logs nothing
+  // and asks for no memory (the heap may be what ran out); the first failure is
+  // logged once all threads are joined. Before any thread starts, the memory
+  // the workers will hold (workers() x memory_per_worker()) is compared with
+  // the memory available, and under an address-space limit (ulimit -v) what the
+  // new threads will map (their buffers, stacks and allocator arenas) with the
+  // room the limit leaves: a run that could not fit throws WorkerMemoryError
+  // saying so, instead of being ended by the kernel or running out midway.
   void run() final;
   // The bytes each worker holds for itself (its buffers, decoder, parser or
   // interpreter state), measured with a margin: the check above counts on it,
@@ -86,16 +95,44 @@ int govern_memory(int workers, int memory_workers, const ProcessorCounts& counts
 using ThreadStarter = std::thread (*)(std::function<void()> body, int tid);
 ThreadStarter set_thread_starter_for_testing(ThreadStarter starter);
 
-// The memory the workers may take, in bytes: MemAvailable of /proc/meminfo,
-// or less when an address-space limit (ulimit -v) leaves less room than that
-// beside what the process already maps; 0 when unknown, which skips the check. Tests install their
-// own source; null restores the default. Returns the previous one.
+// The memory the workers may take, in bytes: MemAvailable of /proc/meminfo;
+// 0 when unknown, which skips the check. Tests install their own source; null
+// restores the default. Returns the previous one.
 using MemorySource = uint64_t (*)();
 MemorySource set_available_memory_for_testing(MemorySource source);
 
 // The check run() makes: throws WorkerMemoryError when `workers` workers of
 // `per_worker` bytes each need more than `available` (0: unknown, no check).
 void check_worker_memory(int workload_id, int workers, uint64_t per_worker, uint64_t available);
+
+// What new worker threads take of an address-space limit besides their
+// buffers, and what the process holds already. With glibc every thread that
+// allocates gets an arena of its own, reserved whole (64 MiB) whether used or
+// not, until the arena limit is reached; a finished thread's arena goes to the
+// next new thread. Stacks that glibc keeps for reuse (40 MiB at most) are not
+// seen, so the need may be overstated by that much, never understated.
+struct AddressSpace {
+  uint64_t limit = 0;   // the soft RLIMIT_AS in bytes; 0 when there is none
+  uint64_t used = 0;    // what the process maps now (VmSize)
+  uint64_t stack = 0;   // one new thread's stack and guard page
+  uint64_t arena = 0;   // what one new allocator arena reserves
+  int free_arenas = 0;  // arenas of finished threads, which new threads take first
+  int arenas_left = 0;  // how many more arenas the allocator may make
+};
+// The process's figures now; tests install their own. Null restores the
+// default; returns the previous source.
+using AddressSpaceSource = AddressSpace (*)();
+AddressSpaceSource set_address_space_for_testing(AddressSpaceSource source);
+
+// The address space `workers` new workers of `per_worker` bytes each map under
+// `space`: buffers and stacks per worker, and the arenas they must make.
+long double worker_address_space(int workers, uint64_t per_worker, const AddressSpace& space);
+
+// The check run() makes under a limit (space.limit 0: none, no check): throws
+// WorkerMemoryError naming the limit, what the workers need, the room left and
+// how many workers would fit, when they need more than limit - used.
+void check_worker_address_space(int workload_id, int workers, uint64_t per_worker,
+                                const AddressSpace& space);
 
 }  // namespace detail
 }  // namespace quillmark

@@ -2,10 +2,14 @@
 // worker counts per section and governor, the lock-step of runner and workers,
 // the single cancel decision per iteration (a cancel from inside an iteration,
 // before the run, and at random moments from another thread), and worker
-// failures and thread-start failures that must never leave a thread waiting.
+// failures and thread-start failures that must never leave a thread waiting,
+// out-of-memory failures on a worker (with allocation failures injected through
+// this program's own operator new), and the memory and address-space checks.
 #include "quillmark/workload/cpu_workload.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <new>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -22,6 +27,38 @@
 #include <vector>
 
 #include "base/gadget/linux_system.h"
+#include "base/thread_affinity.h"
+
+// Allocation failures on demand: a thread that sets failing_allocations has
+// every operator new on it fail from then on, each attempt counted. The
+// replacement covers this whole test program; with the switch off it is
+// malloc and free.
+namespace {
+thread_local bool failing_allocations = false;
+std::atomic<int> failed_allocations{0};
+}  // namespace
+
+// Sanitizer builds keep their own allocator (and skip the tests that need this).
+#if !defined(__SANITIZE_ADDRESS__)
+void* operator new(std::size_t size) {
+  if (failing_allocations) {
+    ++failed_allocations;
+    throw std::bad_alloc();
+  }
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+// GCC takes free() here for a mismatch with new: it is the malloc above.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
 
 namespace quillmark {
 namespace {
@@ -389,6 +426,152 @@ TEST(CPUWorkloadTest, WorkersThatWouldNotFitInMemoryAreRefusedUpFront) {
     detail::set_thread_starter_for_testing(starter);
   }
   detail::set_available_memory_for_testing(previous);
+}
+
+// Where on a worker thread the heap runs out.
+enum class OutOfMemoryAt { kThreadStart, kInitialize, kReset, kWorker };
+
+// Worker 1 of three runs out of memory at the given point: its allocations fail
+// from then on, as an exhausted heap's do.
+class StarvedWorkload : public CountingWorkload {
+ public:
+  StarvedWorkload(const WorkloadOptions* options, OutOfMemoryAt at)
+      : CountingWorkload(kSectionMultiCore, options), at_(at) {}
+  void initialize(int tid) override { maybe_starve(tid, OutOfMemoryAt::kInitialize); }
+  void reset(int tid) override { maybe_starve(tid, OutOfMemoryAt::kReset); }
+  void worker(int tid) override { maybe_starve(tid, OutOfMemoryAt::kWorker); }
+
+  static constexpr int kStarvedTid = 1;
+
+ private:
+  void maybe_starve(int tid, OutOfMemoryAt at) {
+    if (tid != kStarvedTid || at != at_) return;
+    failing_allocations = true;
+    std::vector<char> buffer(4096);  // throws std::bad_alloc
+    buffer[0] = 1;
+  }
+  OutOfMemoryAt at_;
+};
+
+std::thread starve_worker_one(std::function<void()> body, int tid) {
+  return std::thread([body = std::move(body), tid] {
+    failing_allocations = tid == StarvedWorkload::kStarvedTid;
+    body();
+  });
+}
+
+// A worker whose heap runs out asks it for nothing more: not to log, not to
+// record its failure. Its bad_alloc reaches the caller of run() once every
+// thread is joined, and the program goes on. Each case runs in a child process,
+// as running out where nothing catches ends the whole program. The thread-start
+// case pins the workers, whose first allocation is then the pinning's own.
+TEST(CPUWorkloadTest, AWorkerOutOfMemoryAsksForNothingMoreAndFailsTheRunAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator stands in for operator new here";
+#endif
+  const struct {
+    OutOfMemoryAt at;
+    const char* name;
+  } cases[] = {{OutOfMemoryAt::kThreadStart, "thread start"},
+               {OutOfMemoryAt::kInitialize, "initialize"},
+               {OutOfMemoryAt::kReset, "reset"},
+               {OutOfMemoryAt::kWorker, "worker"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int code = 0;
+      if (c.at == OutOfMemoryAt::kThreadStart) {
+        base::initialize_affinity();
+        detail::set_thread_starter_for_testing(&starve_worker_one);
+      }
+      const WorkloadOptions options = options_with(3, 3);
+      StarvedWorkload w(&options, c.at);
+      try {
+        run_with_deadline(&w);
+        code = 10;  // the failure went unnoticed
+      } catch (const std::bad_alloc&) {
+      } catch (...) {
+        code = 11;  // the wrong exception
+      }
+      // The one failed attempt is the one that ran out; anything after it on
+      // that thread would have been a second.
+      if (code == 0 && failed_allocations.load() != 1) code = 12;
+      _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not reported, 11: other exception, 12: the "
+                                           "worker asked for memory again";
+    }
+  }
+}
+
+// What workers take of an address-space limit: buffers and stacks for each, an
+// arena for each that cannot take over one left by a finished thread, while the
+// allocator may still make arenas. The refusal names the limit, the true need,
+// the room left and how many workers fit.
+TEST(CPUWorkloadTest, AddressSpaceCheckCountsStacksAndArenas) {
+  constexpr uint64_t kMiB = uint64_t{1} << 20;
+  detail::AddressSpace space;
+  space.limit = 781 * kMiB;
+  space.used = 395 * kMiB;
+  space.stack = 8 * kMiB;
+  space.arena = 64 * kMiB;
+  space.free_arenas = 2;
+  space.arenas_left = 62;
+  const struct {
+    const char* name;
+    int workers;
+    int free_arenas;
+    int arenas_left;
+    uint64_t need_mib;
+  } cases[] = {
+      {"arenas of finished threads are taken over", 2, 2, 62, 2 * 17},
+      {"the rest make their own", 8, 2, 62, 8 * 17 + 6 * 64},
+      {"no more arenas than the allocator makes", 8, 0, 3, 8 * 17 + 3 * 64},
+      {"no free arena and none left: threads share", 4, 0, 0, 4 * 17},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    detail::AddressSpace s = space;
+    s.free_arenas = c.free_arenas;
+    s.arenas_left = c.arenas_left;
+    EXPECT_EQ(detail::worker_address_space(c.workers, 9 * kMiB, s),
+              static_cast<long double>(c.need_mib * kMiB));
+  }
+
+  // 8 workers need 520 MiB, 386 MiB are left; 6 need 6 x 17 + 4 x 64 = 358.
+  try {
+    detail::check_worker_address_space(301, 8, 9 * kMiB, space);
+    ADD_FAILURE() << "not refused";
+  } catch (const WorkerMemoryError& e) {
+    const std::string text = e.what();
+    for (const char* said :
+         {"8 workers of workload SGEMM would need 520 MiB of address space",
+          "address-space limit (ulimit -v) of 781 MiB leaves 386 MiB", "at most 6 fit"}) {
+      EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
+    }
+  }
+  EXPECT_NO_THROW(detail::check_worker_address_space(301, 6, 9 * kMiB, space));
+  // Without a limit there is nothing to check.
+  detail::AddressSpace unlimited = space;
+  unlimited.limit = 0;
+  EXPECT_NO_THROW(detail::check_worker_address_space(301, 4096, 9 * kMiB, unlimited));
+  // Not even one worker fits in what is left.
+  detail::AddressSpace full = space;
+  full.used = space.limit - 10 * kMiB;
+  try {
+    detail::check_worker_address_space(301, 2, 9 * kMiB, full);
+    ADD_FAILURE() << "not refused";
+  } catch (const WorkerMemoryError& e) {
+    EXPECT_NE(std::string(e.what()).find("not even one worker fits"), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST(CPUWorkloadDeathTest, SectionOtherThanOneOrTwoStops) {

@@ -146,17 +146,10 @@ QMBenchmarkResultsViewController::QMBenchmarkResultsViewController(QMServiceRegi
       genuineNotice_(new QLabel),
       opener_(qmDefaultURLOpener()),
       alertHandler_([](const QString& title, const QString& text, const QString& detail) {
-        // The message as the box's text and the details beneath it: window
-        // titles are not shown by every window manager. What the server or
-        // the network said is there for whoever asks for it.
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmark"), title,
-                        QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.setInformativeText(Qt::convertFromPlainText(text));
-        if (!detail.isEmpty()) box.setDetailedText(detail);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.button(QMessageBox::Ok)->setText(QMStringBridge::stringForKey("dialog_ok"));
-        box.exec();
+        QMessageBox* box = qmMakeFailureAlert(nullptr, title, text, detail,
+                                              QMStringBridge::stringForKey("dialog_ok"));
+        box->setWindowModality(Qt::ApplicationModal);
+        box->exec();
       }) {
   QM_CHECK_TEXT(registry != nullptr,
                 "QMServiceRegistry not set on QMBenchmarkResultsViewController");
@@ -451,6 +444,10 @@ QString QMBenchmarkResultsViewController::uploadFailureText(quillmark::UploadFai
       return tr(
           "The Quillmark Result Browser did not accept the result. Please try again "
           "later.");
+    case quillmark::UploadFailure::kClosed:
+      return tr(
+          "The Quillmark Result Browser took the result, then closed the connection without "
+          "an answer. Please try again later.");
     case quillmark::UploadFailure::kBadReply:
       return tr(
           "The Quillmark Result Browser sent an answer that Quillmark does not "

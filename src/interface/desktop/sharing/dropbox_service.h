@@ -122,7 +122,10 @@ class QMDropboxService : public QObject {
 
   struct UploadResult {
     QString path;   // the file's path in the folder on success
-    QString error;  // "" on success; kCancelledError when cancelled
+    QString error;  // "" on success; kCancelledError when cancelled; else for the user
+    // What Dropbox or the network said, when error puts it in plain words
+    // ("" when error says it all).
+    QString detail;
   };
   // Sends the file at localPath into the root of the application's folder under
   // name. Blocks; any thread. *cancel (may be null) stops it within about a

@@ -5,6 +5,7 @@
 // outside text (file names, server replies) as it is.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -291,6 +292,33 @@ TEST(MessageBoxTest, PlainTextCoversTheInformativeText) {
     EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
   }
   EXPECT_EQ(labels, 2);
+}
+
+// Every failure box has one form: the warning icon, the product as its window
+// title, the plain-text message and words, and the detail behind Show Details.
+TEST(MessageBoxTest, AFailureAlertHasTheWarningIconAndItsDetailBehindShowDetails) {
+  std::unique_ptr<QMessageBox> alert(qmMakeFailureAlert(
+      nullptr, "The result could not be uploaded.", QString("Dropbox said no about ") + kMarkupName,
+      QString("it is not JSON: ") + kMarkupName, "OK"));
+  alert->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(alert->icon(), QMessageBox::Warning);
+  EXPECT_EQ(alert->windowTitle(), "Quillmark");
+  EXPECT_EQ(alert->text(), "The result could not be uploaded.");
+  EXPECT_EQ(alert->detailedText(), QString("it is not JSON: ") + kMarkupName);
+  // One answer (beside the box's own Show Details... button).
+  QStringList answers;
+  for (QAbstractButton* button : alert->buttons()) {
+    if (alert->buttonRole(button) == QMessageBox::AcceptRole) answers << button->text();
+  }
+  EXPECT_EQ(answers, QStringList({"OK"}));
+  for (QLabel* label : alert->findChildren<QLabel*>()) {
+    if (label->text().contains(kMarkupName)) {
+      EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+  }
+  std::unique_ptr<QMessageBox> plain(qmMakeFailureAlert(nullptr, "a", "b", "", "OK"));
+  plain->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_TRUE(plain->detailedText().isEmpty());
 }
 
 TEST(UnopenedAddressTest, AnAddressNoProgramTookIsShownSelectable) {

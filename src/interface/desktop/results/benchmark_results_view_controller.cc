@@ -15,6 +15,7 @@
 #include "base/logging.h"
 #include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/elided_label.h"
 #include "interface/desktop/look/results_icons.h"
 #include "interface/desktop/look/theme.h"
 #include "interface/desktop/look/utilities.h"
@@ -142,7 +143,7 @@ QMBenchmarkResultsViewController::QMBenchmarkResultsViewController(QMServiceRegi
       browser_(qmResultBrowserFromSettings()),
       navigation_(new QMNavigationViewController),
       content_(new QMContentTabViewController),
-      titleLabel_(new QLabel),
+      titleLabel_(new QMElidedLabel),
       genuineNotice_(new QLabel),
       opener_(qmDefaultURLOpener()),
       alertHandler_([](const QString& title, const QString& text, const QString& detail) {
@@ -341,12 +342,14 @@ void QMBenchmarkResultsViewController::updateViewStateForSection(int section) {
 }
 
 void QMBenchmarkResultsViewController::updateTitle() {
+  // The name is the file's, which anybody may have chosen: plain text, and
+  // shortened before the section's title ever is.
   const QString name = document_->displayName();
   const QString tab = content_->pageTitle(content_->currentIndex());
   if (!name.isEmpty() && !tab.isEmpty()) {
-    titleLabel_->setText(QStringLiteral("%1 \u2014 %2").arg(name, tab));
+    titleLabel_->setElidedText(name, QStringLiteral(" \u2014 ") + tab);
   } else {
-    titleLabel_->setText(name.isEmpty() ? tab : name);
+    titleLabel_->setElidedText(name.isEmpty() ? tab : name);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "interface/desktop/app/menu_controller.h"
 #include "interface/desktop/app/string_bridge.h"
 #include "interface/desktop/look/block_timer.h"
+#include "interface/desktop/look/elided_label.h"
 #include "interface/desktop/look/utilities.h"
 #include "interface/desktop/look/window_chrome.h"
 #include "interface/desktop/results/cascading_window_controller.h"
@@ -292,6 +293,44 @@ TEST(MessageBoxTest, PlainTextCoversTheInformativeText) {
     EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
   }
   EXPECT_EQ(labels, 2);
+}
+
+TEST(ElidedTextTest, ShortensTheNameInItsMiddleAndKeepsTheSuffixWhole) {
+  const QFontMetrics metrics(qmMediumSystemFont(18));
+  const QString suffix = " \u2014 Benchmark Result";
+  const QString name = QString("long-name-").repeated(20) + "end.qk4";
+  const int whole = metrics.horizontalAdvance(name + suffix);
+  const int suffixWidth = metrics.horizontalAdvance(suffix);
+  const struct {
+    const char* what;
+    int width;
+  } cases[] = {{"roomy", whole + 10},
+               {"exact", whole},
+               {"half", whole / 2},
+               {"narrow", suffixWidth + 60},
+               {"too narrow", suffixWidth / 2},
+               {"unknown width", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString shown = qmElidedText(name, suffix, metrics, c.width);
+    EXPECT_TRUE(shown.endsWith(suffix)) << shown.toStdString();
+    if (c.width <= 0 || c.width >= whole) {
+      EXPECT_EQ(shown, name + suffix);
+      continue;
+    }
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    if (c.width >= suffixWidth + metrics.horizontalAdvance(QChar(0x2026))) {
+      EXPECT_LE(metrics.horizontalAdvance(shown), c.width);
+    }
+  }
+  // A name that is markup stays text in the label.
+  QMElidedLabel label;
+  label.setElidedText(kMarkupName, suffix);
+  EXPECT_EQ(label.textFormat(), Qt::PlainText);
+  EXPECT_EQ(label.text(), QString(kMarkupName) + suffix);
+  EXPECT_EQ(label.toolTip(), QString(kMarkupName) + suffix);
+  // The label asks only for the width of "…" and the suffix.
+  EXPECT_LT(label.minimumSizeHint().width(), metrics.horizontalAdvance(suffix) + 60);
 }
 
 // Every failure box has one form: the warning icon, the product as its window

@@ -32,6 +32,7 @@
 
 #include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/fake_dropbox.h"
+#include "interface/desktop/look/elided_label.h"
 #include "interface/desktop/main_window/navigation_view_controller.h"
 #include "interface/desktop/results/benchmark_results_view_controller.h"
 #include "interface/desktop/results/benchmark_results_window_controller.h"
@@ -158,6 +159,38 @@ TEST(QMBenchmarkResultsWindowTest, TitleIsNameDashSectionAndFollowsSaveAs) {
   });
   EXPECT_TRUE(window.controller->saveDocument());
   EXPECT_TRUE(window.alerts->empty());
+}
+
+// The heading shows the file's name as it is, and a name too long for the line
+// is shortened while the section after it stays whole.
+TEST(QMBenchmarkResultsWindowTest, TheHeadingShowsTheNameAsPlainTextShortenedBeforeItsSection) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Window window(genuineCPUDocument());
+  const QString markup = "<h1>BIG<font color=red>RED.qk4";
+  ASSERT_TRUE(window.controller->saveDocumentToPath(dir.filePath(markup)));
+  QLabel* heading = window.view()->titleLabel();
+  EXPECT_EQ(heading->textFormat(), Qt::PlainText);
+  EXPECT_EQ(heading->text(), markup + " \u2014 Benchmark Result");
+  EXPECT_EQ(window.controller->window()->windowTitle(), markup);
+
+  const QString longName = QString("a-very-long-result-name-").repeated(9) + "end.qk4";
+  ASSERT_TRUE(window.controller->saveDocumentToPath(dir.filePath(longName)));
+  for (int width : {1000, 760}) {
+    SCOPED_TRACE(width);
+    window.controller->window()->resize(width, 720);
+    QCoreApplication::processEvents();
+    const QString shown = heading->text();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("a-very-long")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("end.qk4 \u2014 Benchmark Result") ||
+                shown.endsWith("\u2026 \u2014 Benchmark Result"))
+        << shown.toStdString();
+    EXPECT_LE(heading->fontMetrics().horizontalAdvance(shown), heading->contentsRect().width());
+    EXPECT_EQ(heading->toolTip(), longName + " \u2014 Benchmark Result");
+    // The name never makes the window wider than asked.
+    EXPECT_EQ(window.controller->window()->width(), width);
+  }
 }
 
 TEST(QMBenchmarkResultsWindowTest, ANonGenuineResultOpensWithUploadDisabled) {

@@ -5,14 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,6 +32,7 @@
 #include "interface/desktop/app/application_delegate.h"
 #include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/fake_dropbox.h"
+#include "interface/desktop/look/window_placement.h"
 #include "interface/desktop/older_ui/quillmark_browser_preferences_view_controller.h"
 #include "interface/desktop/older_ui/updates_preferences_view_controller.h"
 #include "interface/desktop/preferences/preferences_window_controller.h"
@@ -243,6 +252,58 @@ TEST(PreferencesWindowTest, LinkingWithoutAnAppKeyExplainsIt) {
   EXPECT_FALSE(opened);
   EXPECT_FALSE(prompted);
   EXPECT_TRUE(pane.dropboxButton()->isEnabled());
+}
+
+// The whole frame of a top-level window, a title bar included, as placing
+// counts it.
+QRect frameOf(const QWidget& window) {
+  return QRect(window.pos(), window.size().grownBy(qmWindowDecorations(&window)));
+}
+
+TEST(PreferencesWindowTest, OpensOverTheMainWindowInsideTheScreenWithTheApplicationMenus) {
+  QTemporaryDir dir;
+  QMApplicationDelegate delegate(QMApplicationDelegate::defaultHooks());
+  delegate.serviceRegistry()->setDropboxService(serviceIn(dir));
+  QMPreferencesWindowController* window = delegate.preferencesWindowController();
+  QStringList menus;
+  for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
+  EXPECT_EQ(menus, QStringList({"&Quillmark", "&File", "&Window", "&Help"}));
+
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  // Owners in the middle and in the bottom-left corner of the screen.
+  const struct {
+    QRect place;
+    bool centred;  // room to centre it over the owner
+  } owners[] = {{QRect(available.x() + 150, available.y() + 100, 500, 400), true},
+                {QRect(available.x(), available.bottom() - 150, 300, 150), false}};
+  for (const auto& c : owners) {
+    QWidget owner;
+    owner.setGeometry(c.place);
+    owner.show();
+    QMPreferencesWindowController preferences(delegate.serviceRegistry()->dropboxService());
+    preferences.showWindow(&owner);
+    EXPECT_TRUE(preferences.isVisible());
+    const QRect frame = frameOf(preferences);
+    EXPECT_TRUE(available.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    if (c.centred) EXPECT_EQ(frame.center(), owner.frameGeometry().center());
+    preferences.close();
+  }
+}
+
+TEST(PreferencesWindowTest, EscapeAndCtrlWCloseIt) {
+  QTemporaryDir dir;
+  auto service = serviceIn(dir);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+    SCOPED_TRACE(keys.toString().toStdString());
+    QMPreferencesWindowController window(service.get());
+    window.showWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keySequence(&window, keys);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 2000));
+  }
 }
 
 TEST(PreferencesWindowTest, DelegateShowsOneWindowOnTheDropboxPaneAndKeepsItsFrame) {

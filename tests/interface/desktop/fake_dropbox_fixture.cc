@@ -195,6 +195,7 @@ bool linkToFake(QMDropboxService* service, FakeDropbox* fake) {
   QString code;
   service->setUrlOpener([&code, fake](const QUrl& page) {
     code = fake->authorize(QUrlQuery(page).queryItemValue("code_challenge", QUrl::FullyDecoded));
+    return true;
   });
   QString error;
   const bool started = service->startLinking(&error);

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <utility>
 
 #include "base/logging.h"
-#include "interface/desktop/results/hardened_web_view.h"
 #include "quillmark/upload/http_post.h"
 #include "quillmark/upload/sharing_reply.h"
 
@@ -283,7 +283,7 @@ std::unique_ptr<QMDropboxTokenStore> QMDropboxTokenStore::makeDefault() {
 QMDropboxService::QMDropboxService(std::unique_ptr<QMDropboxTokenStore> store, QObject* parent)
     : QObject(parent),
       store_(store ? std::move(store) : QMDropboxTokenStore::makeDefault()),
-      opener_([](const QUrl& url) { qmDefaultURLOpener()(url); }) {}
+      opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 QMDropboxService::~QMDropboxService() {
   std::vector<std::thread> workers;
@@ -347,7 +347,8 @@ QByteArray QMDropboxService::codeChallenge(const QByteArray& verifier) {
       .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-bool QMDropboxService::startLinking(QString* error) {
+bool QMDropboxService::startLinking(QString* error, bool* pageOpened) {
+  if (pageOpened) *pageOpened = false;
   QUrl url;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -378,7 +379,8 @@ bool QMDropboxService::startLinking(QString* error) {
     busy_ = true;
   }
   emitLinkStateChanged();
-  if (opener_) opener_(url);
+  const bool opened = opener_ && opener_(url);
+  if (pageOpened) *pageOpened = opened;
   return true;
 }
 

@@ -34,7 +34,10 @@ struct Linkable {
     tokenPath = dir.filePath("token");
     service = std::make_unique<QMDropboxService>(QMDropboxTokenStore::file(tokenPath));
     service->setSettings(fake->settings());
-    service->setUrlOpener([this](const QUrl& url) { opened.push_back(url); });
+    service->setUrlOpener([this](const QUrl& url) {
+      opened.push_back(url);
+      return true;
+    });
   }
 
   // Runs the whole link flow as a user would; true when linked.

@@ -376,6 +376,8 @@ TEST(PreferencesWindowTest, OpensOverTheMainWindowInsideTheScreenWithTheApplicat
   } owners[] = {{QRect(available.x() + 150, available.y() + 100, 500, 400), true},
                 {QRect(available.x(), available.bottom() - 150, 300, 150), false}};
   for (const auto& c : owners) {
+    // No frame kept from an earlier window: it opens over its owner.
+    QSettings().remove(QMPreferencesWindowController::kGeometryKey);
     QWidget owner;
     owner.setGeometry(c.place);
     owner.show();
@@ -387,6 +389,26 @@ TEST(PreferencesWindowTest, OpensOverTheMainWindowInsideTheScreenWithTheApplicat
         << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     if (c.centred) EXPECT_EQ(frame.center(), owner.frameGeometry().center());
     preferences.close();
+  }
+  // A frame kept on the screen is where it opens next time; one that is off
+  // the screen (a monitor since unplugged) is not.
+  const struct {
+    QPoint kept;
+    bool onScreen;
+  } kept[] = {{available.topLeft() + QPoint(40, 30), true},
+              {available.bottomRight() + QPoint(500, 500), false}};
+  for (const auto& c : kept) {
+    {
+      QMPreferencesWindowController first(delegate.serviceRegistry()->dropboxService());
+      first.showWindow();
+      first.move(c.kept);
+      first.close();
+    }
+    QMPreferencesWindowController second(delegate.serviceRegistry()->dropboxService());
+    second.showWindow();
+    EXPECT_EQ(second.pos() == c.kept, c.onScreen) << second.x() << "," << second.y();
+    EXPECT_TRUE(available.contains(frameOf(second)));
+    second.close();
   }
 }
 

@@ -64,6 +64,12 @@ BrowserResponse browser_http_request(const BrowserRequest& request) {
       response.failure = UploadFailure::kTimedOut;
       response.error = answer.error;
       break;
+    case HttpPostResult::Outcome::kClosed:
+      // libcurl's words ("Empty reply from server") go to the log below.
+      response.failure = UploadFailure::kClosed;
+      response.error = string_text("http_closed_without_answer");
+      QM_LOG(kWarning) << "Upload to " << request.host << ": " << answer.error;
+      break;
     case HttpPostResult::Outcome::kFailed:
       response.failure = UploadFailure::kUnreachable;
       response.error = answer.error;

@@ -26,6 +26,7 @@ enum class UploadFailure {
   kNone,           // it did not fail
   kNotUploadable,  // this result cannot be uploaded (kind, checksum, server setting)
   kUnreachable,    // no answer: refused, name not found, TLS, not HTTP
+  kClosed,         // the server took the request and closed the connection unanswered
   kTimedOut,       // the server did not answer in time
   kRefused,        // the server answered with a status of 300 or more
   kBadReply,       // the answer is not what the server sends (or too large)
@@ -64,8 +65,9 @@ std::string construct_http_post_body(const std::map<std::string, std::string>& f
 // a failure, a time-out or a cancel. ok is true only for an HTTP answer whose
 // status is below 300: a redirect is refused like an error status (the server
 // is never asked where else to send a result), and a status of 300 or more gives
-// the "http_status_message" text; a transport failure (refused, name not found,
-// TLS, time-out, an answer that is not HTTP) libcurl's description of it; a reply
+// the "http_status_message" text; a server that closes the connection without
+// answering "http_closed_without_answer"; a transport failure (refused, name not
+// found, TLS, time-out, an answer that is not HTTP) libcurl's description of it; a reply
 // over kMaxBrowserReplySize "http_reply_too_large"; a cancel "cancelled". Never
 // call it on a thread a user is waiting on.
 BrowserResponse browser_http_request(const BrowserRequest& request);

@@ -174,7 +174,10 @@ HttpPostResult http_post(const HttpPostRequest& request) {
     result.outcome = HttpPostResult::Outcome::kAnswered;
     result.body = std::move(transfer.body);
   } else {
+    // A connection that was made and then closed with nothing sent back is the
+    // server's doing, not the network's: the two get different words.
     result.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpPostResult::Outcome::kTimedOut
+                     : code == CURLE_GOT_NOTHING      ? HttpPostResult::Outcome::kClosed
                                                       : HttpPostResult::Outcome::kFailed;
     result.error = error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
   }

@@ -31,6 +31,7 @@ struct HttpPostResult {
   enum class Outcome {
     kAnswered,   // the exchange ended; status and body hold the answer
     kFailed,     // no answer: refused, name not found, TLS, not HTTP (error says which)
+    kClosed,     // the server took the request, then closed the connection without a byte
     kTimedOut,   // a time limit ran out (error says which)
     kTooLarge,   // the reply passed max_reply_size
     kCancelled,  // *cancel became true
@@ -38,7 +39,7 @@ struct HttpPostResult {
   Outcome outcome = Outcome::kFailed;
   long status = 0;    // the HTTP status; 0 until an HTTP answer arrives
   std::string body;   // the answer's bytes when kAnswered
-  std::string error;  // libcurl's description when kFailed or kTimedOut
+  std::string error;  // libcurl's description when kFailed, kClosed or kTimedOut
 };
 
 // Sends one POST and blocks until it ends. Never call it on a thread a user is

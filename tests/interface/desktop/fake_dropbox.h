@@ -48,6 +48,8 @@ class FakeDropbox {
   void setExpireEveryToken(bool expire);
   // Uploads answer with this status and body instead (0: normal answers).
   void failUploads(int status, const std::string& body);
+  // Uploads are read, then the connection is closed without an answer.
+  void closeUploadsUnanswered();
 
   quillmark::testing::LoopbackServer& server() { return *server_; }
 
@@ -67,7 +69,8 @@ class FakeDropbox {
   int uploads_ = 0;
   int tokenSerial_ = 0;
   bool expireEvery_ = false;
-  int failStatus_ = 0;
+  int failStatus_ = 0;  // kCloseUnanswered: close the connection without answering
+  static constexpr int kCloseUnanswered = -1;
   std::string failBody_;
   std::unique_ptr<quillmark::testing::LoopbackServer> server_;
 };

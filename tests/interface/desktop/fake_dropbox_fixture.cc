@@ -95,6 +95,12 @@ void FakeDropbox::failUploads(int status, const std::string& body) {
   failBody_ = body;
 }
 
+void FakeDropbox::closeUploadsUnanswered() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  failStatus_ = kCloseUnanswered;
+  failBody_.clear();
+}
+
 std::string FakeDropbox::issueToken() {
   const std::string token = "access-" + std::to_string(++tokenSerial_);
   validTokens_.insert(token);
@@ -165,6 +171,7 @@ HttpReply FakeDropbox::handle(const HttpRequest& request) {
       HttpReply reply;
       reply.status = failStatus_;
       reply.body = failBody_;
+      reply.close_unanswered = failStatus_ == kCloseUnanswered;
       return reply;
     }
     const auto argument = request.headers.find("dropbox-api-arg");
@@ -188,6 +195,7 @@ bool linkToFake(QMDropboxService* service, FakeDropbox* fake) {
   QString code;
   service->setUrlOpener([&code, fake](const QUrl& page) {
     code = fake->authorize(QUrlQuery(page).queryItemValue("code_challenge", QUrl::FullyDecoded));
+    return true;
   });
   QString error;
   const bool started = service->startLinking(&error);

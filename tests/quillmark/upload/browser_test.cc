@@ -20,6 +20,7 @@
 #include "base/string_table.h"
 #include "quillmark/document/checksum_constants.h"
 #include "quillmark/upload/browser_request.h"
+#include "quillmark/upload/http_post.h"
 #include "quillmark/upload/loopback_server.h"
 
 namespace quillmark {
@@ -397,6 +398,9 @@ TEST(BrowserUploadTest, SaysWhyAnUploadFailed) {
     return json_reply(200, std::string(kMaxBrowserReplySize + 1, ' '));
   });
   LoopbackServer mute([&](const HttpRequest&) { return silent; });
+  HttpReply unanswered;
+  unanswered.close_unanswered = true;
+  LoopbackServer closing([&](const HttpRequest&) { return unanswered; });
   Browser timed = loopback_browser(mute);
   timed.timeout_ms = 300;
   const int closed_port = closed_loopback_port();
@@ -415,6 +419,8 @@ TEST(BrowserUploadTest, SaysWhyAnUploadFailed) {
       {"html", loopback_browser(garbled), kDocumentTypeCPUBenchmark, UploadFailure::kBadReply},
       {"too large", loopback_browser(huge), kDocumentTypeCPUBenchmark, UploadFailure::kBadReply},
       {"never answers", timed, kDocumentTypeCPUBenchmark, UploadFailure::kTimedOut},
+      {"takes the request and closes", loopback_browser(closing), kDocumentTypeCPUBenchmark,
+       UploadFailure::kClosed},
       {"nobody listens", Browser("127.0.0.1:" + std::to_string(closed_port), false),
        kDocumentTypeCPUBenchmark, UploadFailure::kUnreachable},
       {"stress result", loopback_browser(stored), kDocumentTypeStress,
@@ -432,6 +438,40 @@ TEST(BrowserUploadTest, SaysWhyAnUploadFailed) {
     EXPECT_EQ(failure, c.failure);
     EXPECT_EQ(error.empty(), uploaded) << error;
   }
+}
+
+// A server that reads the request and hangs up has been reached: it is not
+// reported as a network that could not reach it.
+TEST(BrowserUploadTest, AServerThatClosesUnansweredIsToldApartFromOneNobodyReaches) {
+  HttpReply unanswered;
+  unanswered.close_unanswered = true;
+  LoopbackServer closing([&](const HttpRequest&) { return unanswered; });
+  const int closed_port = closed_loopback_port();
+  ASSERT_NE(closed_port, 0);
+
+  HttpPostRequest post;
+  post.protocols = "http";
+  post.body = "x";
+  post.url = "http://" + closing.host() + "/v4/cpu/upload.json";
+  HttpPostResult closed = http_post(post);
+  EXPECT_EQ(closed.outcome, HttpPostResult::Outcome::kClosed);
+  EXPECT_NE(closed.error.find("Empty reply"), std::string::npos) << closed.error;
+  EXPECT_EQ(closing.request_count(), 1u);
+  post.url = "http://127.0.0.1:" + std::to_string(closed_port) + "/v4/cpu/upload.json";
+  EXPECT_EQ(http_post(post).outcome, HttpPostResult::Outcome::kFailed);
+
+  BrowserRequest request;
+  request.host = closing.host();
+  request.url = "http://" + closing.host() + "/v4/cpu/upload.json";
+  request.secure = false;
+  request.fields["document"] = "{}";
+  const BrowserResponse response = browser_http_request(request);
+  EXPECT_FALSE(response.ok);
+  EXPECT_EQ(response.failure, UploadFailure::kClosed);
+  EXPECT_EQ(response.error,
+            StringTable::instance()->get_string("http_closed_without_answer", "", "", "", ""));
+  EXPECT_EQ(response.error, "The server closed the connection without an answer.");
+  EXPECT_EQ(closing.request_count(), 2u);
 }
 
 TEST(BrowserUploadTest, ACancelStopsTheRequestAtOnceAndLeavesTheDocument) {

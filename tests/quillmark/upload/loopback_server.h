@@ -1,8 +1,9 @@
 // LoopbackServer: a small HTTP/1.1 server of the upload tests, listening on
 // 127.0.0.1 on a free port that the system picks. Each connection carries one
 // request; the test's handler decides the answer: a status and body, raw bytes
-// that are not HTTP, or no answer at all until the server stops. Replies can be
-// held back and released one by one, so a test can keep requests in flight.
+// that are not HTTP, no answer at all until the server stops, or the connection
+// closed without an answer. Replies can be held back and released one by one,
+// so a test can keep requests in flight.
 #ifndef TESTS_QUILLMARK_UPLOAD_LOOPBACK_SERVER_H_
 #define TESTS_QUILLMARK_UPLOAD_LOOPBACK_SERVER_H_
 
@@ -33,6 +34,8 @@ struct HttpReply {
   std::vector<std::pair<std::string, std::string>> headers;  // extra header lines
   std::string raw;    // when not empty, sent as it is instead of an HTTP answer
   bool hang = false;  // answer nothing and keep the connection open
+  // Read the request, then close the connection without sending a byte.
+  bool close_unanswered = false;
 };
 
 class LoopbackServer {

@@ -218,7 +218,7 @@ void LoopbackServer::serve(int fd) {
       });
       if (reply.hang) changed_.wait(lock, [&] { return stopping_; });
     }
-    send_all(fd, format_reply(reply));
+    if (!reply.close_unanswered) send_all(fd, format_reply(reply));
     {
       std::lock_guard<std::mutex> lock(mutex_);
       --in_flight_;

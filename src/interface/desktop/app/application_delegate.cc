@@ -188,13 +188,17 @@ QMPreferencesWindowController* QMApplicationDelegate::preferencesWindowControlle
   if (!preferencesWindowController_) {
     preferencesWindowController_ =
         std::make_unique<QMPreferencesWindowController>(serviceRegistry()->dropboxService());
+    // Its own File menu, then the application's: Quit and the main window are
+    // reachable from it too.
+    menuController()->installWindowMenus(preferencesWindowController_->menuBar());
   }
   return preferencesWindowController_.get();
 }
 
 void QMApplicationDelegate::showPreferencesWindow(int pane) {
   QMPreferencesWindowController* controller = preferencesWindowController();
-  controller->showWindow();
+  // Over the main window, where the user asked for it.
+  controller->showWindow(mainWindowController_ ? mainWindowController_->window() : nullptr);
   controller->switchTo(pane);
 }
 

@@ -166,7 +166,8 @@ void QMMenuController::openDocument() {
 }
 
 void QMMenuController::handleShowPreferencesWindow() {
-  delegate_->preferencesWindowController()->showWindow();
+  // A number with no pane leaves the pane the window last showed.
+  delegate_->showPreferencesWindow(-1);
 }
 
 void QMMenuController::showDropboxPreferencesWindow() { delegate_->showPreferencesWindow(0); }

@@ -43,3 +43,15 @@ QMessageBox* qmMakeInformationAlert(QWidget* parent, const QString& title, const
   alert->setAttribute(Qt::WA_DeleteOnClose);
   return alert;
 }
+
+QMessageBox* qmMakeFailureAlert(QWidget* parent, const QString& message, const QString& informative,
+                                const QString& detail, const QString& okText) {
+  auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillmark"), message,
+                                QMessageBox::NoButton, parent);
+  alert->setInformativeText(informative);
+  qmShowPlainText(alert);
+  if (!detail.isEmpty()) alert->setDetailedText(detail);
+  alert->addButton(okText, QMessageBox::AcceptRole);
+  alert->setAttribute(Qt::WA_DeleteOnClose);
+  return alert;
+}

@@ -32,4 +32,14 @@ void qmShowPlainText(QMessageBox* box);
 // text, deleted when it closes; the caller shows it.
 QMessageBox* qmMakeInformationAlert(QWidget* parent, const QString& title, const QString& body);
 
+// The box that says something failed, in the one form every failure takes:
+// the warning icon, "Quillmark" as its window title (not every window manager
+// shows one), message in bold, informative beneath it in plain words, and
+// detail (what a server, the network or the system said; none when empty)
+// behind the box's "Show Details..." button. Every text is plain text. One
+// button, okText. Deleted when it closes; the caller sets the modality and
+// shows it.
+QMessageBox* qmMakeFailureAlert(QWidget* parent, const QString& message, const QString& informative,
+                                const QString& detail, const QString& okText);
+
 #endif  // INTERFACE_DESKTOP_LOOK_UTILITIES_H_

@@ -67,6 +67,7 @@ QMBenchmarkPanel::QMBenchmarkPanel(QWidget* parent) : QDialog(parent) {
   QVBoxLayout* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(tr("Running the CPU benchmark..."), this));
   currentWorkloadLabel_ = new QLabel("-", this);
+  currentWorkloadLabel_->setTextFormat(Qt::PlainText);  // named by the backend
   layout->addWidget(currentWorkloadLabel_);
   progressIndicator_ = new QMProgressIndicator(this);
   progressIndicator_->setMaxValue(1000);

@@ -68,6 +68,7 @@ QMMainWindowController_OldUI::QMMainWindowController_OldUI(QMQuillmarkService* s
   systemMemory_ = new QLabel(content);
   systemOSLabel_ = new QLabel(content);
   for (QLabel* label : {systemProcessorLabel_, systemModelLabel_, systemMemory_, systemOSLabel_}) {
+    label->setTextFormat(Qt::PlainText);  // the machine's own names are never markup
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   }
   machine->addRow(tr("Processor:"), systemProcessorLabel_);

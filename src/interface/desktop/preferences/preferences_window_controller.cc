@@ -4,13 +4,17 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSettings>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "interface/desktop/look/window_placement.h"
 #include "interface/desktop/sharing/dropbox_preferences_view_controller.h"
 
 QIcon qmPreferencesIcon(const QColor& colour, const QString& letter) {
@@ -34,6 +38,7 @@ QIcon qmPreferencesIcon(const QColor& colour, const QString& letter) {
 QMPreferencesWindowController::QMPreferencesWindowController(QMDropboxService* dropboxService,
                                                              QWidget* parent)
     : QWidget(parent, Qt::Window),
+      menuBar_(new QMenuBar(this)),
       toolbar_(new QToolBar(this)),
       actions_(new QActionGroup(this)),
       stack_(new QStackedWidget(this)) {
@@ -45,8 +50,19 @@ QMPreferencesWindowController::QMPreferencesWindowController(QMDropboxService* d
   actions_->setExclusive(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setMenuBar(menuBar_);
   layout->addWidget(toolbar_);
   layout->addWidget(stack_);
+  // Closed as every other window is: File › Close (Ctrl+W), and Escape as a
+  // dialog is.
+  QMenu* file = menuBar_->addMenu(tr("&File"));
+  QAction* close = file->addAction(tr("&Close"));
+  close->setShortcut(QKeySequence::Close);
+  close->setShortcutContext(Qt::WindowShortcut);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   panes_.push_back(new QMDropboxPreferencesViewController(dropboxService, stack_));
   for (size_t i = 0; i < panes_.size(); ++i) {
@@ -61,7 +77,7 @@ QMPreferencesWindowController::QMPreferencesWindowController(QMDropboxService* d
   }
 
   QSettings settings;
-  restoreGeometry(settings.value(kGeometryKey).toByteArray());
+  placed_ = restoreGeometry(settings.value(kGeometryKey).toByteArray());
   const int last = settings.value(kLastPaneKey, 0).toInt();
   selectPane(last >= 0 && last < static_cast<int>(panes_.size()) ? last : 0);
 }
@@ -90,7 +106,22 @@ void QMPreferencesWindowController::switchTo(int pane) {
   }
 }
 
-void QMPreferencesWindowController::showWindow() {
+void QMPreferencesWindowController::showWindow(QWidget* owner) {
+  if (!isVisible()) {
+    // The size the pane asks for (the fixed-size layout sets it once it has
+    // run), then the place.
+    ensurePolished();
+    layout()->activate();
+    adjustSize();
+    const QRect available =
+        qmAvailableArea(owner != nullptr && owner->isVisible() ? owner : nullptr);
+    const QRect kept(pos(), size().grownBy(qmWindowDecorations(this)));
+    if (!placed_ || !available.contains(kept)) {
+      const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : QRect();
+      qmApplyFrame(this, qmPlaceWindowOver(kept.size(), available, over));
+    }
+    placed_ = true;  // from now on it opens where the user left it
+  }
   show();
   raise();
   activateWindow();

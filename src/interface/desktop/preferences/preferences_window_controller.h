@@ -1,5 +1,9 @@
-// The preferences window: one toolbar item per installed pane, the selected
-// pane below it. The window keeps its frame and its last pane in QSettings.
+// The preferences window: a menu bar (its own File menu with Close, and the
+// application's menus the application delegate adds), one toolbar item per
+// installed pane, the selected pane below it. Escape and Ctrl+W close it. The
+// window keeps its frame and its last pane in QSettings; it opens on the kept
+// frame while that lies inside the screen's free area, else over the window
+// it is shown from.
 // Only the Dropbox pane is installed; the pane numbers of switchTo() are
 //   0  QMDropboxPreferencesViewController
 //   1  QMUpdatesPreferencesViewController (not installed: selecting it does
@@ -15,6 +19,7 @@
 #include "interface/desktop/app/settings_keys.h"
 
 class QActionGroup;
+class QMenuBar;
 class QStackedWidget;
 class QToolBar;
 class QMDropboxService;
@@ -52,8 +57,13 @@ class QMPreferencesWindowController : public QWidget {
   static QString classForPane(int pane);
   // Selects the first installed pane of that number's class; nothing when none.
   void switchTo(int pane);
-  // Shows the window and brings it to the front.
-  void showWindow();
+  // Shows the window and brings it to the front. A window that was not on
+  // screen opens on its kept frame, or over owner (may be null: centred on the
+  // screen) when it has none that fits the screen.
+  void showWindow(QWidget* owner = nullptr);
+  // The window's own menu bar: File › Close; the application's menus go
+  // beside it (QMMenuController::installWindowMenus).
+  QMenuBar* menuBar() const { return menuBar_; }
 
   // The installed panes in toolbar order, and the selected one's index.
   const std::vector<QMPreferencesPane*>& panes() const { return panes_; }
@@ -68,7 +78,9 @@ class QMPreferencesWindowController : public QWidget {
   void saveGeometry();
 
   std::vector<QMPreferencesPane*> panes_;
+  QMenuBar* menuBar_;
   QToolBar* toolbar_;
+  bool placed_ = false;  // it has a frame of its own: kept from last time, or placed
   QActionGroup* actions_;
   QStackedWidget* stack_;
 };

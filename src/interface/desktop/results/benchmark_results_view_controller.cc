@@ -15,6 +15,7 @@
 #include "base/logging.h"
 #include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/app/string_bridge.h"
+#include "interface/desktop/look/elided_label.h"
 #include "interface/desktop/look/results_icons.h"
 #include "interface/desktop/look/theme.h"
 #include "interface/desktop/look/utilities.h"
@@ -142,21 +143,14 @@ QMBenchmarkResultsViewController::QMBenchmarkResultsViewController(QMServiceRegi
       browser_(qmResultBrowserFromSettings()),
       navigation_(new QMNavigationViewController),
       content_(new QMContentTabViewController),
-      titleLabel_(new QLabel),
+      titleLabel_(new QMElidedLabel),
       genuineNotice_(new QLabel),
       opener_(qmDefaultURLOpener()),
       alertHandler_([](const QString& title, const QString& text, const QString& detail) {
-        // The message as the box's text and the details beneath it: window
-        // titles are not shown by every window manager. What the server or
-        // the network said is there for whoever asks for it.
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmark"), title,
-                        QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.setInformativeText(Qt::convertFromPlainText(text));
-        if (!detail.isEmpty()) box.setDetailedText(detail);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.button(QMessageBox::Ok)->setText(QMStringBridge::stringForKey("dialog_ok"));
-        box.exec();
+        QMessageBox* box = qmMakeFailureAlert(nullptr, title, text, detail,
+                                              QMStringBridge::stringForKey("dialog_ok"));
+        box->setWindowModality(Qt::ApplicationModal);
+        box->exec();
       }) {
   QM_CHECK_TEXT(registry != nullptr,
                 "QMServiceRegistry not set on QMBenchmarkResultsViewController");
@@ -348,12 +342,14 @@ void QMBenchmarkResultsViewController::updateViewStateForSection(int section) {
 }
 
 void QMBenchmarkResultsViewController::updateTitle() {
+  // The name is the file's, which anybody may have chosen: plain text, and
+  // shortened before the section's title ever is.
   const QString name = document_->displayName();
   const QString tab = content_->pageTitle(content_->currentIndex());
   if (!name.isEmpty() && !tab.isEmpty()) {
-    titleLabel_->setText(QStringLiteral("%1 \u2014 %2").arg(name, tab));
+    titleLabel_->setElidedText(name, QStringLiteral(" \u2014 ") + tab);
   } else {
-    titleLabel_->setText(name.isEmpty() ? tab : name);
+    titleLabel_->setElidedText(name.isEmpty() ? tab : name);
   }
 }
 
@@ -451,6 +447,10 @@ QString QMBenchmarkResultsViewController::uploadFailureText(quillmark::UploadFai
       return tr(
           "The Quillmark Result Browser did not accept the result. Please try again "
           "later.");
+    case quillmark::UploadFailure::kClosed:
+      return tr(
+          "The Quillmark Result Browser took the result, then closed the connection without "
+          "an answer. Please try again later.");
     case quillmark::UploadFailure::kBadReply:
       return tr(
           "The Quillmark Result Browser sent an answer that Quillmark does not "

@@ -10,7 +10,8 @@
 //   2  a CPU result's multi-core comparison.
 // Items without a page for the result's kind are hidden and cannot be reached.
 //
-// The title line reads "name — section". The upload button is enabled only for
+// The title line reads "name — section", as plain text, the name shortened
+// with "…" when the line is too narrow for it. The upload button is enabled only for
 // a genuine result that is not being uploaded. A result that carries an upload
 // record is not uploaded again: the button opens the record's address instead,
 // and only when it is a page of the configured result browser. Otherwise the
@@ -43,6 +44,7 @@
 
 class QMContentTabViewController;
 class QMCoverAnimator;
+class QMElidedLabel;
 class QMNavigationViewController;
 class QMProgressIndicator;
 class QMDropboxUploadFlow;
@@ -123,7 +125,7 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   quillmark::UploadService* uploadService() const { return uploadService_; }
   QMNavigationViewController* navigationViewController() const { return navigation_; }
   QMContentTabViewController* contentTabViewController() const { return content_; }
-  QLabel* titleLabel() const { return titleLabel_; }
+  QMElidedLabel* titleLabel() const { return titleLabel_; }
   QLabel* genuineNoticeLabel() const { return genuineNotice_; }
   QMBenchmarkResultsActionButton* quillmarkUploadButton() const { return quillmarkUploadButton_; }
   QMBenchmarkResultsActionButton* dropboxButton() const { return dropboxButton_; }
@@ -187,7 +189,7 @@ class QMBenchmarkResultsViewController : public QMDraggableBackgroundView {
   QMNavigationViewController* navigation_;
   QMContentTabViewController* content_;
   QMHTMLContentViewController* pages_[3];
-  QLabel* titleLabel_;
+  QMElidedLabel* titleLabel_;
   QLabel* genuineNotice_;
   QMBenchmarkResultsActionButton* quillmarkUploadButton_;
   QMBenchmarkResultsActionButton* dropboxButton_;

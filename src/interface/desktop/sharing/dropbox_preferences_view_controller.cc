@@ -1,10 +1,15 @@
 // The Dropbox preferences pane.
 #include "interface/desktop/sharing/dropbox_preferences_view_controller.h"
 
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,14 +20,12 @@
 
 namespace {
 
-void promptForCode(QWidget* parent, std::function<void(QString)> done) {
+void promptForCode(QWidget* parent, const QString& text, std::function<void(QString)> done) {
   auto* dialog = new QInputDialog(parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::WindowModal);
   dialog->setWindowTitle(QObject::tr("Link to Dropbox"));
-  dialog->setLabelText(
-      QObject::tr("Allow Quillmark in the browser page that opened, then paste the code it "
-                  "shows here:"));
+  dialog->setLabelText(text);
   dialog->setInputMode(QInputDialog::TextInput);
   // One answer, from finished(): QInputDialog emits finished() before
   // textValueSelected(), so a "cancelled" reply taken from the first would end
@@ -35,6 +38,52 @@ void promptForCode(QWidget* parent, std::function<void(QString)> done) {
     const QString code = dialog->textValue();
     done(code.isNull() ? QString("") : code);
   });
+  dialog->open();
+}
+
+// The address no browser took, whole: wrapped in a read-only field the user can
+// select in, with a button that copies it.
+void showAddress(QWidget* parent, const QUrl& address, std::function<void(bool)> done) {
+  auto* dialog = new QDialog(parent);
+  dialog->setObjectName("QMDropboxAddressBox");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->setWindowTitle(QObject::tr("Link to Dropbox"));
+  auto* text = new QLabel(
+      QObject::tr("Quillmark could not open a web browser. Open this address in a browser, "
+                  "allow Quillmark there, then go on here to paste the code Dropbox shows:"),
+      dialog);
+  text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
+  auto* field = new QPlainTextEdit(address.toString(QUrl::FullyEncoded), dialog);
+  field->setObjectName("address");
+  field->setReadOnly(true);
+  field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  field->setWordWrapMode(QTextOption::WrapAnywhere);
+  field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* copy = buttons->addButton(QObject::tr("Copy Address"), QDialogButtonBox::ActionRole);
+  copy->setObjectName("copy");
+  QPushButton* next = buttons->addButton(QObject::tr("Enter Code…"), QDialogButtonBox::AcceptRole);
+  next->setObjectName("continue");
+  buttons->addButton(QDialogButtonBox::Cancel);
+  next->setDefault(true);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(text);
+  layout->addWidget(field, 1);
+  layout->addWidget(buttons);
+  // Wide enough for a line of the address, tall enough for all of it.
+  const QFontMetrics metrics(field->font());
+  const int width = 520;
+  const int lines = metrics.horizontalAdvance(field->toPlainText()) / (width - 40) + 2;
+  field->setMinimumSize(width, lines * metrics.lineSpacing() + 16);
+  QObject::connect(copy, &QPushButton::clicked, dialog, [address] {
+    QGuiApplication::clipboard()->setText(address.toString(QUrl::FullyEncoded));
+  });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [done](int result) { done(result == QDialog::Accepted); });
   dialog->open();
 }
 
@@ -56,6 +105,7 @@ QMDropboxPreferencesViewController::QMDropboxPreferencesViewController(QMDropbox
       statusLabel_(new QLabel(this)),
       button_(new QPushButton(this)),
       codePrompt_(promptForCode),
+      addressBox_(showAddress),
       alert_(showMessage) {
   QM_CHECK_TEXT(service_ != nullptr,
                 "dropbox service can't be nil to run QMDropboxSettingsViewController");
@@ -97,12 +147,40 @@ void QMDropboxPreferencesViewController::handleDropboxButtonPressed() {
     return;
   }
   QString error;
-  if (!service_->startLinking(&error)) {
+  bool opened = false;
+  if (!service_->startLinking(&error, &opened)) {
     alert_(this, error);
     return;
   }
+  if (opened) {
+    askForCode(codePromptTextAfterBrowser());
+    return;
+  }
+  // No browser took the page: its address first, the code prompt only after
+  // it, never both at once.
+  QPointer<QMDropboxPreferencesViewController> self(this);
   QPointer<QMDropboxService> service(service_);
-  codePrompt_(this, [service](const QString& code) {
+  addressBox_(this, service_->authorizationUrl(), [self, service](bool proceed) {
+    if (!service) return;
+    if (!proceed || !self) {
+      service->cancelLinking();
+      return;
+    }
+    self->askForCode(codePromptTextAfterAddress());
+  });
+}
+
+QString QMDropboxPreferencesViewController::codePromptTextAfterBrowser() {
+  return tr("Allow Quillmark in the browser page that opened, then paste the code it shows here:");
+}
+
+QString QMDropboxPreferencesViewController::codePromptTextAfterAddress() {
+  return tr("Paste the code that the Dropbox page showed once you allowed Quillmark there:");
+}
+
+void QMDropboxPreferencesViewController::askForCode(const QString& text) {
+  QPointer<QMDropboxService> service(service_);
+  codePrompt_(this, text, [service](const QString& code) {
     if (!service) return;
     if (code.isNull()) {
       service->cancelLinking();

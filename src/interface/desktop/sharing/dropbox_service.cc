@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <utility>
 
 #include "base/logging.h"
-#include "interface/desktop/results/hardened_web_view.h"
 #include "quillmark/upload/http_post.h"
 #include "quillmark/upload/sharing_reply.h"
 
@@ -75,6 +75,7 @@ struct HttpResult {
   long status = 0;  // 0 when no HTTP answer arrived
   std::string body;
   std::string error;  // transport failure
+  quillmark::HttpPostResult::Outcome outcome = quillmark::HttpPostResult::Outcome::kFailed;
   bool cancelled = false;
 };
 
@@ -93,6 +94,7 @@ HttpResult httpPost(const QString& url, const std::vector<std::string>& headers,
   request.cancel = cancel;
   quillmark::HttpPostResult answer = quillmark::http_post(request);
   HttpResult result;
+  result.outcome = answer.outcome;
   switch (answer.outcome) {
     case quillmark::HttpPostResult::Outcome::kAnswered:
       result.status = answer.status;
@@ -105,6 +107,7 @@ HttpResult httpPost(const QString& url, const std::vector<std::string>& headers,
       result.error = "the reply is too long";
       break;
     case quillmark::HttpPostResult::Outcome::kFailed:
+    case quillmark::HttpPostResult::Outcome::kClosed:
     case quillmark::HttpPostResult::Outcome::kTimedOut:
       result.error = answer.error.empty() ? "could not start a request" : answer.error;
       break;
@@ -124,6 +127,33 @@ QString replyError(const HttpResult& reply) {
   QString text = QString::fromStdString(error.message);
   if (text.isEmpty()) text = QObject::tr("The server answered with status %1.").arg(reply.status);
   return text;
+}
+
+// What the user is told about an upload the network or Dropbox ended
+// (reply.status is not 200): plain words, with what was said as the detail.
+void describeUploadFailure(const HttpResult& reply, QString* error, QString* detail) {
+  *detail = replyError(reply);
+  if (reply.error.empty()) {
+    *error = QObject::tr("Dropbox did not accept the file. Please try again later.");
+    return;
+  }
+  switch (reply.outcome) {
+    case quillmark::HttpPostResult::Outcome::kClosed:
+      *error =
+          QObject::tr("Dropbox closed the connection without an answer. Please try again later.");
+      break;
+    case quillmark::HttpPostResult::Outcome::kTimedOut:
+      *error = QObject::tr("Dropbox did not answer in time. Please try again later.");
+      break;
+    case quillmark::HttpPostResult::Outcome::kTooLarge:
+      *error = QObject::tr("Dropbox sent an answer that Quillmark does not understand.");
+      break;
+    default:
+      *error = QObject::tr(
+          "Quillmark could not reach Dropbox. Please check your connection to the internet "
+          "and try again.");
+      break;
+  }
 }
 
 // ---- token stores -------------------------------------------------------------
@@ -253,7 +283,7 @@ std::unique_ptr<QMDropboxTokenStore> QMDropboxTokenStore::makeDefault() {
 QMDropboxService::QMDropboxService(std::unique_ptr<QMDropboxTokenStore> store, QObject* parent)
     : QObject(parent),
       store_(store ? std::move(store) : QMDropboxTokenStore::makeDefault()),
-      opener_([](const QUrl& url) { qmDefaultURLOpener()(url); }) {}
+      opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 QMDropboxService::~QMDropboxService() {
   std::vector<std::thread> workers;
@@ -317,7 +347,8 @@ QByteArray QMDropboxService::codeChallenge(const QByteArray& verifier) {
       .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-bool QMDropboxService::startLinking(QString* error) {
+bool QMDropboxService::startLinking(QString* error, bool* pageOpened) {
+  if (pageOpened) *pageOpened = false;
   QUrl url;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -348,7 +379,8 @@ bool QMDropboxService::startLinking(QString* error) {
     busy_ = true;
   }
   emitLinkStateChanged();
-  if (opener_) opener_(url);
+  const bool opened = opener_ && opener_(url);
+  if (pageOpened) *pageOpened = opened;
   return true;
 }
 
@@ -575,7 +607,10 @@ QMDropboxService::UploadResult QMDropboxService::uploadFile(const QString& local
       quillmark::SharingFileMetadata metadata;
       std::string parseError;
       if (!quillmark::parse_sharing_upload_reply(reply.body, &metadata, &parseError)) {
-        result.error = QString::fromStdString(parseError);
+        result.error =
+            tr("Dropbox sent an answer that Quillmark does not understand, so whether the file "
+               "was stored is not known.");
+        result.detail = QString::fromStdString(parseError);
       } else {
         result.path = QString::fromStdString(metadata.path_display);
       }
@@ -599,12 +634,13 @@ QMDropboxService::UploadResult QMDropboxService::uploadFile(const QString& local
         }
         emitLinkStateChanged();
       }
-      result.error = tr("Dropbox no longer accepts this computer's link (%1). The account has "
-                        "been unlinked; link it again in Preferences.")
-                         .arg(replyError(reply));
+      result.error =
+          tr("Dropbox no longer accepts this computer's link. The account has been "
+             "unlinked; link it again in Preferences.");
+      result.detail = replyError(reply);
       return result;
     }
-    result.error = replyError(reply);
+    describeUploadFailure(reply, &result.error, &result.detail);
     return result;
   }
 }

@@ -85,7 +85,8 @@ class QMDropboxService : public QObject {
   // The completion text of an upload that was cancelled (compare with ==).
   static const char kCancelledError[];  // "cancelled"
 
-  using UrlOpener = std::function<void(const QUrl&)>;
+  // Opens an address in the user's browser; false when no program took it.
+  using UrlOpener = std::function<bool(const QUrl&)>;
 
   // With no store, makeDefault()'s.
   explicit QMDropboxService(std::unique_ptr<QMDropboxTokenStore> store = nullptr,
@@ -99,7 +100,8 @@ class QMDropboxService : public QObject {
   void warmup();
   QMDropboxSettings settings() const;
   void setSettings(const QMDropboxSettings& settings);
-  // How the authorisation page is opened (default: the system browser).
+  // How the authorisation page is opened (default: the system browser,
+  // QDesktopServices, which says nothing itself when it fails).
   void setUrlOpener(UrlOpener opener);
 
   bool isLinked() const;
@@ -108,7 +110,10 @@ class QMDropboxService : public QObject {
 
   // Starts linking: opens the authorisation page and becomes busy. False, with
   // the reason for the user, when no app key is configured or a host is refused.
-  bool startLinking(QString* error);
+  // *pageOpened (may be null) tells whether a browser took the page; when none
+  // did, the flow is under way all the same and the user opens
+  // authorizationUrl() by hand.
+  bool startLinking(QString* error, bool* pageOpened = nullptr);
   // The page of the flow under way (empty when none).
   QUrl authorizationUrl() const;
   // Exchanges the code the page showed for tokens, on a worker thread; then
@@ -122,7 +127,10 @@ class QMDropboxService : public QObject {
 
   struct UploadResult {
     QString path;   // the file's path in the folder on success
-    QString error;  // "" on success; kCancelledError when cancelled
+    QString error;  // "" on success; kCancelledError when cancelled; else for the user
+    // What Dropbox or the network said, when error puts it in plain words
+    // ("" when error says it all).
+    QString detail;
   };
   // Sends the file at localPath into the root of the application's folder under
   // name. Blocks; any thread. *cancel (may be null) stops it within about a

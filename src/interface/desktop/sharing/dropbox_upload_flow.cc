@@ -99,15 +99,16 @@ void QMDropboxUploadFlow::performUploadToDropbox() {
   // flow and its window may be gone by then.
   QPointer<QMDropboxUploadFlow> self(this);
   std::weak_ptr<QMResultDropboxUploadOperation> weak = operation;
-  operation->setUploadCompletionHandler([self, weak](const QString& path, const QString& error) {
-    if (!self) return;
-    QMetaObject::invokeMethod(
-        self.data(),
-        [self, weak, path, error] {
-          if (self) self->finishUpload(weak.lock(), path, error);
-        },
-        Qt::QueuedConnection);
-  });
+  operation->setUploadCompletionHandler(
+      [self, weak](const QString& path, const QString& error, const QString& detail) {
+        if (!self) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, weak, path, error, detail] {
+              if (self) self->finishUpload(weak.lock(), path, error, detail);
+            },
+            Qt::QueuedConnection);
+      });
   // Cancel hides the sheet at once; the operation ends on its own.
   connect(sheet, &QProgressDialog::canceled, this, [this, sheet, operation] {
     operation->cancel();
@@ -120,19 +121,18 @@ void QMDropboxUploadFlow::performUploadToDropbox() {
 
 void QMDropboxUploadFlow::finishUpload(
     const std::shared_ptr<QMResultDropboxUploadOperation>& operation, const QString& uploadedPath,
-    const QString& error) {
+    const QString& error, const QString& detail) {
   const bool cancelled =
       (operation && operation->is_cancelled()) || error == QMDropboxService::kCancelledError;
   if (!cancelled && !error.isEmpty()) {
-    auto* alert = new QMessageBox(
-        QMessageBox::Information, bridged("upload_failure_title", tr("Upload failed")),
-        bridged("upload_failure_title", tr("Upload failed")), QMessageBox::NoButton, window_);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setInformativeText(tr("Quillmark encountered a problem when trying to upload your "
-                                 "results to Dropbox.\n\n%1")
-                                  .arg(error));
-    qmShowPlainText(alert);
-    alert->addButton(bridged("dialog_ok", tr("OK")), QMessageBox::AcceptRole);
+    // The result browser's form: what happened in words, what Dropbox or the
+    // network said behind "Show Details...".
+    QMessageBox* alert = qmMakeFailureAlert(
+        window_, bridged("upload_failure_title", tr("The result could not be uploaded.")),
+        tr("Quillmark encountered a problem when trying to upload your results to "
+           "Dropbox.\n\n%1")
+            .arg(error),
+        detail, bridged("dialog_ok", tr("OK")));
     alert->setWindowModality(Qt::ApplicationModal);
     failureAlert_ = alert;
     alert->show();

@@ -8,8 +8,9 @@
 // opens the preferences window on the Dropbox pane.
 //
 // When the upload ends: a cancelled one shows nothing (the sheet went at
-// Cancel); a failed one shows an application-modal alert with the reason, then
-// the sheet goes; a successful one only closes the sheet. uploadFinished() is
+// Cancel); a failed one shows an application-modal failure alert (the reason in
+// words, what Dropbox or the network said behind "Show Details..."), then the
+// sheet goes; a successful one only closes the sheet. uploadFinished() is
 // emitted in every case, on the main thread.
 #ifndef INTERFACE_DESKTOP_SHARING_DROPBOX_UPLOAD_FLOW_H_
 #define INTERFACE_DESKTOP_SHARING_DROPBOX_UPLOAD_FLOW_H_
@@ -70,7 +71,7 @@ class QMDropboxUploadFlow : public QObject {
 
  private:
   void finishUpload(const std::shared_ptr<QMResultDropboxUploadOperation>& operation,
-                    const QString& uploadedPath, const QString& error);
+                    const QString& uploadedPath, const QString& error, const QString& detail);
 
   QPointer<QWidget> window_;
   QMServiceRegistry* registry_;

@@ -29,7 +29,9 @@ void QMResultDropboxUploadOperation::cancel() {
 }
 
 void QMResultDropboxUploadOperation::finish_cancelled() {
-  if (handler_) handler_(QString(), QString::fromLatin1(QMDropboxService::kCancelledError));
+  if (handler_) {
+    handler_(QString(), QString::fromLatin1(QMDropboxService::kCancelledError), QString());
+  }
 }
 
 void QMResultDropboxUploadOperation::main() {
@@ -59,6 +61,7 @@ void QMResultDropboxUploadOperation::main() {
   if (is_cancelled()) {
     result.path.clear();
     result.error = QMDropboxService::kCancelledError;
+    result.detail.clear();
   }
-  if (handler_) handler_(result.path, result.error);
+  if (handler_) handler_(result.path, result.error, result.detail);
 }

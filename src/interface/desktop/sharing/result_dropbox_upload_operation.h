@@ -7,9 +7,10 @@
 // whatever the outcome.
 //
 // The completion handler is called exactly once when main() ends, on the
-// queue's thread, with (uploadedPath, error):
+// queue's thread, with (uploadedPath, error, detail):
 //   - success: the file's path in the folder and an empty error;
-//   - failure: an empty path and the reason for the user;
+//   - failure: an empty path, the reason for the user and, when that reason
+//     is in plain words, what Dropbox or the network said as the detail;
 //   - cancelled: an empty path and exactly QMDropboxService::kCancelledError
 //     ("cancelled"), so the caller can show nothing.
 // An operation cancelled before the queue starts it never runs; the queue
@@ -28,7 +29,8 @@ class QMDropboxService;
 
 class QMResultDropboxUploadOperation : public quillmark::Operation {
  public:
-  using CompletionHandler = std::function<void(const QString& uploadedPath, const QString& error)>;
+  using CompletionHandler =
+      std::function<void(const QString& uploadedPath, const QString& error, const QString& detail)>;
 
   // Not owned; must outlive the operation. Must be set before it runs.
   void setDropboxService(QMDropboxService* service) { dropboxService_ = service; }

@@ -5,9 +5,13 @@
 // outside text (file names, server replies) as it is.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/string_table.h"
@@ -22,8 +27,10 @@
 #include "interface/desktop/app/menu_controller.h"
 #include "interface/desktop/app/string_bridge.h"
 #include "interface/desktop/look/block_timer.h"
+#include "interface/desktop/look/elided_label.h"
 #include "interface/desktop/look/utilities.h"
 #include "interface/desktop/look/window_chrome.h"
+#include "interface/desktop/look/window_placement.h"
 #include "interface/desktop/results/cascading_window_controller.h"
 #include "interface/desktop/results/hardened_web_view.h"
 #include "interface/desktop/sharing/dropbox_preferences_view_controller.h"
@@ -191,25 +198,85 @@ TEST(CascadeTest, EachWindowOneStepOnUntilTheScreenRunsOut) {
             QPoint(5024, 5024));
 }
 
-TEST(CascadeTest, PlacesTheNextWindowAfterTheLastOneShown) {
+// The free area of a 1440×900 screen, whole and under a top panel, and the
+// frames of a 1000×720 result window and of the preferences window with a
+// title bar.
+TEST(WindowPlacementTest, NewWindowsOpenInsideTheFreeAreaOfA1440By900Screen) {
+  const QSize result(1000, 720 + 32);
+  const QSize preferences(420, 260 + 32);
+  for (const QRect& available : {QRect(0, 0, 1440, 900), QRect(0, 27, 1440, 873)}) {
+    SCOPED_TRACE(available.y());
+    // The first window is centred.
+    const QRect first = qmPlaceWindow(result, available, std::nullopt);
+    EXPECT_EQ(first.size(), result);
+    EXPECT_EQ(first.center(), available.center());
+    EXPECT_TRUE(available.contains(first));
+    // A long cascade steps on, starts again at the corner and never leaves.
+    QRect previous = first;
+    int restarts = 0;
+    for (int i = 0; i < 30; ++i) {
+      const QRect next = qmPlaceWindow(result, available, previous.topLeft());
+      EXPECT_TRUE(available.contains(next)) << i << ": " << next.y() << "+" << next.height();
+      if (next.topLeft() == available.topLeft()) {
+        ++restarts;
+      } else {
+        EXPECT_EQ(next.topLeft(), previous.topLeft() + QPoint(kQMCascadeStep, kQMCascadeStep));
+      }
+      previous = next;
+    }
+    EXPECT_GE(restarts, 2);
+    // Preferences over the main window, wherever that is.
+    const QRect mains[] = {QRect(220, 90, 1000, 720), QRect(0, 700, 600, 400),
+                           QRect(1300, -50, 600, 400), QRect()};
+    for (const QRect& main : mains) {
+      const QRect over = qmPlaceWindowOver(preferences, available, main);
+      EXPECT_EQ(over.size(), preferences);
+      EXPECT_TRUE(available.contains(over)) << main.x() << "," << main.y();
+      if (available.contains(main)) EXPECT_EQ(over.center(), main.center());
+    }
+    // A frame larger than the area is made to fit it.
+    EXPECT_EQ(qmPlaceWindow(QSize(1600, 1000), available, std::nullopt), available);
+    EXPECT_EQ(qmPlaceWindow(QSize(1600, 1000), available, QPoint(10, 40)), available);
+  }
+  // Moved and shrunk only as far as needed.
+  const QRect area(0, 0, 1440, 900);
+  EXPECT_EQ(qmFitIntoArea(QRect(100, 100, 400, 300), area), QRect(100, 100, 400, 300));
+  EXPECT_EQ(qmFitIntoArea(QRect(1300, 800, 400, 300), area), QRect(1040, 600, 400, 300));
+  EXPECT_EQ(qmFitIntoArea(QRect(-100, -100, 2000, 300), area), QRect(0, 0, 1440, 300));
+}
+
+TEST(CascadeTest, PlacesRealWindowsInsideTheScreenOneStepAfterTheLastOneShown) {
   QMCascadingWindowController cascade;
-  QWidget first;
-  QWidget second;
-  first.setGeometry(100, 100, 300, 200);
-  second.setGeometry(500, 500, 300, 200);
+  QMainWindow first;
+  QMainWindow second;
+  QMainWindow third;
+  for (QMainWindow* window : {&first, &second, &third}) {
+    window->setMinimumSize(300, 200);
+    window->resize(1000, 720);  // wider and taller than the offscreen screen
+  }
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  // The whole frame, a title bar included, on the screen.
+  const auto frameOf = [](const QWidget& window) {
+    return QRect(window.pos(), window.size().grownBy(qmWindowDecorations(&window)));
+  };
   cascade.placeWindow(&first);
-  EXPECT_EQ(first.pos(), QPoint(100, 100));  // the first keeps its place
+  EXPECT_TRUE(available.contains(frameOf(first)))
+      << first.x() << "," << first.y() << " " << first.width() << "x" << first.height();
+  first.resize(first.width() / 2, first.height() / 2);
+  cascade.placeWindow(&first);
+  EXPECT_EQ(frameOf(first).center(), available.center());
   first.show();
+  second.resize(first.size());
   cascade.placeWindow(&second);
+  EXPECT_TRUE(available.contains(frameOf(second)));
   EXPECT_EQ(second.frameGeometry().topLeft(),
             first.frameGeometry().topLeft() +
                 QPoint(QMCascadingWindowController::kStep, QMCascadingWindowController::kStep));
   // The window placed last is not on screen (never shown, or closed): the next
-  // one keeps its own place.
-  QWidget third;
-  third.setGeometry(700, 300, 300, 200);
+  // one is centred again.
+  third.resize(first.size());
   cascade.placeWindow(&third);
-  EXPECT_EQ(third.pos(), QPoint(700, 300));
+  EXPECT_EQ(frameOf(third).center(), available.center());
 }
 
 // A file name that is valid markup: shown as rich text it would be a big red
@@ -257,7 +324,7 @@ TEST(MessageBoxTest, OutsideTextIsShownAsPlainText) {
   settings.authorizationHost = QString("https://") + kMarkupName;
   settings.appKey = "key";
   service.setSettings(settings);
-  service.setUrlOpener([](const QUrl&) {});
+  service.setUrlOpener([](const QUrl&) { return true; });
   QMDropboxPreferencesViewController pane(&service);
   pane.show();
 
@@ -291,6 +358,71 @@ TEST(MessageBoxTest, PlainTextCoversTheInformativeText) {
     EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
   }
   EXPECT_EQ(labels, 2);
+}
+
+TEST(ElidedTextTest, ShortensTheNameInItsMiddleAndKeepsTheSuffixWhole) {
+  const QFontMetrics metrics(qmMediumSystemFont(18));
+  const QString suffix = " \u2014 Benchmark Result";
+  const QString name = QString("long-name-").repeated(20) + "end.qk4";
+  const int whole = metrics.horizontalAdvance(name + suffix);
+  const int suffixWidth = metrics.horizontalAdvance(suffix);
+  const struct {
+    const char* what;
+    int width;
+  } cases[] = {{"roomy", whole + 10},
+               {"exact", whole},
+               {"half", whole / 2},
+               {"narrow", suffixWidth + 60},
+               {"too narrow", suffixWidth / 2},
+               {"unknown width", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString shown = qmElidedText(name, suffix, metrics, c.width);
+    EXPECT_TRUE(shown.endsWith(suffix)) << shown.toStdString();
+    if (c.width <= 0 || c.width >= whole) {
+      EXPECT_EQ(shown, name + suffix);
+      continue;
+    }
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    if (c.width >= suffixWidth + metrics.horizontalAdvance(QChar(0x2026))) {
+      EXPECT_LE(metrics.horizontalAdvance(shown), c.width);
+    }
+  }
+  // A name that is markup stays text in the label.
+  QMElidedLabel label;
+  label.setElidedText(kMarkupName, suffix);
+  EXPECT_EQ(label.textFormat(), Qt::PlainText);
+  EXPECT_EQ(label.text(), QString(kMarkupName) + suffix);
+  EXPECT_EQ(label.toolTip(), QString(kMarkupName) + suffix);
+  // The label asks only for the width of "…" and the suffix.
+  EXPECT_LT(label.minimumSizeHint().width(), metrics.horizontalAdvance(suffix) + 60);
+}
+
+// Every failure box has one form: the warning icon, the product as its window
+// title, the plain-text message and words, and the detail behind Show Details.
+TEST(MessageBoxTest, AFailureAlertHasTheWarningIconAndItsDetailBehindShowDetails) {
+  std::unique_ptr<QMessageBox> alert(qmMakeFailureAlert(
+      nullptr, "The result could not be uploaded.", QString("Dropbox said no about ") + kMarkupName,
+      QString("it is not JSON: ") + kMarkupName, "OK"));
+  alert->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(alert->icon(), QMessageBox::Warning);
+  EXPECT_EQ(alert->windowTitle(), "Quillmark");
+  EXPECT_EQ(alert->text(), "The result could not be uploaded.");
+  EXPECT_EQ(alert->detailedText(), QString("it is not JSON: ") + kMarkupName);
+  // One answer (beside the box's own Show Details... button).
+  QStringList answers;
+  for (QAbstractButton* button : alert->buttons()) {
+    if (alert->buttonRole(button) == QMessageBox::AcceptRole) answers << button->text();
+  }
+  EXPECT_EQ(answers, QStringList({"OK"}));
+  for (QLabel* label : alert->findChildren<QLabel*>()) {
+    if (label->text().contains(kMarkupName)) {
+      EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+  }
+  std::unique_ptr<QMessageBox> plain(qmMakeFailureAlert(nullptr, "a", "b", "", "OK"));
+  plain->setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_TRUE(plain->detailedText().isEmpty());
 }
 
 TEST(UnopenedAddressTest, AnAddressNoProgramTookIsShownSelectable) {

@@ -80,6 +80,11 @@ TEST_F(OldMainWindowTest, ShowsTheMachineAndTheArchitectures) {
   EXPECT_EQ(window_->systemModelLabel()->text(), QString("Example Model"));
   EXPECT_EQ(window_->systemOSLabel()->text(), QString("Example OS 1.0"));
   EXPECT_EQ(window_->systemMemory()->text(), QString("16.0 GB DDR4"));
+  // The machine's names are shown as they are, never read as markup.
+  for (QLabel* label : {window_->systemProcessorLabel(), window_->systemModelLabel(),
+                        window_->systemOSLabel(), window_->systemMemory()}) {
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  }
   EXPECT_EQ(window_->benchmarkArchitectureOptions()->currentText(), QString("x86 (64-bit)"));
   EXPECT_TRUE(window_->runBenchmarksButton()->isEnabled());
   EXPECT_TRUE(window_->runStressTestsButton()->isEnabled());

@@ -5,14 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,6 +32,7 @@
 #include "interface/desktop/app/application_delegate.h"
 #include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/fake_dropbox.h"
+#include "interface/desktop/look/window_placement.h"
 #include "interface/desktop/older_ui/quillmark_browser_preferences_view_controller.h"
 #include "interface/desktop/older_ui/updates_preferences_view_controller.h"
 #include "interface/desktop/preferences/preferences_window_controller.h"
@@ -81,11 +90,15 @@ TEST(PreferencesWindowTest, ButtonTitleFollowsTheLinkStateThroughLinkAndUnlink) 
   auto service = serviceIn(dir);
   service->setSettings(fake.settings());
   QUrl opened;
-  service->setUrlOpener([&opened](const QUrl& url) { opened = url; });
+  service->setUrlOpener([&opened](const QUrl& url) {
+    opened = url;
+    return true;
+  });
   QMDropboxPreferencesViewController pane(service.get());
   std::function<void(QString)> answer;
-  pane.setCodePrompt(
-      [&answer](QWidget*, std::function<void(QString)> done) { answer = std::move(done); });
+  pane.setCodePrompt([&answer](QWidget*, const QString&, std::function<void(QString)> done) {
+    answer = std::move(done);
+  });
   QStringList alerts;
   pane.setAlert([&alerts](QWidget*, const QString& text) { alerts << text; });
   QPushButton* button = pane.dropboxButton();
@@ -157,7 +170,10 @@ TEST(PreferencesWindowTest, PastedCodeFromTheRealPromptLinksAndStoresTheToken) {
   auto service = serviceIn(dir);
   service->setSettings(fake.settings());
   QUrl opened;
-  service->setUrlOpener([&opened](const QUrl& url) { opened = url; });
+  service->setUrlOpener([&opened](const QUrl& url) {
+    opened = url;
+    return true;
+  });
   QMDropboxPreferencesViewController pane(service.get());
   QStringList alerts;
   pane.setAlert([&alerts](QWidget*, const QString& text) { alerts << text; });
@@ -167,6 +183,9 @@ TEST(PreferencesWindowTest, PastedCodeFromTheRealPromptLinksAndStoresTheToken) {
   QTest::mouseClick(pane.dropboxButton(), Qt::LeftButton);
   QInputDialog* prompt = waitForCodePrompt(&pane);
   ASSERT_NE(prompt, nullptr);
+  // The browser opened the page, and the prompt says so; no address box.
+  EXPECT_EQ(prompt->labelText(), QMDropboxPreferencesViewController::codePromptTextAfterBrowser());
+  EXPECT_EQ(pane.findChild<QDialog*>("QMDropboxAddressBox"), nullptr);
   answerCodePrompt(prompt, "ignored", QDialogButtonBox::Cancel);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !service->isBusy(); }, 5000));
   EXPECT_FALSE(service->isLinked());
@@ -190,6 +209,94 @@ TEST(PreferencesWindowTest, PastedCodeFromTheRealPromptLinksAndStoresTheToken) {
   EXPECT_TRUE(stored.readAll().contains("access-1"));
 }
 
+// The address box no browser took, while it is up.
+QDialog* visibleAddressBox(QWidget* pane) {
+  for (QDialog* box : pane->findChildren<QDialog*>("QMDropboxAddressBox")) {
+    if (box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+bool codePromptVisible(QWidget* pane) {
+  for (QInputDialog* dialog : pane->findChildren<QInputDialog*>()) {
+    if (dialog->isVisible()) return true;
+  }
+  return false;
+}
+
+// No browser takes the page (a machine without one, a remote session): the
+// whole address comes first, selectable and with a Copy button, and the code
+// prompt only when the user goes on, in words that fit.
+TEST(PreferencesWindowTest, WithoutABrowserTheWholeAddressComesFirstThenTheCodePrompt) {
+  FakeDropbox fake;
+  QTemporaryDir dir;
+  auto service = serviceIn(dir);
+  service->setSettings(fake.settings());
+  QUrl offered;
+  service->setUrlOpener([&offered](const QUrl& url) {
+    offered = url;
+    return false;
+  });
+  QMDropboxPreferencesViewController pane(service.get());
+  QStringList alerts;
+  pane.setAlert([&alerts](QWidget*, const QString& text) { alerts << text; });
+  pane.show();
+
+  // Cancel in the address box ends the flow; no prompt follows.
+  QTest::mouseClick(pane.dropboxButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return visibleAddressBox(&pane) != nullptr; }, 5000));
+  EXPECT_FALSE(codePromptVisible(&pane));
+  QDialogButtonBox* buttons = visibleAddressBox(&pane)->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !service->isBusy(); }, 5000));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(codePromptVisible(&pane));
+
+  QTest::mouseClick(pane.dropboxButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return visibleAddressBox(&pane) != nullptr; }, 5000));
+  QDialog* box = visibleAddressBox(&pane);
+  EXPECT_FALSE(codePromptVisible(&pane));
+  const QString address = service->authorizationUrl().toString(QUrl::FullyEncoded);
+  ASSERT_FALSE(address.isEmpty());
+  EXPECT_EQ(address, offered.toString(QUrl::FullyEncoded));
+  auto* field = box->findChild<QPlainTextEdit*>("address");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->toPlainText(), address);
+  EXPECT_TRUE(field->toPlainText().endsWith("&token_access_type=offline"));
+  EXPECT_TRUE(field->isReadOnly());
+  EXPECT_TRUE(field->textInteractionFlags() & Qt::TextSelectableByMouse);
+  // All of it in view: nothing to scroll to.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(field->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(field->horizontalScrollBar()->maximum(), 0);
+  auto* copy = box->findChild<QPushButton*>("copy");
+  ASSERT_NE(copy, nullptr);
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(copy, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
+  EXPECT_TRUE(box->isVisible());
+  // No word of a page that opened.
+  for (QLabel* label : box->findChildren<QLabel*>()) {
+    EXPECT_FALSE(label->text().contains("that opened")) << label->text().toStdString();
+  }
+
+  auto* next = box->findChild<QPushButton*>("continue");
+  ASSERT_NE(next, nullptr);
+  QTest::mouseClick(next, Qt::LeftButton);
+  QInputDialog* prompt = waitForCodePrompt(&pane);
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(visibleAddressBox(&pane), nullptr);
+  EXPECT_EQ(prompt->labelText(), QMDropboxPreferencesViewController::codePromptTextAfterAddress());
+  EXPECT_FALSE(prompt->labelText().contains("opened"));
+  const QString code =
+      fake.authorize(QUrlQuery(offered).queryItemValue("code_challenge", QUrl::FullyDecoded));
+  answerCodePrompt(prompt, code, QDialogButtonBox::Ok);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service->isLinked(); }, 10000))
+      << alerts.join("; ").toStdString();
+  EXPECT_TRUE(alerts.isEmpty()) << alerts.join("; ").toStdString();
+}
+
 TEST(PreferencesWindowTest, LinkingWithoutAnAppKeyNamesTheSettingsFileAndKey) {
   // A home folder with the settings where the application keeps them.
   QTemporaryDir home;
@@ -208,7 +315,7 @@ TEST(PreferencesWindowTest, LinkingWithoutAnAppKeyNamesTheSettingsFileAndKey) {
   const QString expectedFile = "~/.config/Quillmark/Quillmark.conf";
   QTemporaryDir dir;
   auto service = serviceIn(dir);
-  service->setUrlOpener([](const QUrl&) {});
+  service->setUrlOpener([](const QUrl&) { return true; });
   QMDropboxPreferencesViewController pane(service.get());
   QStringList alerts;
   pane.setAlert([&alerts](QWidget*, const QString& text) { alerts << text; });
@@ -231,10 +338,11 @@ TEST(PreferencesWindowTest, LinkingWithoutAnAppKeyExplainsIt) {
   QTemporaryDir dir;
   auto service = serviceIn(dir);
   bool opened = false;
-  service->setUrlOpener([&opened](const QUrl&) { opened = true; });
+  service->setUrlOpener([&opened](const QUrl&) { return opened = true; });
   QMDropboxPreferencesViewController pane(service.get());
   bool prompted = false;
-  pane.setCodePrompt([&prompted](QWidget*, std::function<void(QString)>) { prompted = true; });
+  pane.setCodePrompt(
+      [&prompted](QWidget*, const QString&, std::function<void(QString)>) { prompted = true; });
   QStringList alerts;
   pane.setAlert([&alerts](QWidget*, const QString& text) { alerts << text; });
   QTest::mouseClick(pane.dropboxButton(), Qt::LeftButton);
@@ -243,6 +351,80 @@ TEST(PreferencesWindowTest, LinkingWithoutAnAppKeyExplainsIt) {
   EXPECT_FALSE(opened);
   EXPECT_FALSE(prompted);
   EXPECT_TRUE(pane.dropboxButton()->isEnabled());
+}
+
+// The whole frame of a top-level window, a title bar included, as placing
+// counts it.
+QRect frameOf(const QWidget& window) {
+  return QRect(window.pos(), window.size().grownBy(qmWindowDecorations(&window)));
+}
+
+TEST(PreferencesWindowTest, OpensOverTheMainWindowInsideTheScreenWithTheApplicationMenus) {
+  QTemporaryDir dir;
+  QMApplicationDelegate delegate(QMApplicationDelegate::defaultHooks());
+  delegate.serviceRegistry()->setDropboxService(serviceIn(dir));
+  QMPreferencesWindowController* window = delegate.preferencesWindowController();
+  QStringList menus;
+  for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
+  EXPECT_EQ(menus, QStringList({"&Quillmark", "&File", "&Window", "&Help"}));
+
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  // Owners in the middle and in the bottom-left corner of the screen.
+  const struct {
+    QRect place;
+    bool centred;  // room to centre it over the owner
+  } owners[] = {{QRect(available.x() + 150, available.y() + 100, 500, 400), true},
+                {QRect(available.x(), available.bottom() - 150, 300, 150), false}};
+  for (const auto& c : owners) {
+    // No frame kept from an earlier window: it opens over its owner.
+    QSettings().remove(QMPreferencesWindowController::kGeometryKey);
+    QWidget owner;
+    owner.setGeometry(c.place);
+    owner.show();
+    QMPreferencesWindowController preferences(delegate.serviceRegistry()->dropboxService());
+    preferences.showWindow(&owner);
+    EXPECT_TRUE(preferences.isVisible());
+    const QRect frame = frameOf(preferences);
+    EXPECT_TRUE(available.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    if (c.centred) EXPECT_EQ(frame.center(), owner.frameGeometry().center());
+    preferences.close();
+  }
+  // A frame kept on the screen is where it opens next time; one that is off
+  // the screen (a monitor since unplugged) is not.
+  const struct {
+    QPoint kept;
+    bool onScreen;
+  } kept[] = {{available.topLeft() + QPoint(40, 30), true},
+              {available.bottomRight() + QPoint(500, 500), false}};
+  for (const auto& c : kept) {
+    {
+      QMPreferencesWindowController first(delegate.serviceRegistry()->dropboxService());
+      first.showWindow();
+      first.move(c.kept);
+      first.close();
+    }
+    QMPreferencesWindowController second(delegate.serviceRegistry()->dropboxService());
+    second.showWindow();
+    EXPECT_EQ(second.pos() == c.kept, c.onScreen) << second.x() << "," << second.y();
+    EXPECT_TRUE(available.contains(frameOf(second)));
+    second.close();
+  }
+}
+
+TEST(PreferencesWindowTest, EscapeAndCtrlWCloseIt) {
+  QTemporaryDir dir;
+  auto service = serviceIn(dir);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+    SCOPED_TRACE(keys.toString().toStdString());
+    QMPreferencesWindowController window(service.get());
+    window.showWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keySequence(&window, keys);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 2000));
+  }
 }
 
 TEST(PreferencesWindowTest, DelegateShowsOneWindowOnTheDropboxPaneAndKeepsItsFrame) {

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
@@ -31,6 +32,7 @@
 
 #include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/fake_dropbox.h"
+#include "interface/desktop/look/elided_label.h"
 #include "interface/desktop/main_window/navigation_view_controller.h"
 #include "interface/desktop/results/benchmark_results_view_controller.h"
 #include "interface/desktop/results/benchmark_results_window_controller.h"
@@ -157,6 +159,38 @@ TEST(QMBenchmarkResultsWindowTest, TitleIsNameDashSectionAndFollowsSaveAs) {
   });
   EXPECT_TRUE(window.controller->saveDocument());
   EXPECT_TRUE(window.alerts->empty());
+}
+
+// The heading shows the file's name as it is, and a name too long for the line
+// is shortened while the section after it stays whole.
+TEST(QMBenchmarkResultsWindowTest, TheHeadingShowsTheNameAsPlainTextShortenedBeforeItsSection) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Window window(genuineCPUDocument());
+  const QString markup = "<h1>BIG<font color=red>RED.qk4";
+  ASSERT_TRUE(window.controller->saveDocumentToPath(dir.filePath(markup)));
+  QLabel* heading = window.view()->titleLabel();
+  EXPECT_EQ(heading->textFormat(), Qt::PlainText);
+  EXPECT_EQ(heading->text(), markup + " \u2014 Benchmark Result");
+  EXPECT_EQ(window.controller->window()->windowTitle(), markup);
+
+  const QString longName = QString("a-very-long-result-name-").repeated(9) + "end.qk4";
+  ASSERT_TRUE(window.controller->saveDocumentToPath(dir.filePath(longName)));
+  for (int width : {1000, 760}) {
+    SCOPED_TRACE(width);
+    window.controller->window()->resize(width, 720);
+    QCoreApplication::processEvents();
+    const QString shown = heading->text();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("a-very-long")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("end.qk4 \u2014 Benchmark Result") ||
+                shown.endsWith("\u2026 \u2014 Benchmark Result"))
+        << shown.toStdString();
+    EXPECT_LE(heading->fontMetrics().horizontalAdvance(shown), heading->contentsRect().width());
+    EXPECT_EQ(heading->toolTip(), longName + " \u2014 Benchmark Result");
+    // The name never makes the window wider than asked.
+    EXPECT_EQ(window.controller->window()->width(), width);
+  }
 }
 
 TEST(QMBenchmarkResultsWindowTest, ANonGenuineResultOpensWithUploadDisabled) {
@@ -311,6 +345,10 @@ TEST(QMBenchmarkResultsWindowTest, DropboxRefusingTheLinkUnlinksAndTheWindowSays
   EXPECT_TRUE(alert->informativeText().startsWith(
       "Quillmark encountered a problem when trying to upload your results to Dropbox.\n\n"));
   EXPECT_TRUE(alert->informativeText().contains("link it again in Preferences"));
+  // What the service said is behind Show Details, not in the words.
+  EXPECT_TRUE(alert->detailedText().contains("expired_access_token"))
+      << alert->detailedText().toStdString();
+  EXPECT_FALSE(alert->informativeText().contains("expired_access_token"));
   EXPECT_EQ(flow->uploadSheet(), nullptr);
   alert->close();
 
@@ -321,6 +359,37 @@ TEST(QMBenchmarkResultsWindowTest, DropboxRefusingTheLinkUnlinksAndTheWindowSays
   EXPECT_EQ(flow->uploadSheet(), nullptr);
   question->close();
   EXPECT_EQ(fake.uploadRequestCount(), 2);
+}
+
+// A failed file-sharing upload is told in the result browser's form: the
+// warning icon, the product as the window title, the message, plain words
+// beneath it and what the service said behind Show Details.
+TEST(QMBenchmarkResultsWindowTest, ADropboxFailureTakesTheResultBrowsersForm) {
+  FakeDropbox fake;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Window window(genuineCPUDocument());
+  ASSERT_NE(linkWindowToFakeDropbox(&window, &fake, dir), nullptr);
+  fake.failUploads(200, "<b>not</b> an answer");
+  QMDropboxUploadFlow* flow = window.view()->dropboxUploadFlow();
+  QSignalSpy finished(flow, &QMDropboxUploadFlow::uploadFinished);
+  window.view()->dropboxButton()->click();
+  ASSERT_TRUE(finished.wait(30000));
+  QPointer<QMessageBox> alert = flow->failureAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->icon(), QMessageBox::Warning);
+  EXPECT_EQ(alert->windowTitle(), "Quillmark");
+  EXPECT_EQ(alert->text(), "The result could not be uploaded.");
+  EXPECT_EQ(alert->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(alert->informativeText().startsWith(
+      "Quillmark encountered a problem when trying to upload your results to Dropbox.\n\n"));
+  EXPECT_FALSE(alert->informativeText().contains("not JSON"));
+  EXPECT_TRUE(alert->detailedText().contains("it is not JSON"))
+      << alert->detailedText().toStdString();
+  for (QLabel* label : alert->findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  }
+  alert->close();
 }
 
 TEST(QMBenchmarkResultsWindowTest, AStoredAddressIsOpenedOnlyOnTheResultBrowser) {
@@ -419,6 +488,8 @@ TEST(QMBenchmarkResultsWindowTest, AFailedUploadShowsTheErrorAndOpensNothing) {
 TEST(QMBenchmarkResultsWindowTest, AFailedUploadSaysWhatHappenedWithTheDetailBeneath) {
   HttpReply silent;
   silent.hang = true;
+  HttpReply unanswered;
+  unanswered.close_unanswered = true;
   HttpReply redirect = reply(302, "{\"id\": 7, \"key\": 9}");
   redirect.headers.push_back({"Location", "http://elsewhere.example/"});
   struct Case {
@@ -434,6 +505,8 @@ TEST(QMBenchmarkResultsWindowTest, AFailedUploadSaysWhatHappenedWithTheDetailBen
       {"a page instead of JSON", reply(200, "<html>Welcome</html>"), 20000,
        quillmark::UploadFailure::kBadReply, "json_loads()"},
       {"never answers", silent, 300, quillmark::UploadFailure::kTimedOut, "timed out"},
+      {"takes the request and hangs up", unanswered, 20000, quillmark::UploadFailure::kClosed,
+       "The server closed the connection without an answer."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -464,7 +537,11 @@ TEST(QMBenchmarkResultsWindowTest, AFailedUploadSaysWhatHappenedWithTheDetailBen
   texts << QMBenchmarkResultsViewController::uploadFailureText(
       quillmark::UploadFailure::kUnreachable);
   texts.removeDuplicates();
-  EXPECT_EQ(texts.size(), 4);
+  EXPECT_EQ(texts.size(), 5);
+  // Only a server nobody reached sends the user to their connection.
+  EXPECT_FALSE(
+      QMBenchmarkResultsViewController::uploadFailureText(quillmark::UploadFailure::kClosed)
+          .contains("internet"));
 }
 
 TEST(QMBenchmarkResultsWindowTest, CancelStopsTheUploadAndHandsTheResultBackAtOnce) {

@@ -34,7 +34,10 @@ struct Linkable {
     tokenPath = dir.filePath("token");
     service = std::make_unique<QMDropboxService>(QMDropboxTokenStore::file(tokenPath));
     service->setSettings(fake->settings());
-    service->setUrlOpener([this](const QUrl& url) { opened.push_back(url); });
+    service->setUrlOpener([this](const QUrl& url) {
+      opened.push_back(url);
+      return true;
+    });
   }
 
   // Runs the whole link flow as a user would; true when linked.
@@ -63,12 +66,14 @@ struct Linkable {
 // Runs an upload operation on an upload service and records its completions.
 struct Completions {
   std::mutex mutex;
-  std::vector<std::pair<QString, QString>> calls;
+  std::vector<std::pair<QString, QString>> calls;  // (path, error)
+  std::vector<QString> details;                    // the detail of each call
 
   QMResultDropboxUploadOperation::CompletionHandler handler() {
-    return [this](const QString& path, const QString& error) {
+    return [this](const QString& path, const QString& error, const QString& detail) {
       std::lock_guard<std::mutex> lock(mutex);
       calls.emplace_back(path, error);
+      details.push_back(detail);
     };
   }
 };
@@ -280,15 +285,37 @@ TEST_F(DropboxUploadTest, FailuresReachTheHandlerOnceWithTheReason) {
   auto unnamed = std::make_shared<QMResultDropboxUploadOperation>();
   unnamed->setUnsavedDocument("..", "{}");
   run(unnamed);
-  // The service's own error text.
+  // What Dropbox said is the detail of a sentence in plain words.
   fake_.failUploads(409, R"({"error_summary":"path/insufficient_space/.."})");
   auto full = std::make_shared<QMResultDropboxUploadOperation>();
   full->setUnsavedDocument("r.qk4", "{}");
   run(full);
-  ASSERT_EQ(completions_.calls.size(), 3u);
+  fake_.failUploads(200, "<html>not an answer</html>");
+  auto garbled = std::make_shared<QMResultDropboxUploadOperation>();
+  garbled->setUnsavedDocument("r.qk4", "{}");
+  run(garbled);
+  // A service that takes the file and hangs up has been reached.
+  fake_.closeUploadsUnanswered();
+  auto closed = std::make_shared<QMResultDropboxUploadOperation>();
+  closed->setUnsavedDocument("r.qk4", "{}");
+  run(closed);
+  ASSERT_EQ(completions_.calls.size(), 5u);
   EXPECT_TRUE(completions_.calls[0].second.contains("/nonexistent/result.qk4"));
   EXPECT_TRUE(completions_.calls[1].second.contains("cannot be used"));
-  EXPECT_EQ(completions_.calls[2].second, "path/insufficient_space/..");
+  EXPECT_EQ(completions_.details[0], "");
+  EXPECT_EQ(completions_.details[1], "");
+  EXPECT_EQ(completions_.calls[2].second,
+            "Dropbox did not accept the file. Please try again later.");
+  EXPECT_EQ(completions_.details[2], "path/insufficient_space/..");
+  EXPECT_FALSE(completions_.calls[3].second.contains("JSON"));
+  EXPECT_TRUE(completions_.calls[3].second.contains("does not understand"));
+  EXPECT_TRUE(completions_.details[3].contains("it is not JSON"))
+      << completions_.details[3].toStdString();
+  EXPECT_EQ(completions_.calls[4].second,
+            "Dropbox closed the connection without an answer. Please try again later.");
+  EXPECT_FALSE(completions_.calls[4].second.contains("internet"));
+  EXPECT_TRUE(completions_.details[4].contains("Empty reply"))
+      << completions_.details[4].toStdString();
   for (const auto& call : completions_.calls) EXPECT_TRUE(call.first.isEmpty());
   EXPECT_FALSE(QFile::exists(full->temporaryFilePath()));
   EXPECT_TRUE(linkable_.service->isLinked());

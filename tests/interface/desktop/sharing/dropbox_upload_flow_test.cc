@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -126,17 +127,26 @@ TEST_F(DropboxUploadFlowTest, FailedUploadShowsTheDropboxAlert) {
   QSignalSpy finished(flow_.get(), &QMDropboxUploadFlow::uploadFinished);
   flow_->performUploadToDropbox();
   ASSERT_TRUE(finished.wait(30000));
-  EXPECT_EQ(finished.at(0).at(1).toString(), "insufficient_space/");
+  EXPECT_EQ(finished.at(0).at(1).toString(),
+            "Dropbox did not accept the file. Please try again later.");
   QMessageBox* alert = flow_->failureAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_TRUE(alert->isVisible());
   EXPECT_EQ(alert->windowModality(), Qt::ApplicationModal);
-  EXPECT_EQ(alert->icon(), QMessageBox::Information);
+  // The result browser's form: a warning, the words, the service's own text
+  // behind Show Details.
+  EXPECT_EQ(alert->icon(), QMessageBox::Warning);
+  EXPECT_EQ(alert->windowTitle(), "Quillmark");
+  EXPECT_EQ(alert->text(), "The result could not be uploaded.");
   EXPECT_EQ(alert->informativeText(),
             "Quillmark encountered a problem when trying to upload your results to "
-            "Dropbox.\n\ninsufficient_space/");
-  ASSERT_EQ(alert->buttons().size(), 1);
-  EXPECT_EQ(alert->buttons().at(0)->text(), "OK");
+            "Dropbox.\n\nDropbox did not accept the file. Please try again later.");
+  EXPECT_EQ(alert->detailedText(), "insufficient_space/");
+  QStringList answers;
+  for (QAbstractButton* button : alert->buttons()) {
+    if (alert->buttonRole(button) == QMessageBox::AcceptRole) answers << button->text();
+  }
+  EXPECT_EQ(answers, QStringList({"OK"}));
   EXPECT_TRUE(flow_->uploadSheet() == nullptr || !flow_->uploadSheet()->isVisible());
   alert->close();
 }

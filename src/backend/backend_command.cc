@@ -8,6 +8,7 @@
 
 #include "base/thread_affinity.h"
 #include "ferrite/cl/opencl_library.h"
+#include "ferrite/metal/metal_layer.h"
 
 namespace backend {
 
@@ -184,6 +185,13 @@ std::string environment_problem() {
   if (!ferrite::parse_opencl_device_types(types, &device_types)) {
     return std::string("QUILLMARK_OPENCL_DEVICE_TYPES=\"") + types +
            "\" is not understood: use all to offer every OpenCL device, gpu for GPUs only";
+  }
+  const char* backing = std::getenv(metal_layer::kBackingVariable);
+  bool opencl = false;
+  if (!metal_layer::parse_metal_backing(backing, &opencl)) {
+    return std::string(metal_layer::kBackingVariable) + "=\"" + backing +
+           "\" is not understood: use opencl to run the Metal section on OpenCL, or leave it "
+           "unset";
   }
   return "";
 }

@@ -46,8 +46,9 @@ class UsageError : public std::runtime_error {
 BackendCommand parse_backend_command(const std::vector<std::string>& args);
 
 // The settings of the environment the backend reads (QUILLMARK_PIN_WORKERS,
-// QUILLMARK_OPENCL_DEVICE_TYPES): empty when each is absent or spelled as its
-// reader accepts, else a one-line hint naming the setting and its value.
+// QUILLMARK_OPENCL_DEVICE_TYPES, QUILLMARK_METAL_BACKING): empty when each is
+// absent or spelled as its reader accepts, else a one-line hint naming the
+// setting and its value.
 std::string environment_problem();
 
 // The console form's help text.

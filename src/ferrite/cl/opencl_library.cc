@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/environment_setting.h"
 #include "base/logging.h"
 #include "base/string_util.h"
 
@@ -36,14 +37,12 @@ int resolve_index(int index) {
 bool initialize_opencl() { return true; }
 
 bool parse_opencl_device_types(const char* setting, cl_device_type* types) {
-  const std::string value = setting == nullptr ? "gpu" : downcase(trim(setting));
-  if (value == "all") {
-    *types = CL_DEVICE_TYPE_ALL;
-  } else if (value == "gpu" || value.empty()) {
-    *types = CL_DEVICE_TYPE_GPU;
-  } else {
+  enum { kGPU, kAll };
+  int meaning = kGPU;
+  if (!base::read_setting_word(setting, kGPU, {{"gpu", kGPU}, {"all", kAll}}, &meaning)) {
     return false;
   }
+  *types = meaning == kAll ? CL_DEVICE_TYPE_ALL : CL_DEVICE_TYPE_GPU;
   return true;
 }
 

@@ -16,9 +16,10 @@ namespace backend {
 enum class RunKind { kProbe, kCPU, kCompute, kBattery };
 
 struct BackendCommand {
-  bool frames = false;   // "--backend": talk frames with the application
-  bool console = false;  // "--argv0" or a direct start from a terminal
-  std::string argv0;     // the launcher's path in the console form
+  bool frames = false;    // "--backend": talk frames with the application
+  bool console = false;   // "--argv0" or a direct start from a terminal
+  bool launched = false;  // "--argv0" given: the console launcher started this program
+  std::string argv0;      // the launcher's path in the console form (may be empty)
   RunKind kind = RunKind::kCPU;
   bool help = false;
   bool version = false;

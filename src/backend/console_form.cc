@@ -195,6 +195,9 @@ RefPtr<quillmark::Document> make_document_or_cancel(const BenchmarkRun& run) {
   return made;
 }
 
+// The launcher's argv[0] as messages show it; its usual name when it is empty.
+std::string launcher_name(const std::string& argv0) { return argv0.empty() ? "quillmark4" : argv0; }
+
 const char kInterruptedText[] =
     "Interrupted: the benchmark was cancelled and no result was saved.\n";
 
@@ -293,19 +296,24 @@ int run_console(const BackendCommand& command, const std::string& program) {
   }
 }
 
-int backend_main(const std::string& program, const std::vector<std::string>& args) {
+int backend_main(const std::string& argv0, const std::vector<std::string>& args) {
+  // Messages start with the name the user typed; a program started with an
+  // empty argv[0] still names itself.
+  const std::string program = argv0.empty() ? "quillmark_x86_64" : argv0;
   BackendCommand command;
   try {
     command = parse_backend_command(args);
   } catch (const UsageError& e) {
     // A terminal user ran the launcher: name it, not this program's hidden path.
     const bool console = args.size() >= 2 && args[0] == "--argv0";
-    std::cerr << (console ? args[1] : program) << ": " << e.what() << " (try --help)\n";
+    std::cerr << (console ? launcher_name(args[1]) : program) << ": " << e.what()
+              << " (try --help)\n";
     return kExitUsage;
   }
+  const std::string shown = command.launched ? launcher_name(command.argv0) : program;
   const std::string problem = environment_problem();
   if (!problem.empty() && command.console && !command.help && !command.version) {
-    std::cerr << (command.argv0.empty() ? program : command.argv0) << ": " << problem << "\n";
+    std::cerr << shown << ": " << problem << "\n";
     return kExitUsage;
   }
   // The application reads no usage text: its run goes on with the defaults
@@ -315,13 +323,13 @@ int backend_main(const std::string& program, const std::vector<std::string>& arg
     if (command.kind == RunKind::kProbe) return run_probe();
     return run_frames(command);
   }
-  if (command.argv0.empty()) return run_console(command, program);
+  if (!command.launched) return run_console(command, shown);
   // Started by the launcher: end with it, so that a launcher killed outright
   // never leaves a benchmark running (and saving) behind the user's back.
   const pid_t parent = getppid();
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent) return kExitFailure;  // it was gone already
-  return run_console(command, command.argv0);
+  return run_console(command, shown);
 }
 
 }  // namespace backend

@@ -675,4 +675,37 @@ TEST_F(ConsoleFormTest, WorkerCountsThatCannotFitInMemoryAreRefused) {
   }
 }
 
+// Messages start with the name the program was started by, and with its usual
+// name when that is empty, never with ": ".
+TEST_F(ConsoleFormTest, AnEmptyProgramNameStillNamesTheProgram) {
+  const struct {
+    std::vector<std::string> argv;  // argv[0] first
+    const char* name;
+  } cases[] = {
+      {{"", "--bogus"}, "quillmark_x86_64: "},
+      {{kBackend, "--argv0", "", "--bogus"}, "quillmark4: "},
+      {{"", "--argv0", "", "--workload", "x"}, "quillmark4: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arg_text = c.argv;
+    std::vector<char*> argv;
+    for (std::string& a : arg_text) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string err_path = (dir_ / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = -1;
+    ASSERT_EQ(0, posix_spawn(&pid, kBackend.c_str(), &actions, nullptr, argv.data(), environ));
+    posix_spawn_file_actions_destroy(&actions);
+    const Outcome outcome = finish(pid);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_EQ(0u, outcome.err.rfind(c.name, 0)) << outcome.err;
+  }
+}
+
 }  // namespace

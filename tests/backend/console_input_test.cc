@@ -50,6 +50,12 @@ TEST(ConsoleInputTest, InputThatCannotBeHonouredIsRefusedByName) {
        {"--cpu", "--section", "1", "--workload", "101", "--iterations", "1", "--workload-gap", "0"},
        2,
        {"QUILLMARK_METAL_BACKING="}},
+      // A compute run's switches on a CPU run are refused as the other way round.
+      {"",
+       {"--section", "1", "--workload", "101", "--iterations", "1", "--workload-gap", "0",
+        "--compute-device-id", "0"},
+       2,
+       {"--compute-device-id is for the compute benchmark"}},
       // The help is there whatever the environment says.
       {"QUILLMARK_PIN_WORKERS=maybe", {"--help"}, 0, {"Usage:"}},
   };

@@ -175,6 +175,18 @@ void check_baseline_rates(const std::vector<SectionPlan>& plan) {
   }
 }
 
+// Why a workload failed, without its name in front: the workload's own
+// message may start with it ("Speech Recognition: ..."), and every place that
+// shows the reason puts the name there itself. Never empty: an empty reason
+// would read as a workload that ran.
+std::string reason_without_name(const std::string& name, const std::string& reason) {
+  const std::string prefix = name + ": ";
+  if (reason.size() > prefix.size() && reason.compare(0, prefix.size(), prefix) == 0) {
+    return reason.substr(prefix.size());
+  }
+  return reason.empty() ? "no reason given" : reason;
+}
+
 }  // namespace
 
 std::vector<SectionPlan> plan_run(const BackendCommand& command, ComputeDevice* device) {
@@ -277,8 +289,9 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
         if (factory_timer.running()) factory_timer.stop();
         outcome.result = quillmark::WorkloadResult();
         outcome.result.workload_id = id;
-        outcome.error = e.what();
-        QM_LOG(kError) << "workload " << last_name << " failed and is not scored: " << e.what();
+        outcome.error = reason_without_name(last_name, e.what());
+        QM_LOG(kError) << "workload " << last_name
+                       << " failed and is not scored: " << outcome.error;
       }
       // A cancel lets the running iteration finish; its partial result is dropped.
       if (options_.cancelled()) return false;

@@ -675,6 +675,29 @@ TEST_F(ConsoleFormTest, WorkerCountsThatCannotFitInMemoryAreRefused) {
   }
 }
 
+// A workload whose own message starts with its name is named once in the list
+// of failures. The speech recording is replaced by silence (with its own
+// digest, so the archive is sound): the decoder hears no sentence.
+TEST_F(ConsoleFormTest, AFailedWorkloadIsNamedOnce) {
+  const fs::path program = install_damaged(
+      dir_ / "install",
+      replace_entry("workload/cmusphinx-model/speech_recognition.raw", std::string(32000, '\0')));
+  const std::string line = "cd '" + dir_.string() + "' && timeout -s KILL 300 '" +
+                           program.string() +
+                           "' --argv0 q4 --cpu --section 1 --workload 101 --workload 308 "
+                           "--iterations 1 --workload-gap 0 --save f.qk4 >out.txt 2>err.txt "
+                           "</dev/null";
+  const int status = system(line.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  const std::string err = read_file(dir_ / "err.txt");
+  EXPECT_NE(std::string::npos, err.find("Not scored, because they failed:\n  Speech Recognition: "))
+      << err;
+  EXPECT_EQ(std::string::npos, err.find("Speech Recognition: Speech Recognition")) << err;
+  // AES was measured and kept.
+  EXPECT_TRUE(fs::exists(dir_ / "f.qk4"));
+}
+
 // Messages start with the name the program was started by, and with its usual
 // name when that is empty, never with ": ".
 TEST_F(ConsoleFormTest, AnEmptyProgramNameStillNamesTheProgram) {

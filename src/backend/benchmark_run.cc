@@ -138,19 +138,24 @@ std::string utc_timestamp() {
 }
 
 // A run needs the archive whole and the baseline rates: without them it would
-// fail midway or score every workload 0 and call the result valid.
+// fail midway (a damaged entry is otherwise found only when the workload, or
+// the document step after the last one, reads it) or score every workload 0
+// and call the result valid.
 void check_installation() {
+  const std::string no_memory = std::string("There is not enough memory to load ") +
+                                AssetManager::kArchiveName +
+                                ". Close other programs or allow this one more memory (ulimit "
+                                "-v), and try again.";
   try {
-    AssetManager::instance();
+    // Its failure text says what to do: reinstall, or allow more open files.
+    AssetManager* assets = AssetManager::instance();
+    std::string problem;
+    if (!assets->verify_entries(&problem)) {
+      throw std::runtime_error(problem + " The installation is damaged; install Quillmark again.");
+    }
   } catch (const std::bad_alloc&) {
     // Nothing is damaged: the archive did not fit in the memory left.
-    throw std::runtime_error(std::string("There is not enough memory to load ") +
-                             AssetManager::kArchiveName +
-                             ". Close other programs or allow this one more memory (ulimit -v), "
-                             "and try again.");
-  } catch (const std::exception& e) {
-    throw std::runtime_error(std::string(e.what()) +
-                             " The installation is damaged; install Quillmark again.");
+    throw std::runtime_error(no_memory);
   }
   if (quillmark::baseline_rates().empty()) {
     throw std::runtime_error(std::string("The baseline rates (") + quillmark::kBaselineAsset +

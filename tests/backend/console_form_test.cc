@@ -531,10 +531,11 @@ fs::path install_damaged(const fs::path& where, const ArchiveChange& change) {
   return where / "quillmark_x86_64";
 }
 
-// A damaged installation is an error naming what is damaged; never a crash and
-// never a result with made-up scores.
+// A damaged installation is an error naming what is damaged, found before the
+// first workload and saying once what to do; never a crash, never a run that
+// measures for minutes and then fails, and never a result with made-up scores.
 TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
-  // The entries are compressed, and a changed compressed byte shows as a bzip2
+  // Entries may be compressed, and a changed compressed byte shows as a bzip2
   // error; a changed digest shows what a changed byte of plain content would.
   const auto flip_content = [](const std::vector<std::string>& entries) -> ArchiveChange {
     return [entries](std::string* bytes, const std::map<std::string, size_t>& records) {
@@ -544,39 +545,50 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
       }
     };
   };
+  // One stored byte flipped in the middle of an entry, its digest left as it was.
+  const auto flip_stored_byte = [](const std::string& entry) -> ArchiveChange {
+    return [entry](std::string* bytes, const std::map<std::string, size_t>& records) {
+      const size_t record = records.at(entry);
+      const size_t at = get_u32(*bytes, record + 4) + get_u32(*bytes, record + 12) / 2;
+      (*bytes)[at] = static_cast<char>((*bytes)[at] ^ 0x01);
+    };
+  };
   const struct {
     const char* what;
     ArchiveChange change;
     std::vector<std::string> args;
     std::vector<std::string> said;
   } cases[] = {
+      // An entry no workload of the run reads is checked all the same.
       {"workload input changed",
        flip_content({"workload/image-workloads-1.0x.jpeg", "workload/image-workloads-0.5x.jpeg"}),
-       {"--workload", "202"},
-       {"\"workload/image-workloads-", "does not match the SHA-1 digest"}},
-      {"baseline changed",
-       flip_content({"asset/baseline.json"}),
        {},
-       {"asset/baseline.json", "installation is damaged"}},
+       {"\"workload/image-workloads-", "does not match the SHA-1 digest"}},
+      // Read only by the document step, after the last workload.
+      {"model database byte flipped",
+       flip_stored_byte("base/gadget.db"),
+       {},
+       {"\"base/gadget.db\"", "is damaged"}},
+      {"baseline changed", flip_content({"asset/baseline.json"}), {}, {"asset/baseline.json"}},
       {"baseline missing",
        [](std::string* bytes, const std::map<std::string, size_t>& records) {
          const size_t record = records.at("asset/baseline.json");
          (*bytes)[record + 36] = 'X';  // "Xsset/baseline.json"
        },
        {},
-       {"asset/baseline.json", "installation is damaged"}},
+       {"asset/baseline.json"}},
       {"signature changed",
        [](std::string* bytes, const std::map<std::string, size_t>&) { (*bytes)[0] = 'X'; },
        {},
-       {"not a Quillmark archive", "installation is damaged"}},
+       {"not a Quillmark archive"}},
       {"archive missing",
        [&](std::string*, const std::map<std::string, size_t>&) {},
        {},
-       {"quillmark.qmar is missing", "installation is damaged"}},
+       {"quillmark.qmar is missing"}},
       {"archive is a named pipe",
        [&](std::string*, const std::map<std::string, size_t>&) {},
        {},
-       {"quillmark.qmar is a named pipe", "installation is damaged"}},
+       {"quillmark.qmar is a named pipe"}},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -602,14 +614,14 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
     EXPECT_EQ(1, WEXITSTATUS(status));
     const std::string err = read_file(dir_ / "err.txt");
     for (const std::string& text : c.said) EXPECT_NE(std::string::npos, err.find(text)) << err;
-    if (std::string(c.what) == "workload input changed") {
-      // Only the workload whose input is damaged fails; AES is still measured
-      // and saved, and the run says which one was not scored.
-      EXPECT_NE(std::string::npos, err.find("Not scored, because they failed:\n  JPEG: ")) << err;
-      EXPECT_TRUE(fs::exists(dir_ / "damaged.qk4"));
-    } else {
-      EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
-    }
+    // The message says once what to do, and nothing else is blamed.
+    const size_t failed = err.rfind("The benchmark failed: ");
+    ASSERT_NE(std::string::npos, failed) << err;
+    EXPECT_EQ(1u, count(err.substr(failed), "install Quillmark")) << err;
+    EXPECT_EQ(std::string::npos, err.find("out of memory")) << err;
+    // Before the first workload: no progress at all.
+    EXPECT_EQ(std::string::npos, err.find("AES")) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
     fs::remove(dir_ / "damaged.qk4");
   }
 }

@@ -63,6 +63,7 @@ AssetManager* AssetManager::instance() {
   if (registry) return registry;
 
   bool loaded;
+  std::string cause;  // set when the archive is sound but could not be opened
   {
     std::lock_guard<std::mutex> lock(creation_mutex());
     registry = g_registry.load(std::memory_order_relaxed);
@@ -70,11 +71,17 @@ AssetManager* AssetManager::instance() {
     // The process registry lives until the process ends; it is never deleted so
     // that assets stay valid for code running during exit.
     auto fresh = std::make_unique<AssetManager>();
-    loaded = AssetArchive::load(kArchiveName, fresh.get());
+    loaded = AssetArchive::load(kArchiveName, fresh.get(), &cause);
     registry = fresh.release();
     g_registry.store(registry, std::memory_order_release);
   }
   if (!loaded) {
+    // The archive's own text calls it missing or damaged; a limit on open
+    // files is neither, and is named instead.
+    if (!cause.empty()) {
+      QM_LOG(kError) << cause;
+      throw std::runtime_error(cause);
+    }
     std::string text = load_error_text();
     QM_LOG(kError) << text;
     throw std::runtime_error(text);

@@ -45,7 +45,8 @@ class AssetManager {
 
   // The process registry, loaded on the first call. Throws std::runtime_error
   // with the text of "error_asset_load" (logged at ERROR) when that first load
-  // fails.
+  // fails; when the archive could not be opened for a limit on open files, with
+  // a text naming that limit instead.
   static AssetManager* instance();
 
   // Loads kArchiveName into this registry.

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -624,6 +625,42 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
     EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
     fs::remove(dir_ / "damaged.qk4");
   }
+}
+
+// An archive that is sound but cannot be opened because the process may open
+// no more files is said as such: reinstalling would not help. Four files: the
+// three standard streams and one more, enough to load the program itself.
+TEST_F(ConsoleFormTest, ALimitOnOpenFilesIsNamedNotADamagedArchive) {
+  std::vector<std::string> arg_text = {
+      kBackend, "--argv0",      "q4", "--cpu",          "--section", "1",      "--workload",
+      "101",    "--iterations", "1",  "--workload-gap", "0",         "--save", "n.qk4"};
+  std::vector<char*> argv;
+  for (std::string& a : arg_text) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  const std::string err_path = (dir_ / "stderr.txt").string();
+  const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(err, 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int out = open("/dev/null", O_WRONLY);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(90);
+    if (chdir(dir_.c_str()) != 0) _exit(91);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    const struct rlimit limit = {4, 4};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(92);
+    execve(argv[0], argv.data(), environ);
+    _exit(93);
+  }
+  close(err);
+  const Outcome outcome = finish(pid);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(1, outcome.status) << outcome.err;
+  EXPECT_NE(std::string::npos, outcome.err.find("ulimit -n")) << outcome.err;
+  EXPECT_NE(std::string::npos, outcome.err.find("only 4 files")) << outcome.err;
+  EXPECT_EQ(std::string::npos, outcome.err.find("install")) << outcome.err;
+  EXPECT_EQ(std::string::npos, outcome.err.find("damaged")) << outcome.err;
+  EXPECT_FALSE(fs::exists(dir_ / "n.qk4"));
 }
 
 // A baseline without a usable rate for a workload that is to run (none, zero,

@@ -578,6 +578,14 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
        },
        {},
        {"asset/baseline.json"}},
+      // The directory breaks after the language table loaded: the table's own
+      // text for a failed load, which already says to reinstall.
+      {"last entry beyond the end",
+       [](std::string* bytes, const std::map<std::string, size_t>& records) {
+         set_u32(bytes, records.rbegin()->second + 4, 0x7ffffff0);
+       },
+       {},
+       {"lies beyond the end of the file", "reinstall Quillmark"}},
       {"signature changed",
        [](std::string* bytes, const std::map<std::string, size_t>&) { (*bytes)[0] = 'X'; },
        {},

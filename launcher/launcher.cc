@@ -56,10 +56,11 @@ volatile sig_atomic_t g_backend = 0;
 // launcher alone (kill, a supervisor, a closed session's SIGTERM) must reach the
 // backend too, or it would run on, orphaned. So the handler passes on what did
 // not come from the keyboard; an interrupt goes with sigqueue, which lets the
-// backend tell it from a second Ctrl-C of its own. A hang-up is always passed
-// on: when the launcher leads the terminal's session (xterm -e, ssh -t), the
-// kernel sends the closed terminal's SIGHUP to it alone. A backend that gets a
-// hang-up or a termination twice (the group's and ours) ends all the same.
+// backend count one sent to the whole group (which reaches it both ways) once.
+// A hang-up is always passed on: when the launcher leads the terminal's session
+// (xterm -e, ssh -t), the kernel sends the closed terminal's SIGHUP to it
+// alone. A backend that gets a hang-up, a termination or a quit twice (the
+// group's and ours) ends all the same.
 //
 // The signals are caught rather than set to SIG_IGN: exec resets caught signals
 // to their default action, so the backend starts with the usual dispositions,
@@ -71,7 +72,6 @@ extern "C" void relay_signal(int signal_number, siginfo_t* info, void*) {
   if (backend <= 0 || info == nullptr) return;
   const bool keyboard = signal_number == SIGINT || signal_number == SIGQUIT;
   if (keyboard && info->si_code == SI_KERNEL) return;  // the backend has its own
-  if (signal_number == SIGQUIT) return;                // only ever meant for the whole group
   if (signal_number == SIGINT) {
     union sigval value = {};
     sigqueue(backend, SIGINT, value);

@@ -54,10 +54,11 @@ std::string console_message(const std::string& key, const std::string& architect
 // The whole program: returns the exit status: the backend's own; 130 when an
 // interrupt (SIGINT) ended the backend, as when it cancels; -1 (that is 255)
 // when no backend could be started or another signal ended it; 127 with a line
-// saying why when the backend exists but cannot be executed. SIGINT and SIGTERM
-// sent to the launcher alone, and SIGHUP however it comes (the kernel sends a
-// closed terminal's hang-up to the session leader only), are passed on to the
-// backend, also when they arrive while it is being started. Never throws.
+// saying why when the backend exists but cannot be executed. SIGINT, SIGQUIT
+// and SIGTERM sent to the launcher alone, and SIGHUP however it comes (the
+// kernel sends a closed terminal's hang-up to the session leader only), are
+// passed on to the backend, also when they arrive while it is being started.
+// Never throws.
 int run_launcher(int argc, const char* const* argv);
 
 }  // namespace launcher

@@ -8,10 +8,26 @@
 
 #include "base/thread_affinity.h"
 #include "ferrite/cl/opencl_library.h"
+#include "ferrite/metal/metal_layer.h"
 
 namespace backend {
 
 namespace {
+
+// Every number on the command line is written the same way: digits, with a
+// "-" in front for a negative one, and nothing else (no blanks, no "+", no
+// leading text), so that one spelling is accepted or refused wherever it stands.
+bool read_whole_number(const std::string& text, int* number) {
+  const size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+  if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos) {
+    return false;
+  }
+  errno = 0;
+  const long v = strtol(text.c_str(), nullptr, 10);
+  if (errno != 0 || v < INT_MIN || v > INT_MAX) return false;
+  *number = static_cast<int>(v);
+  return true;
+}
 
 class ArgumentReader {
  public:
@@ -27,20 +43,21 @@ class ArgumentReader {
   }
   int int_value(const std::string& name, int min, int max) {
     const std::string& text = value(name);
-    errno = 0;
-    char* end = nullptr;
-    long v = strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != 0 || errno != 0 || v < min || v > max) {
+    int v = 0;
+    if (!read_whole_number(text, &v) || v < min || v > max) {
       throw UsageError(name + " takes a whole number from " + std::to_string(min) + " to " +
                        std::to_string(max) + ", not \"" + text + "\"");
     }
-    return static_cast<int>(v);
+    return v;
   }
   double seconds_value(const std::string& name) {
     const std::string& text = value(name);
+    // Written in digits with at most one point, as the whole numbers are.
+    const bool plain = text.find_first_not_of("0123456789.") == std::string::npos &&
+                       text.find_first_of("0123456789") != std::string::npos;
     char* end = nullptr;
     double v = strtod(text.c_str(), &end);
-    if (text.empty() || *end != 0 || !std::isfinite(v) || v < 0 || v > 3600) {
+    if (!plain || *end != 0 || !std::isfinite(v) || v < 0 || v > 3600) {
       throw UsageError(name + " takes a number of seconds from 0 to 3600, not \"" + text + "\"");
     }
     return v;
@@ -63,11 +80,12 @@ bool read_run_switch(const std::string& arg, ArgumentReader* in, BackendCommand*
   } else if (arg == "--compute-api-id") {
     // Only the APIs a compute run can use; the others have no workloads.
     const std::string& text = in->value(arg);
-    if (text != "-1" && text != "1" && text != "2" && text != "3") {
+    int api = 0;
+    if (!read_whole_number(text, &api) || (api != -1 && (api < 1 || api > 3))) {
       throw UsageError(arg + " takes 1 (CUDA), 2 (Metal), 3 (OpenCL) or -1 (the first API with " +
                        "a device), not \"" + text + "\"");
     }
-    c->compute_api_id = std::atoi(text.c_str());
+    c->compute_api_id = api;
   } else if (arg == "--compute-platform-id") {
     c->compute_platform_id = in->int_value(arg, -1, INT_MAX);
   } else if (arg == "--compute-device-id") {
@@ -119,12 +137,17 @@ void parse_frames_form(ArgumentReader* in, BackendCommand* c) {
 
 void parse_console_form(ArgumentReader* in, BackendCommand* c) {
   bool kind_given = false;
-  std::string cpu_only;  // the first switch given that only a CPU run takes
+  std::string cpu_only;      // the first switch given that only a CPU run takes
+  std::string compute_only;  // the same for a compute run
   while (!in->done()) {
     const std::string& arg = in->next();
     if (cpu_only.empty() &&
         (arg == "--section" || arg == "--workers" || arg == "--memory-workers")) {
       cpu_only = arg;
+    }
+    if (compute_only.empty() && (arg == "--compute-api-id" || arg == "--compute-platform-id" ||
+                                 arg == "--compute-device-id")) {
+      compute_only = arg;
     }
     if (arg == "--cpu" || arg == "--compute") {
       RunKind kind = arg == "--cpu" ? RunKind::kCPU : RunKind::kCompute;
@@ -144,10 +167,15 @@ void parse_console_form(ArgumentReader* in, BackendCommand* c) {
       throw UsageError("unknown switch \"" + arg + "\"");
     }
   }
-  // A compute run has one section and sets its own work sizes: these would be
-  // recorded in its result without having changed anything.
+  // A compute run has one section and sets its own work sizes, and a CPU run
+  // uses no compute device: either kind's own switches on the other would be
+  // recorded in its result (or dropped) without having changed anything.
   if (c->kind == RunKind::kCompute && !cpu_only.empty()) {
     throw UsageError(cpu_only + " is for the CPU benchmark; a compute run does not take it");
+  }
+  if (c->kind == RunKind::kCPU && !compute_only.empty()) {
+    throw UsageError(compute_only +
+                     " is for the compute benchmark (--compute); a CPU run does not take it");
   }
 }
 
@@ -166,6 +194,7 @@ BackendCommand parse_backend_command(const std::vector<std::string>& args) {
   if (!in.done() && args[0] == "--argv0") {
     in.next();
     c.argv0 = in.value("--argv0");
+    c.launched = true;
   }
   parse_console_form(&in, &c);
   return c;
@@ -184,6 +213,13 @@ std::string environment_problem() {
   if (!ferrite::parse_opencl_device_types(types, &device_types)) {
     return std::string("QUILLMARK_OPENCL_DEVICE_TYPES=\"") + types +
            "\" is not understood: use all to offer every OpenCL device, gpu for GPUs only";
+  }
+  const char* backing = std::getenv(metal_layer::kBackingVariable);
+  bool opencl = false;
+  if (!metal_layer::parse_metal_backing(backing, &opencl)) {
+    return std::string(metal_layer::kBackingVariable) + "=\"" + backing +
+           "\" is not understood: use opencl to run the Metal section on OpenCL, or leave it "
+           "unset";
   }
   return "";
 }

@@ -16,9 +16,10 @@ namespace backend {
 enum class RunKind { kProbe, kCPU, kCompute, kBattery };
 
 struct BackendCommand {
-  bool frames = false;   // "--backend": talk frames with the application
-  bool console = false;  // "--argv0" or a direct start from a terminal
-  std::string argv0;     // the launcher's path in the console form
+  bool frames = false;    // "--backend": talk frames with the application
+  bool console = false;   // "--argv0" or a direct start from a terminal
+  bool launched = false;  // "--argv0" given: the console launcher started this program
+  std::string argv0;      // the launcher's path in the console form (may be empty)
   RunKind kind = RunKind::kCPU;
   bool help = false;
   bool version = false;
@@ -46,8 +47,9 @@ class UsageError : public std::runtime_error {
 BackendCommand parse_backend_command(const std::vector<std::string>& args);
 
 // The settings of the environment the backend reads (QUILLMARK_PIN_WORKERS,
-// QUILLMARK_OPENCL_DEVICE_TYPES): empty when each is absent or spelled as its
-// reader accepts, else a one-line hint naming the setting and its value.
+// QUILLMARK_OPENCL_DEVICE_TYPES, QUILLMARK_METAL_BACKING): empty when each is
+// absent or spelled as its reader accepts, else a one-line hint naming the
+// setting and its value.
 std::string environment_problem();
 
 // The console form's help text.

@@ -28,7 +28,8 @@ int run_frames(const BackendCommand& command);
 int run_console(const BackendCommand& command, const std::string& program);
 
 // The whole program: parses `args` (argv without argv[0]) and runs the form.
-int backend_main(const std::string& program, const std::vector<std::string>& args);
+// argv0 names the program in messages (its usual name when empty).
+int backend_main(const std::string& argv0, const std::vector<std::string>& args);
 
 }  // namespace backend
 

@@ -144,19 +144,24 @@ std::string utc_timestamp() {
 }
 
 // A run needs the archive whole and the baseline rates: without them it would
-// fail midway or score every workload 0 and call the result valid.
+// fail midway (a damaged entry is otherwise found only when the workload, or
+// the document step after the last one, reads it) or score every workload 0
+// and call the result valid.
 void check_installation() {
+  const std::string no_memory = std::string("There is not enough memory to load ") +
+                                AssetManager::kArchiveName +
+                                ". Close other programs or allow this one more memory (ulimit "
+                                "-v), and try again.";
   try {
-    AssetManager::instance();
+    // Its failure text says what to do: reinstall, or allow more open files.
+    AssetManager* assets = AssetManager::instance();
+    std::string problem;
+    if (!assets->verify_entries(&problem)) {
+      throw std::runtime_error(problem + " The installation is damaged; install Quillmark again.");
+    }
   } catch (const std::bad_alloc&) {
     // Nothing is damaged: the archive did not fit in the memory left.
-    throw std::runtime_error(std::string("There is not enough memory to load ") +
-                             AssetManager::kArchiveName +
-                             ". Close other programs or allow this one more memory (ulimit -v), "
-                             "and try again.");
-  } catch (const std::exception& e) {
-    throw std::runtime_error(std::string(e.what()) +
-                             " The installation is damaged; install Quillmark again.");
+    throw std::runtime_error(no_memory);
   }
   if (quillmark::baseline_rates().empty()) {
     throw std::runtime_error(std::string("The baseline rates (") + quillmark::kBaselineAsset +
@@ -179,6 +184,18 @@ void check_baseline_rates(const std::vector<SectionPlan>& plan) {
           "), so it cannot be scored. The installation is damaged; install Quillmark again.");
     }
   }
+}
+
+// Why a workload failed, without its name in front: the workload's own
+// message may start with it ("Speech Recognition: ..."), and every place that
+// shows the reason puts the name there itself. Never empty: an empty reason
+// would read as a workload that ran.
+std::string reason_without_name(const std::string& name, const std::string& reason) {
+  const std::string prefix = name + ": ";
+  if (reason.size() > prefix.size() && reason.compare(0, prefix.size(), prefix) == 0) {
+    return reason.substr(prefix.size());
+  }
+  return reason.empty() ? "no reason given" : reason;
 }
 
 }  // namespace
@@ -285,7 +302,8 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
         outcome.result = quillmark::WorkloadResult();
         outcome.result.workload_id = id;
         const bool out_of_memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
-        outcome.error = out_of_memory ? quillmark::out_of_memory_reason() : e.what();
+        outcome.error = out_of_memory ? quillmark::out_of_memory_reason()
+                                      : reason_without_name(last_name, e.what());
         QM_LOG(kError) << "workload " << last_name
                        << " failed and is not scored: " << outcome.error;
       }

@@ -2,10 +2,12 @@
 // frames. Progress goes to standard error (one line updated in place on a
 // terminal, plain lines otherwise), the text report to standard output, and the
 // checksummed result file is saved and its path printed. Ctrl-C cancels between
-// iterations and during the document step; a second Ctrl-C ends the program at
-// once. A failed write to standard output or error (a closed pipe, a full disk)
-// stops the progress and makes the exit status 1, but the result is still saved;
-// a standard output or error closed from the start counts as such a failure.
+// iterations and during the document step; a second Ctrl-C, or one while the
+// report and the result are written, ends the program at once without a result
+// (one after the result is saved changes nothing). A failed write to standard
+// output or error (a closed pipe, a full disk) stops the progress and makes the
+// exit status 1, but the result is still saved; a standard output or error
+// closed from the start counts as such a failure.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -43,19 +45,37 @@ namespace {
 // Set by the SIGINT handler; a lock-free atomic byte, so storing it is
 // async-signal-safe.
 quillmark::CancelFlag g_interrupted{0};
-// Interrupts that came straight to us (the terminal, kill), as opposed to those
-// the launcher passed on. A terminal interrupt reaches both the launcher and us,
-// and the launcher passes on only what it alone received, so counting only
-// direct ones keeps one Ctrl-C from looking like two.
+// Interrupts that came straight to us (the terminal, kill) and those the
+// launcher passed on, counted apart. The launcher passes on what did not come
+// from the terminal, so an interrupt sent to the whole process group arrives
+// both ways: the larger count is the number of interrupts the user sent (one
+// to the group is one; two to the launcher alone, or two Ctrl-C, are two).
 volatile sig_atomic_t g_direct_interrupts = 0;
+volatile sig_atomic_t g_passed_interrupts = 0;
+
+// Where the run's end stands, for the SIGINT handler.
+enum ResultPhase : sig_atomic_t {
+  kMeasuring = 0,  // an interrupt cancels; a second one ends the program at once
+  kWriting = 1,    // the report and the result file are being written: an
+                   // interrupt ends the program at once, and no result is saved
+  kSaved = 2,      // the result is in place: the run is over, interrupts change nothing
+};
+volatile sig_atomic_t g_phase = kMeasuring;
 
 void on_interrupt(int, siginfo_t* info, void*) {
+  if (g_phase == kSaved) return;
   g_interrupted.store(1);
   const bool passed_on = info != nullptr && info->si_code == SI_QUEUE && info->si_pid == getppid();
-  if (passed_on) return;
-  g_direct_interrupts = g_direct_interrupts + 1;
-  if (g_direct_interrupts < 2) return;
-  // The second Ctrl-C ends the program the usual way, leaving no half-saved file.
+  if (passed_on) {
+    g_passed_interrupts = g_passed_interrupts + 1;
+  } else {
+    g_direct_interrupts = g_direct_interrupts + 1;
+  }
+  const int interrupts =
+      g_direct_interrupts > g_passed_interrupts ? g_direct_interrupts : g_passed_interrupts;
+  if (interrupts < 2 && g_phase != kWriting) return;
+  // The second Ctrl-C, or one while the result is written, ends the program the
+  // usual way, leaving no half-saved file.
   base::remove_pending_temporaries();
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
@@ -202,6 +222,9 @@ RefPtr<quillmark::Document> make_document_or_cancel(const BenchmarkRun& run) {
   return made;
 }
 
+// The launcher's argv[0] as messages show it; its usual name when it is empty.
+std::string launcher_name(const std::string& argv0) { return argv0.empty() ? "quillmark4" : argv0; }
+
 const char kInterruptedText[] =
     "Interrupted: the benchmark was cancelled and no result was saved.\n";
 
@@ -252,7 +275,10 @@ int run_console(const BackendCommand& command, const std::string& program) {
     }
     const RefPtr<quillmark::Document> document =
         finished ? make_document_or_cancel(run) : RefPtr<quillmark::Document>();
-    if (!document) {
+    // From here on an interrupt ends the program at once: the run is measured,
+    // and a cancel between the report and the save would be missed.
+    g_phase = kWriting;
+    if (!document || g_interrupted.load()) {
       put(stderr, kInterruptedText);
       // The document step may still be running on its helper thread.
       fflush(nullptr);
@@ -272,6 +298,7 @@ int run_console(const BackendCommand& command, const std::string& program) {
       put(stderr, error + "\n");
       return kExitFailure;
     }
+    g_phase = kSaved;
     const std::string saved = "Result saved to " + path.value() + "\n";
     if (!put_report("\n" + saved) || !reported) {
       // Whoever reads standard output did not get it all; say where the result is.
@@ -300,19 +327,24 @@ int run_console(const BackendCommand& command, const std::string& program) {
   }
 }
 
-int backend_main(const std::string& program, const std::vector<std::string>& args) {
+int backend_main(const std::string& argv0, const std::vector<std::string>& args) {
+  // Messages start with the name the user typed; a program started with an
+  // empty argv[0] still names itself.
+  const std::string program = argv0.empty() ? "quillmark_x86_64" : argv0;
   BackendCommand command;
   try {
     command = parse_backend_command(args);
   } catch (const UsageError& e) {
     // A terminal user ran the launcher: name it, not this program's hidden path.
     const bool console = args.size() >= 2 && args[0] == "--argv0";
-    std::cerr << (console ? args[1] : program) << ": " << e.what() << " (try --help)\n";
+    std::cerr << (console ? launcher_name(args[1]) : program) << ": " << e.what()
+              << " (try --help)\n";
     return kExitUsage;
   }
+  const std::string shown = command.launched ? launcher_name(command.argv0) : program;
   const std::string problem = environment_problem();
   if (!problem.empty() && command.console && !command.help && !command.version) {
-    std::cerr << (command.argv0.empty() ? program : command.argv0) << ": " << problem << "\n";
+    std::cerr << shown << ": " << problem << "\n";
     return kExitUsage;
   }
   // The application reads no usage text: its run goes on with the defaults
@@ -322,13 +354,13 @@ int backend_main(const std::string& program, const std::vector<std::string>& arg
     if (command.kind == RunKind::kProbe) return run_probe();
     return run_frames(command);
   }
-  if (command.argv0.empty()) return run_console(command, program);
+  if (!command.launched) return run_console(command, shown);
   // Started by the launcher: end with it, so that a launcher killed outright
   // never leaves a benchmark running (and saving) behind the user's back.
   const pid_t parent = getppid();
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent) return kExitFailure;  // it was gone already
-  return run_console(command, command.argv0);
+  return run_console(command, shown);
 }
 
 }  // namespace backend

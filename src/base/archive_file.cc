@@ -60,6 +60,7 @@ bool StreamArchiveFile::open_regular(const std::string& path) {
   base::ScopedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info;
   if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+    open_error_ = errno;
     QM_LOG(kWarning) << "Could not open archive file at " << path << ": " << strerror(errno);
     return false;
   }
@@ -72,7 +73,10 @@ bool StreamArchiveFile::open_regular(const std::string& path) {
                    << ", not a regular file, and is not read.";
     return false;
   }
+  errno = 0;
   stream_.open("/proc/self/fd/" + std::to_string(fd.get()), std::ios::in | std::ios::binary);
+  // The stream takes a descriptor of its own, which a low limit can refuse.
+  if (!stream_.is_open()) open_error_ = errno != 0 ? errno : EIO;
   return true;
 }
 

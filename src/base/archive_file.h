@@ -27,6 +27,9 @@ class ArchiveFile {
   virtual int64_t size() = 0;
   // The archive's path (or label), for messages.
   virtual const std::string& path() const = 0;
+  // Why the archive, found, could not be opened (an errno value); 0 when it
+  // was opened or not found.
+  virtual int open_error() const { return 0; }
 };
 
 class StreamArchiveFile : public ArchiveFile {
@@ -47,6 +50,7 @@ class StreamArchiveFile : public ArchiveFile {
   bool seek(int offset) override;
   int64_t size() override;
   const std::string& path() const override { return path_; }
+  int open_error() const override { return open_error_; }
 
  private:
   bool open_found(const std::string& path);
@@ -56,6 +60,7 @@ class StreamArchiveFile : public ArchiveFile {
   std::ifstream stream_;
   std::string path_;
   int64_t size_ = -1;
+  int open_error_ = 0;
 };
 
 class MemoryArchiveFile : public ArchiveFile {

@@ -2,6 +2,9 @@
 // the file before it is trusted.
 #include "base/asset_archive.h"
 
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -29,6 +32,27 @@ uint32_t read_u32(const uint8_t* p) {
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
+// Why an archive that is there could not be opened when the cause is a limit
+// on open files; empty for any other cause.
+std::string open_limit_text(const ArchiveFile& file) {
+  const std::string start = "The archive " + file.path() + " could not be opened: ";
+  if (file.open_error() == EMFILE) {
+    struct rlimit limit = {};
+    std::string allowed = "no more files";
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+      allowed = std::to_string(limit.rlim_cur) + " files";
+    }
+    return start + "this program may have only " + allowed +
+           " open at once (the open-file limit, ulimit -n). Allow it more, and try again.";
+  }
+  if (file.open_error() == ENFILE) {
+    return start +
+           "the system has as many files open as it allows. Close other programs, and "
+           "try again.";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::unique_ptr<ArchiveFile> AssetArchive::open(const std::string& name) {
@@ -37,9 +61,19 @@ std::unique_ptr<ArchiveFile> AssetArchive::open(const std::string& name) {
   return file;
 }
 
-bool AssetArchive::load(const std::string& name, AssetManager* manager) {
+bool AssetArchive::load(const std::string& name, AssetManager* manager, std::string* cause) {
   if (manager->has_asset_archive(name)) return true;
   std::unique_ptr<ArchiveFile> file = open(name);
+  const std::string limit = file ? open_limit_text(*file) : "";
+  if (!limit.empty()) {
+    // Said once: by the caller that asked for the cause, else here.
+    if (cause != nullptr) {
+      *cause = limit;
+    } else {
+      QM_LOG(kError) << limit;
+    }
+    return false;
+  }
   if (!file) {
     // Without a resource directory of its own the program directory stands in
     // for it: name it once.

@@ -30,8 +30,11 @@ class AssetArchive {
 
   // Finds the archive called name as open() does and registers its entries with
   // manager. True when already loaded into manager or when the directory was
-  // read whole; entries registered before a failure stay registered.
-  static bool load(const std::string& name, AssetManager* manager);
+  // read whole; entries registered before a failure stay registered. When the
+  // archive is there but the process may not open another file (its limit of
+  // open files, or the system's), *cause (when given) says so in words for the
+  // user: that is no damage, and reinstalling would not help.
+  static bool load(const std::string& name, AssetManager* manager, std::string* cause = nullptr);
 
   // The same for the archive at exactly path (no search).
   static bool load_path(const std::string& path, AssetManager* manager);

@@ -18,7 +18,8 @@ namespace {
 
 // Shown when the localised text of a failed load is not available (the table's
 // texts live in the archive that failed).
-constexpr char kLoadErrorFallback[] = "The asset archive quillmark.qmar could not be loaded.";
+constexpr char kLoadErrorFallback[] =
+    "The program's data file quillmark.qmar is missing or damaged. Please reinstall Quillmark.";
 
 std::atomic<AssetManager*> g_registry{nullptr};
 
@@ -45,6 +46,11 @@ std::string load_error_text() {
   return text.empty() ? kLoadErrorFallback : text;
 }
 
+// The one wording of a damaged entry, for lookups and the whole-archive check.
+std::string damaged_entry_text(const FileAsset& file, const std::string& why) {
+  return "Entry \"" + file.name() + "\" of archive " + file.archive() + " is damaged: " + why + ".";
+}
+
 }  // namespace
 
 const char AssetManager::kArchiveName[] = "quillmark.qmar";
@@ -57,6 +63,7 @@ AssetManager* AssetManager::instance() {
   if (registry) return registry;
 
   bool loaded;
+  std::string cause;  // set when the archive is sound but could not be opened
   {
     std::lock_guard<std::mutex> lock(creation_mutex());
     registry = g_registry.load(std::memory_order_relaxed);
@@ -64,11 +71,17 @@ AssetManager* AssetManager::instance() {
     // The process registry lives until the process ends; it is never deleted so
     // that assets stay valid for code running during exit.
     auto fresh = std::make_unique<AssetManager>();
-    loaded = AssetArchive::load(kArchiveName, fresh.get());
+    loaded = AssetArchive::load(kArchiveName, fresh.get(), &cause);
     registry = fresh.release();
     g_registry.store(registry, std::memory_order_release);
   }
   if (!loaded) {
+    // The archive's own text calls it missing or damaged; a limit on open
+    // files is neither, and is named instead.
+    if (!cause.empty()) {
+      QM_LOG(kError) << cause;
+      throw std::runtime_error(cause);
+    }
     std::string text = load_error_text();
     QM_LOG(kError) << text;
     throw std::runtime_error(text);
@@ -130,12 +143,40 @@ FileAsset* AssetManager::get_file(const std::string& name) {
     throw std::runtime_error(message);
   }
   if (!file->verified() && !file->verify()) {
-    std::string message = "Entry \"" + file->name() + "\" of archive " + file->archive() +
-                          " is damaged: " + file->error() + ".";
+    std::string message = damaged_entry_text(*file, file->error());
     QM_LOG(kError) << message;
     throw std::runtime_error(message);
   }
   return file;
+}
+
+bool AssetManager::verify_entries(std::string* problem) {
+  std::vector<const FileAsset*> files;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& entry : assets_) {
+      if (entry.second->type() == kAssetTypeFile) {
+        files.push_back(static_cast<const FileAsset*>(entry.second.get()));
+      }
+    }
+  }
+  // Assets are never removed, but a lookup may expand one meanwhile: each is
+  // copied under the lock and checked outside it, so lookups never wait for
+  // more than a copy.
+  for (const FileAsset* file : files) {
+    std::unique_ptr<FileAsset> copy;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (file->verified()) continue;
+      copy = file->copy();
+    }
+    const std::string why = copy->content_problem();
+    if (!why.empty()) {
+      *problem = damaged_entry_text(*copy, why);
+      return false;
+    }
+  }
+  return true;
 }
 
 Image<unsigned char>* AssetManager::get_image(const std::string& name) {

@@ -45,7 +45,8 @@ class AssetManager {
 
   // The process registry, loaded on the first call. Throws std::runtime_error
   // with the text of "error_asset_load" (logged at ERROR) when that first load
-  // fails.
+  // fails; when the archive could not be opened for a limit on open files, with
+  // a text naming that limit instead.
   static AssetManager* instance();
 
   // Loads kArchiveName into this registry.
@@ -90,6 +91,18 @@ class AssetManager {
   Image<unsigned char>* get_image(const std::string& name);
   // Names of the registered file assets, in key order.
   std::vector<std::string> file_names() const;
+
+  // Checks every file asset against the digest recorded for it, as a lookup
+  // does, so that a damaged installation is found before anything uses it
+  // rather than when a run reaches the one workload that reads the entry.
+  // Compressed entries are expanded into scratch buffers that go at once, so
+  // the check leaves memory as it found it. True when every entry matches;
+  // else false with *problem naming the first damaged entry, its archive and
+  // why (not logged: the caller tells the user). Throws std::bad_alloc when
+  // an expansion does not fit in memory. Every byte is hashed (one to two
+  // seconds for quillmark.qmar): never on a thread a user waits on. Other
+  // threads may use the registry meanwhile.
+  bool verify_entries(std::string* problem);
 
  private:
   mutable std::mutex mutex_;  // guards the map, the archive list and expansion

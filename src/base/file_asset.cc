@@ -38,11 +38,13 @@ class Bzip2Stream {
   bool initialised_ = false;
 };
 
+constexpr char kNoMemoryText[] = "not enough memory to expand it";
+
 // What a bzip2 error code means for an archive entry.
 std::string bzip2_error_text(int rc) {
   switch (rc) {
     case BZ_MEM_ERROR:
-      return "not enough memory to expand it";
+      return kNoMemoryText;
     case BZ_DATA_ERROR:
       return "its compressed data is damaged (bzip2 data error)";
     case BZ_DATA_ERROR_MAGIC:
@@ -186,28 +188,62 @@ bool FileAsset::uncompress() {
   return true;
 }
 
+namespace {
+
+constexpr char kDigestMismatch[] = "its content does not match the SHA-1 digest recorded for it";
+
+// Whether bytes hash to digest (SHA-1).
+bool matches_digest(const std::vector<uint8_t>& bytes, const uint8_t* digest) {
+  crypto::SHA1Context context;
+  crypto::sha1_init(&context);
+  // The hash takes int lengths; entries stay below 2 GiB, but feed in pieces.
+  constexpr size_t kPiece = size_t{1} << 30;
+  for (size_t at = 0; at < bytes.size(); at += kPiece) {
+    crypto::sha1_update(&context, bytes.data() + at,
+                        static_cast<int>(std::min(kPiece, bytes.size() - at)));
+  }
+  uint8_t actual[FileAsset::kDigestSize];
+  crypto::sha1_final(&context, actual);
+  return std::memcmp(actual, digest, FileAsset::kDigestSize) == 0;
+}
+
+}  // namespace
+
 bool FileAsset::verify() {
   if (verified_ || !has_digest_) return true;
   if (compressed_) {
     error_ = "it is still compressed";
     return false;
   }
-  crypto::SHA1Context context;
-  crypto::sha1_init(&context);
-  // The hash takes int lengths; entries stay below 2 GiB, but feed in pieces.
-  constexpr size_t kPiece = size_t{1} << 30;
-  for (size_t at = 0; at < data_.size(); at += kPiece) {
-    crypto::sha1_update(&context, data_.data() + at,
-                        static_cast<int>(std::min(kPiece, data_.size() - at)));
-  }
-  uint8_t actual[kDigestSize];
-  crypto::sha1_final(&context, actual);
-  if (std::memcmp(actual, digest_, kDigestSize) != 0) {
-    error_ = "its content does not match the SHA-1 digest recorded for it";
+  if (!matches_digest(data_, digest_)) {
+    error_ = kDigestMismatch;
     return false;
   }
   verified_ = true;
   return true;
+}
+
+std::string FileAsset::content_problem() const {
+  if (verified_ || !has_digest_) return "";
+  if (!compressed_) return matches_digest(data_, digest_) ? "" : kDigestMismatch;
+  std::vector<uint8_t> expanded;
+  std::string error;
+  if (!bzip2_expand_exact(data_.data(), data_.size(), size_, &expanded, &error)) {
+    if (error == kNoMemoryText) throw std::bad_alloc();  // a shortage, not damage
+    return error;
+  }
+  return matches_digest(expanded, digest_) ? "" : kDigestMismatch;
+}
+
+std::unique_ptr<FileAsset> FileAsset::copy() const {
+  auto twin = std::make_unique<FileAsset>(name(), size_, stored_size_, offset_);
+  twin->data_ = data_;
+  twin->compressed_ = compressed_;
+  std::memcpy(twin->digest_, digest_, kDigestSize);
+  twin->has_digest_ = has_digest_;
+  twin->verified_ = verified_;
+  twin->archive_ = archive_;
+  return twin;
 }
 
 std::string FileAsset::string() const { return std::string(data_.begin(), data_.end()); }

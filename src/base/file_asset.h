@@ -6,6 +6,7 @@
 #define BASE_FILE_ASSET_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,17 @@ class FileAsset : public Asset {
   // the first lookup, so a damaged install is found before its data is used.
   bool verify();
   bool verified() const { return verified_; }
+
+  // The same check without changing the asset: a compressed entry is expanded
+  // into a scratch buffer that goes when the check ends. Empty when the content
+  // matches its digest (or there is none), else why not: a stream that does not
+  // expand, or a digest that does not match. Throws std::bad_alloc when the
+  // expansion does not fit in memory, which says nothing about the entry.
+  std::string content_problem() const;
+
+  // A copy of this asset as it stands (name, sizes, digest, archive and
+  // bytes), for a check to read while the registry goes on serving this one.
+  std::unique_ptr<FileAsset> copy() const;
 
   // A copy of the asset's bytes (zero bytes included).
   std::string string() const;

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "base/string_util.h"
+#include "base/environment_setting.h"
 
 namespace base {
 namespace {
@@ -47,14 +47,20 @@ void pin_to(const std::vector<int>& processors) {
 }  // namespace
 
 bool parse_pin_workers(const char* setting, bool* pin) {
-  const std::string value = setting == nullptr ? "" : downcase(trim(setting));
-  if (value.empty() || value == "1" || value == "yes" || value == "true" || value == "on") {
-    *pin = true;
-  } else if (value == "0" || value == "no" || value == "false" || value == "off") {
-    *pin = false;
-  } else {
+  int meaning = 1;
+  if (!read_setting_word(setting, 1,
+                         {{"1", 1},
+                          {"yes", 1},
+                          {"true", 1},
+                          {"on", 1},
+                          {"0", 0},
+                          {"no", 0},
+                          {"false", 0},
+                          {"off", 0}},
+                         &meaning)) {
     return false;
   }
+  *pin = meaning != 0;
   return true;
 }
 

@@ -18,10 +18,9 @@ namespace base {
 // second threads, each group by number, so that fewer workers than processors
 // get cores of their own. With no processor list readable pinning stays off.
 void initialize_affinity();
-// Reads a QUILLMARK_PIN_WORKERS value into *pin: no value (null) or an empty
-// one, "1", "yes", "true" and "on" pin; "0", "no", "false" and "off" do not;
-// letter case and blanks around the word do not matter. False for anything
-// else, *pin left alone.
+// Reads a QUILLMARK_PIN_WORKERS value into *pin by the settings' rule
+// (base/environment_setting.h): no value, "1", "yes", "true" and "on" pin; "0",
+// "no", "false" and "off" do not. False for anything else, *pin left alone.
 bool parse_pin_workers(const char* setting, bool* pin);
 // Nothing; the runner's timer is not pinned.
 void set_timer_affinity();

@@ -95,6 +95,23 @@ TEST(BackendCommand, RefusedCommandLines) {
       {"--argv0", "q", "--workers", "2", "--compute"},
       {"--argv0", "q", "--compute", "--workers", "0"},
       {"--argv0", "q", "--compute", "--memory-workers", "2"},
+      // Switches only a compute run uses, given to a console CPU run (the default).
+      {"--argv0", "q", "--compute-api-id", "3"},
+      {"--argv0", "q", "--cpu", "--compute-device-id", "0"},
+      {"--argv0", "q", "--compute-platform-id", "-1", "--section", "1"},
+      // One spelling of a number for every switch: digits, "-" for a negative one.
+      {"--argv0", "q", "--workload", " 301"},
+      {"--argv0", "q", "--workload", "301 "},
+      {"--argv0", "q", "--workload", "+301"},
+      {"--argv0", "q", "--iterations", "\t2"},
+      {"--argv0", "q", "--compute", "--compute-api-id", " 3"},
+      {"--argv0", "q", "--compute", "--compute-api-id", "+3"},
+      {"--argv0", "q", "--compute", "--compute-device-id", " 0"},
+      {"--argv0", "q", "--compute", "--compute-api-id", "-"},
+      {"--argv0", "q", "--workload-gap", " 1"},
+      {"--argv0", "q", "--workload-gap", "+1"},
+      {"--argv0", "q", "--workload-gap", "1e1"},
+      {"--argv0", "q", "--workload-gap", "."},
   };
   for (const auto& args : refused) {
     std::string joined;
@@ -115,6 +132,10 @@ TEST(BackendCommand, AcceptedSettingsNearTheRefusedOnes) {
       {{"--argv0", "q", "--cpu", "--section", "2", "--workers", "2", "--memory-workers", "1"}, -1},
       // The application's compute form carries a worker count.
       {{"--backend", "--compute", "--workers", "2", "--compute-api-id", "3"}, 3},
+      {{"--argv0", "q", "--compute", "--compute-device-id", "-1", "--compute-platform-id", "0"},
+       -1},
+      {{"--argv0", "q", "--cpu", "--workload", "301", "--workload-gap", "0.5"}, -1},
+      {{"--argv0", "q", "--cpu", "--workload-gap", ".5", "--iterations", "007"}, -1},
   };
   for (const auto& c : accepted) {
     SCOPED_TRACE(c.args[2]);

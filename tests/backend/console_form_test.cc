@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -673,10 +674,11 @@ fs::path install_damaged(const fs::path& where, const ArchiveChange& change) {
   return where / "quillmark_x86_64";
 }
 
-// A damaged installation is an error naming what is damaged; never a crash and
-// never a result with made-up scores.
+// A damaged installation is an error naming what is damaged, found before the
+// first workload and saying once what to do; never a crash, never a run that
+// measures for minutes and then fails, and never a result with made-up scores.
 TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
-  // The entries are compressed, and a changed compressed byte shows as a bzip2
+  // Entries may be compressed, and a changed compressed byte shows as a bzip2
   // error; a changed digest shows what a changed byte of plain content would.
   const auto flip_content = [](const std::vector<std::string>& entries) -> ArchiveChange {
     return [entries](std::string* bytes, const std::map<std::string, size_t>& records) {
@@ -686,39 +688,58 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
       }
     };
   };
+  // One stored byte flipped in the middle of an entry, its digest left as it was.
+  const auto flip_stored_byte = [](const std::string& entry) -> ArchiveChange {
+    return [entry](std::string* bytes, const std::map<std::string, size_t>& records) {
+      const size_t record = records.at(entry);
+      const size_t at = get_u32(*bytes, record + 4) + get_u32(*bytes, record + 12) / 2;
+      (*bytes)[at] = static_cast<char>((*bytes)[at] ^ 0x01);
+    };
+  };
   const struct {
     const char* what;
     ArchiveChange change;
     std::vector<std::string> args;
     std::vector<std::string> said;
   } cases[] = {
+      // An entry no workload of the run reads is checked all the same.
       {"workload input changed",
        flip_content({"workload/image-workloads-1.0x.jpeg", "workload/image-workloads-0.5x.jpeg"}),
-       {"--workload", "202"},
-       {"\"workload/image-workloads-", "does not match the SHA-1 digest"}},
-      {"baseline changed",
-       flip_content({"asset/baseline.json"}),
        {},
-       {"asset/baseline.json", "installation is damaged"}},
+       {"\"workload/image-workloads-", "does not match the SHA-1 digest"}},
+      // Read only by the document step, after the last workload.
+      {"model database byte flipped",
+       flip_stored_byte("base/gadget.db"),
+       {},
+       {"\"base/gadget.db\"", "is damaged"}},
+      {"baseline changed", flip_content({"asset/baseline.json"}), {}, {"asset/baseline.json"}},
       {"baseline missing",
        [](std::string* bytes, const std::map<std::string, size_t>& records) {
          const size_t record = records.at("asset/baseline.json");
          (*bytes)[record + 36] = 'X';  // "Xsset/baseline.json"
        },
        {},
-       {"asset/baseline.json", "installation is damaged"}},
+       {"asset/baseline.json"}},
+      // The directory breaks after the language table loaded: the table's own
+      // text for a failed load, which already says to reinstall.
+      {"last entry beyond the end",
+       [](std::string* bytes, const std::map<std::string, size_t>& records) {
+         set_u32(bytes, records.rbegin()->second + 4, 0x7ffffff0);
+       },
+       {},
+       {"lies beyond the end of the file", "reinstall Quillmark"}},
       {"signature changed",
        [](std::string* bytes, const std::map<std::string, size_t>&) { (*bytes)[0] = 'X'; },
        {},
-       {"not a Quillmark archive", "installation is damaged"}},
+       {"not a Quillmark archive"}},
       {"archive missing",
        [&](std::string*, const std::map<std::string, size_t>&) {},
        {},
-       {"quillmark.qmar is missing", "installation is damaged"}},
+       {"quillmark.qmar is missing"}},
       {"archive is a named pipe",
        [&](std::string*, const std::map<std::string, size_t>&) {},
        {},
-       {"quillmark.qmar is a named pipe", "installation is damaged"}},
+       {"quillmark.qmar is a named pipe"}},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -744,16 +765,52 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
     EXPECT_EQ(1, WEXITSTATUS(status));
     const std::string err = read_file(dir_ / "err.txt");
     for (const std::string& text : c.said) EXPECT_NE(std::string::npos, err.find(text)) << err;
-    if (std::string(c.what) == "workload input changed") {
-      // Only the workload whose input is damaged fails; AES is still measured
-      // and saved, and the run says which one was not scored.
-      EXPECT_NE(std::string::npos, err.find("Not scored, because they failed:\n  JPEG: ")) << err;
-      EXPECT_TRUE(fs::exists(dir_ / "damaged.qk4"));
-    } else {
-      EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
-    }
+    // The message says once what to do, and nothing else is blamed.
+    const size_t failed = err.rfind("The benchmark failed: ");
+    ASSERT_NE(std::string::npos, failed) << err;
+    EXPECT_EQ(1u, count(err.substr(failed), "install Quillmark")) << err;
+    EXPECT_EQ(std::string::npos, err.find("out of memory")) << err;
+    // Before the first workload: no progress at all.
+    EXPECT_EQ(std::string::npos, err.find("AES")) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "damaged.qk4"));
     fs::remove(dir_ / "damaged.qk4");
   }
+}
+
+// An archive that is sound but cannot be opened because the process may open
+// no more files is said as such: reinstalling would not help. Four files: the
+// three standard streams and one more, enough to load the program itself.
+TEST_F(ConsoleFormTest, ALimitOnOpenFilesIsNamedNotADamagedArchive) {
+  std::vector<std::string> arg_text = {
+      kBackend, "--argv0",      "q4", "--cpu",          "--section", "1",      "--workload",
+      "101",    "--iterations", "1",  "--workload-gap", "0",         "--save", "n.qk4"};
+  std::vector<char*> argv;
+  for (std::string& a : arg_text) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  const std::string err_path = (dir_ / "stderr.txt").string();
+  const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(err, 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int out = open("/dev/null", O_WRONLY);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(90);
+    if (chdir(dir_.c_str()) != 0) _exit(91);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    const struct rlimit limit = {4, 4};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(92);
+    execve(argv[0], argv.data(), environ);
+    _exit(93);
+  }
+  close(err);
+  const Outcome outcome = finish(pid);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(1, outcome.status) << outcome.err;
+  EXPECT_NE(std::string::npos, outcome.err.find("ulimit -n")) << outcome.err;
+  EXPECT_NE(std::string::npos, outcome.err.find("only 4 files")) << outcome.err;
+  EXPECT_EQ(std::string::npos, outcome.err.find("install")) << outcome.err;
+  EXPECT_EQ(std::string::npos, outcome.err.find("damaged")) << outcome.err;
+  EXPECT_FALSE(fs::exists(dir_ / "n.qk4"));
 }
 
 // A baseline without a usable rate for a workload that is to run (none, zero,
@@ -814,6 +871,62 @@ TEST_F(ConsoleFormTest, WorkerCountsThatCannotFitInMemoryAreRefused) {
     EXPECT_NE(std::string::npos, err.find("Choose fewer workers")) << err;
     EXPECT_EQ(std::string::npos, err.find("bad_alloc")) << err;
     EXPECT_FALSE(fs::exists(dir_ / "m.qk4"));
+  }
+}
+
+// A workload whose own message starts with its name is named once in the list
+// of failures. The speech recording is replaced by silence (with its own
+// digest, so the archive is sound): the decoder hears no sentence.
+TEST_F(ConsoleFormTest, AFailedWorkloadIsNamedOnce) {
+  const fs::path program = install_damaged(
+      dir_ / "install",
+      replace_entry("workload/cmusphinx-model/speech_recognition.raw", std::string(32000, '\0')));
+  const std::string line = "cd '" + dir_.string() + "' && timeout -s KILL 300 '" +
+                           program.string() +
+                           "' --argv0 q4 --cpu --section 1 --workload 101 --workload 308 "
+                           "--iterations 1 --workload-gap 0 --save f.qk4 >out.txt 2>err.txt "
+                           "</dev/null";
+  const int status = system(line.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  const std::string err = read_file(dir_ / "err.txt");
+  EXPECT_NE(std::string::npos, err.find("Not scored, because they failed:\n  Speech Recognition: "))
+      << err;
+  EXPECT_EQ(std::string::npos, err.find("Speech Recognition: Speech Recognition")) << err;
+  // AES was measured and kept.
+  EXPECT_TRUE(fs::exists(dir_ / "f.qk4"));
+}
+
+// Messages start with the name the program was started by, and with its usual
+// name when that is empty, never with ": ".
+TEST_F(ConsoleFormTest, AnEmptyProgramNameStillNamesTheProgram) {
+  const struct {
+    std::vector<std::string> argv;  // argv[0] first
+    const char* name;
+  } cases[] = {
+      {{"", "--bogus"}, "quillmark_x86_64: "},
+      {{kBackend, "--argv0", "", "--bogus"}, "quillmark4: "},
+      {{"", "--argv0", "", "--workload", "x"}, "quillmark4: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arg_text = c.argv;
+    std::vector<char*> argv;
+    for (std::string& a : arg_text) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string err_path = (dir_ / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = -1;
+    ASSERT_EQ(0, posix_spawn(&pid, kBackend.c_str(), &actions, nullptr, argv.data(), environ));
+    posix_spawn_file_actions_destroy(&actions);
+    const Outcome outcome = finish(pid);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_EQ(0u, outcome.err.rfind(c.name, 0)) << outcome.err;
   }
 }
 

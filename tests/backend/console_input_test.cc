@@ -40,6 +40,22 @@ TEST(ConsoleInputTest, InputThatCannotBeHonouredIsRefusedByName) {
        {"--compute"},
        2,
        {"QUILLMARK_OPENCL_DEVICE_TYPES=\"cpus\""}},
+      // Every setting by the same rule; a value it does not know is never
+      // dropped in silence (the run would go on without what was asked for).
+      {"QUILLMARK_METAL_BACKING=metal",
+       {"--cpu", "--section", "1", "--workload", "101", "--iterations", "1", "--workload-gap", "0"},
+       2,
+       {"QUILLMARK_METAL_BACKING=\"metal\"", "opencl"}},
+      {"QUILLMARK_METAL_BACKING='open cl'",
+       {"--cpu", "--section", "1", "--workload", "101", "--iterations", "1", "--workload-gap", "0"},
+       2,
+       {"QUILLMARK_METAL_BACKING="}},
+      // A compute run's switches on a CPU run are refused as the other way round.
+      {"",
+       {"--section", "1", "--workload", "101", "--iterations", "1", "--workload-gap", "0",
+        "--compute-device-id", "0"},
+       2,
+       {"--compute-device-id is for the compute benchmark"}},
       // The help is there whatever the environment says.
       {"QUILLMARK_PIN_WORKERS=maybe", {"--help"}, 0, {"Usage:"}},
   };

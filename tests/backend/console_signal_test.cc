@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,13 +41,20 @@ class ConsoleSignalTest : public ::testing::Test {
     fs::remove_all(dir_, ignored);
   }
 
-  // Starts the launcher for a long CPU run in a process group of its own (the
-  // group a terminal's Ctrl-C goes to), results under dir_, standard error to
-  // stderr_fd. The launcher's pid, which is also the group's id.
-  pid_t start(int stderr_fd) {
-    std::vector<std::string> arg_text = {kLauncher,        "--cpu", "--section",    "1",
-                                         "--workload",     "101",   "--iterations", "200",
-                                         "--workload-gap", "0"};
+  // A long run of quick iterations.
+  static std::vector<std::string> long_run() {
+    return {"--cpu", "--section",      "1", "--workload", "101", "--iterations",
+            "200",   "--workload-gap", "0"};
+  }
+
+  // Starts the launcher for `args` (a long CPU run unless given) in a process
+  // group of its own (the group a terminal's Ctrl-C goes to), results under
+  // dir_, standard error to stderr_fd, standard output to stdout_fd (-1:
+  // /dev/null). The launcher's pid, which is also the group's id.
+  pid_t start(int stderr_fd, const std::vector<std::string>& args = long_run(),
+              int stdout_fd = -1) {
+    std::vector<std::string> arg_text = {kLauncher};
+    arg_text.insert(arg_text.end(), args.begin(), args.end());
     std::vector<std::string> env_text = {"XDG_DATA_HOME=" + (dir_ / "data").string()};
     for (char** e = environ; *e != nullptr; ++e) {
       if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) env_text.push_back(*e);
@@ -57,14 +67,18 @@ class ConsoleSignalTest : public ::testing::Test {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (stdout_fd >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, stdout_fd, STDOUT_FILENO);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&actions, stderr_fd, STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setpgroup(&attributes, 0);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
+    for (int signal_number : {SIGINT, SIGQUIT, SIGTERM}) sigaddset(&defaults, signal_number);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     sigset_t none;
     sigemptyset(&none);
@@ -94,6 +108,14 @@ class ConsoleSignalTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// The first child of process pid, 0 while it has none.
+pid_t first_child(pid_t pid) {
+  std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  pid_t child = 0;
+  list >> child;
+  return child;
+}
+
 // Waits (up to a minute) until the launcher's child runs the backend program
 // itself, past the exec: the moment it is loading, before it catches anything.
 bool backend_program_runs(pid_t launcher) {
@@ -111,6 +133,32 @@ bool backend_program_runs(pid_t launcher) {
     }
   }
   return false;
+}
+
+// The launcher's child once it runs the backend program, 0 when none does
+// within a minute.
+pid_t backend_of(pid_t launcher) {
+  return backend_program_runs(launcher) ? first_child(launcher) : 0;
+}
+
+// Reads what is left on fd until its writers close it.
+std::string drain(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  return text;
+}
+
+// Reads fd until `text` has been seen (true) or the stream ends (false); what
+// was read is appended to *seen.
+bool read_until(int fd, const std::string& text, std::string* seen) {
+  char buffer[256];
+  while (seen->find(text) == std::string::npos) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    seen->append(buffer, static_cast<size_t>(n));
+  }
+  return true;
 }
 
 // Sleeps, then goes on.
@@ -164,6 +212,116 @@ TEST_F(ConsoleSignalTest, SecondCtrlCMidRunGives130) {
   EXPECT_EQ(130, finish(pid)) << error;
   EXPECT_EQ(std::string::npos, error.find("stopped: Interrupt")) << error;
   EXPECT_FALSE(saved_anything());
+}
+
+// Signals sent to the launcher alone (kill of its pid, not of its group) end
+// the run as the same signals sent to the group do: a quit ends it (255,
+// naming the signal) instead of being dropped, and a second interrupt ends it
+// at once instead of when the running iteration ends. The interrupts fall in
+// an iteration of many seconds (a physics step for each of 256 workers), so a
+// run that only cancels shows as the backend's own cancel message.
+TEST_F(ConsoleSignalTest, SignalsToTheLauncherAloneEndTheRunAsForTheGroup) {
+  const std::vector<std::string> long_iterations = {
+      "--cpu", "--section",    "2", "--workload",     "305", "--workers",
+      "256",   "--iterations", "1", "--workload-gap", "0"};
+  const struct {
+    const char* what;
+    std::vector<int> signals;
+    int status;
+    std::string said;
+  } cases[] = {
+      {"quit",
+       {SIGQUIT},
+       255,
+       "quillmark4: the benchmark stopped: " + std::string(strsignal(SIGQUIT))},
+      {"two interrupts", {SIGINT, SIGINT}, 130, "quillmark4: the benchmark was interrupted"},
+  };
+  // A quit dumps core: not here (the limit passes on to the programs).
+  struct rlimit core = {};
+  ASSERT_EQ(0, getrlimit(RLIMIT_CORE, &core));
+  core.rlim_cur = 0;
+  ASSERT_EQ(0, setrlimit(RLIMIT_CORE, &core));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int err_pipe[2];
+    ASSERT_EQ(0, pipe(err_pipe));
+    const pid_t pid = start(err_pipe[1], long_iterations);
+    close(err_pipe[1]);
+    ASSERT_GT(pid, 0);
+    std::string error;
+    // The workload's first progress line: the run is under way.
+    ASSERT_TRUE(read_until(err_pipe[0], "Rigid Body Physics", &error)) << error;
+    for (size_t i = 0; i < c.signals.size(); ++i) {
+      // Apart, so that two are not merged into one pending signal.
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_EQ(0, kill(pid, c.signals[i]));
+    }
+    error += drain(err_pipe[0]);
+    close(err_pipe[0]);
+    EXPECT_EQ(c.status, finish(pid)) << error;
+    EXPECT_NE(std::string::npos, error.find(c.said)) << error;
+    EXPECT_EQ(std::string::npos, error.find("Interrupted: the benchmark was cancelled")) << error;
+    EXPECT_FALSE(saved_anything());
+  }
+}
+
+// A pipe whose buffer is full: the first write to its write end blocks until
+// the other end is read.
+bool full_pipe(int fds[2]) {
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  const std::string block(4096, 'x');
+  while (write(fds[1], block.data(), block.size()) > 0) {
+  }
+  if (errno != EAGAIN) return false;
+  while (write(fds[1], "x", 1) == 1) {
+  }
+  const int flags = fcntl(fds[1], F_GETFL);
+  return flags >= 0 && fcntl(fds[1], F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// Whether pid waits in a write(2) to its standard output.
+bool writing_to_standard_output(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number, descriptor;
+  return syscall >> number >> descriptor && number == "1" && descriptor == "0x1";
+}
+
+// Ctrl-C while the result is being written (the report held in a write to a
+// standard output nobody reads yet): the run ends with 130 and no result, as
+// at any other moment before the result is in place.
+TEST_F(ConsoleSignalTest, CtrlCWhileTheResultIsWrittenSavesNothing) {
+  int out_pipe[2];
+  ASSERT_TRUE(full_pipe(out_pipe));
+  const fs::path target = dir_ / "late.qk4";
+  const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(quiet, 0);
+  const pid_t pid = start(quiet,
+                          {"--cpu", "--section", "1", "--workload", "101", "--iterations", "1",
+                           "--workload-gap", "0", "--save", target.string()},
+                          out_pipe[1]);
+  close(out_pipe[1]);
+  close(quiet);
+  ASSERT_GT(pid, 0);
+  const pid_t backend = backend_of(pid);
+  ASSERT_GT(backend, 0);
+  bool writing = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!(writing = writing_to_standard_output(backend)) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!writing) kill(-pid, SIGKILL);
+  ASSERT_TRUE(writing) << "the backend never wrote its report";
+  ASSERT_EQ(0, kill(-pid, SIGINT));
+  // Whatever the backend still writes is taken, so nothing waits on the pipe.
+  drain(out_pipe[0]);
+  close(out_pipe[0]);
+  EXPECT_EQ(130, finish(pid));
+  EXPECT_FALSE(fs::exists(target));
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_NE(0u, entry.path().filename().string().rfind(".qm-", 0))
+        << "a temporary file was left behind: " << entry.path();
+  }
 }
 
 }  // namespace

@@ -325,6 +325,58 @@ TEST(AssetArchiveTest, ContentThatDoesNotMatchItsDigestIsRefused) {
   EXPECT_TRUE(intact.registry->get_file("plain.bin")->verified());
 }
 
+// The whole-archive check finds every kind of damaged entry without a lookup,
+// names the first, and leaves lookups of sound entries working.
+TEST(AssetArchiveTest, CheckingEveryEntryNamesTheFirstDamagedOne) {
+  const std::string text = repeated_text(20000);
+  const std::string good = qmar::write_archive(
+      {{"a/plain.bin", random_bytes(4096, 9)}, {"b/text.txt", text}, {"c/last.txt", "last"}});
+  const uint32_t plain_offset = get_u32(good, kFirstEntry + 4);
+  const size_t text_record = kFirstEntry + 36 + 11;
+  const uint32_t text_offset = get_u32(good, text_record + 4);
+  ASSERT_NE(get_u32(good, text_record + kEntrySizeField),
+            get_u32(good, text_record + kEntryStoredSizeField));
+
+  const struct {
+    const char* what;
+    std::function<void(std::string*)> change;
+    std::string said;  // empty: the check passes
+  } cases[] = {
+      {"intact", [](std::string*) {}, ""},
+      {"plain byte flipped",
+       [&](std::string* b) {
+         (*b)[plain_offset + 100] = static_cast<char>((*b)[plain_offset + 100] ^ 1);
+       },
+       "Entry \"a/plain.bin\" of archive t.qmar is damaged: its content does not match the SHA-1 "
+       "digest recorded for it."},
+      {"compressed byte flipped",
+       [&](std::string* b) {
+         (*b)[text_offset + 40] = static_cast<char>((*b)[text_offset + 40] ^ 1);
+       },
+       "Entry \"b/text.txt\" of archive t.qmar is damaged: "},
+      {"compressed entry's digest changed",
+       [&](std::string* b) {
+         (*b)[text_record + 16] = static_cast<char>((*b)[text_record + 16] ^ 1);
+       },
+       "Entry \"b/text.txt\" of archive t.qmar is damaged: its content does not match"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    c.change(&bytes);
+    Loaded loaded = load(bytes, "t.qmar");
+    ASSERT_TRUE(loaded.ok) << loaded.log;
+    std::string problem;
+    const bool sound = loaded.registry->verify_entries(&problem);
+    EXPECT_EQ(sound, c.said.empty());
+    EXPECT_EQ(0u, problem.rfind(c.said, 0)) << problem;
+    // Nothing was expanded in the registry by the check.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loaded.registry->get_file("c/last.txt")->string(), "last");
+    testing::internal::GetCapturedStderr();
+  }
+}
+
 TEST(AssetArchiveTest, WrongBzip2SizeFailsEveryLookupWithoutExpandingOnExists) {
   const std::string text = repeated_text(20000);
   const std::string good = qmar::write_archive({{"text.txt", text}});
@@ -614,7 +666,9 @@ TEST_F(ProcessRegistryTest, FailedLoadStartedByTheStringTableReportsAndDoesNotDe
         }
         // The registry stays as loaded (empty) and is not retried; the table now
         // builds, empty.
-        bool ok = first == "The asset archive quillmark.qmar could not be loaded." &&
+        bool ok = first ==
+                      "The program's data file quillmark.qmar is missing or damaged. Please "
+                      "reinstall Quillmark." &&
                   !AssetManager::file_exists("l10n/en.json") &&
                   StringTable::instance()->get_string("error_asset_load", "", "", "", "").empty();
         std::exit(ok ? 0 : 1);

@@ -311,12 +311,16 @@ TEST_F(LauncherTest, SignalsSentToTheLauncherAlonePassToTheBackend) {
       {SIGINT, "catch", 130},
       {SIGTERM, "default", 255},
       {SIGHUP, "default", 255},
+      // Not only from the keyboard: kill -QUIT of the launcher alone.
+      {SIGQUIT, "default", 255},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.signal_number);
     fs::remove(report_path());
-    const pid_t pid = start(launcher(), launcher().string(), {"--cpu"},
-                            {std::string("QM_STUB_WAIT=") + c.wait, "QM_STUB_STATUS=130"});
+    // A signal that is not passed on leaves the stub waiting: 121 after 20 s.
+    const pid_t pid = start(
+        launcher(), launcher().string(), {"--cpu"},
+        {std::string("QM_STUB_WAIT=") + c.wait, "QM_STUB_STATUS=130", "QM_STUB_WAIT_SECONDS=20"});
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(wait_for_report());
     ASSERT_EQ(0, kill(pid, c.signal_number));

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/environment_setting.h"
 #include "base/logging.h"
 #include "base/string_util.h"
 
@@ -131,14 +132,12 @@ bool initialize_opencl() { return true; }
 std::string opencl_start_problem() { return start_problem(); }
 
 bool parse_opencl_device_types(const char* setting, cl_device_type* types) {
-  const std::string value = setting == nullptr ? "gpu" : downcase(trim(setting));
-  if (value == "all") {
-    *types = CL_DEVICE_TYPE_ALL;
-  } else if (value == "gpu" || value.empty()) {
-    *types = CL_DEVICE_TYPE_GPU;
-  } else {
+  enum { kGPU, kAll };
+  int meaning = kGPU;
+  if (!base::read_setting_word(setting, kGPU, {{"gpu", kGPU}, {"all", kAll}}, &meaning)) {
     return false;
   }
+  *types = meaning == kAll ? CL_DEVICE_TYPE_ALL : CL_DEVICE_TYPE_GPU;
   return true;
 }
 

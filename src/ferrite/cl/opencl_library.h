@@ -26,9 +26,9 @@ bool initialize_opencl();
 // CL_DEVICE_TYPE_GPU, or CL_DEVICE_TYPE_ALL with QUILLMARK_OPENCL_DEVICE_TYPES=all.
 cl_device_type opencl_device_type();
 
-// Reads a QUILLMARK_OPENCL_DEVICE_TYPES value: "all" admits every device type,
-// "gpu" (and no value at all: null or empty) only GPUs, in any letter case and with
-// blanks around it ignored. False for anything else, *types left alone.
+// Reads a QUILLMARK_OPENCL_DEVICE_TYPES value by the settings' rule
+// (base/environment_setting.h): "all" admits every device type, "gpu" and no
+// value only GPUs. False for anything else, *types left alone.
 bool parse_opencl_device_types(const char* setting, cl_device_type* types);
 
 // Why the OpenCL runtime is not started in this process, as a message for the

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <set>
 
+#include "base/environment_setting.h"
 #include "base/logging.h"
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/metal/metal_layer_opencl.h"
@@ -17,8 +19,17 @@ namespace metal_layer {
 namespace {
 
 bool opencl_backing_selected() {
-  const char* value = std::getenv(kBackingVariable);
-  return value != nullptr && std::strcmp(value, kOpenCLBacking) == 0;
+  const char* setting = std::getenv(kBackingVariable);
+  bool opencl = false;
+  if (!parse_metal_backing(setting, &opencl)) {
+    // The backend refuses such a value at start; elsewhere the default stands.
+    static std::once_flag warned;
+    std::call_once(warned, [setting] {
+      QM_LOG(kWarning) << kBackingVariable << "=\"" << setting << "\" is not " << kOpenCLBacking
+                       << "; Metal is not offered";
+    });
+  }
+  return opencl;
 }
 
 std::vector<std::shared_ptr<MTLDevice>> make_devices() {
@@ -112,6 +123,13 @@ std::string name_before(const std::string& text, size_t open) {
 }
 
 }  // namespace
+
+bool parse_metal_backing(const char* setting, bool* opencl) {
+  int meaning = 0;
+  if (!base::read_setting_word(setting, 0, {{kOpenCLBacking, 1}}, &meaning)) return false;
+  *opencl = meaning != 0;
+  return true;
+}
 
 bool present() { return opencl_backing_selected(); }
 

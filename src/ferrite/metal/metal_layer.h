@@ -376,6 +376,11 @@ class MTLDevice {
 constexpr char kBackingVariable[] = "QUILLMARK_METAL_BACKING";
 constexpr char kOpenCLBacking[] = "opencl";
 
+// Reads a QUILLMARK_METAL_BACKING value by the settings' rule
+// (base/environment_setting.h): "opencl" selects the OpenCL backing, no value
+// leaves the layer without devices. False for anything else, *opencl left alone.
+bool parse_metal_backing(const char* setting, bool* opencl);
+
 // Whether the platform offers Metal at all: true exactly with the OpenCL backing.
 bool present();
 // The system default device (the first device); null without one.

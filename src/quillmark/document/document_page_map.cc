@@ -208,12 +208,18 @@ std::string Document::text_metrics() {
     for (size_t r = 0; values != nullptr && r < values->size(); ++r) {
       auto* row = dynamic_cast<mustache::HashMap*>(values->get(r));
       if (row == nullptr) continue;
-      out << "  ";
-      out.width(30);
-      out << text_of(row, "name");
+      std::ostringstream line;
+      line.setf(std::ios::left, std::ios::adjustfield);
+      line << "  ";
+      line.width(30);
+      line << text_of(row, "name");
       // The page map holds escaped document texts; a text report shows them
-      // as they were measured.
-      out << html_unescape(text_of(row, "value")) << "\n";
+      // as they were measured. A value made of parts (memory size and type)
+      // whose last part is unknown would leave blanks at the end of the line.
+      line << html_unescape(text_of(row, "value"));
+      std::string text = line.str();
+      text.erase(text.find_last_not_of(' ') + 1);
+      out << text << "\n";
     }
     out << "\n";
   }

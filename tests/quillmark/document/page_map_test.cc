@@ -204,13 +204,23 @@ TEST(PageMapTest, DocumentTextsAreEscapedAndOurTextsAreNot) {
 }
 
 TEST(PageMapTest, TextMetricsLaysOutGroupsAndShowsTextsUnescaped) {
+  // No line ends in blanks: not an empty value after its padded caption, nor
+  // a memory row whose type is unknown.
   RefPtr<CPUBenchmarkDocument> empty = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
-  const std::string expected = text("sysinfo_title") + "\n  " + text("sysinfo_memory") +
-                               std::string(30 - text("sysinfo_memory").size(), ' ') + " \n\n" +
+  const std::string expected = text("sysinfo_title") + "\n  " + text("sysinfo_memory") + "\n\n" +
                                text("processor_title") + "\n  " + text("sysinfo_topology") +
                                std::string(30 - text("sysinfo_topology").size(), ' ') +
                                sysinfo_format_topology(0, 0, 0) + "\n\n";
   EXPECT_EQ(empty->text_metrics(), expected);
+
+  RefPtr<CPUBenchmarkDocument> size_only =
+      adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
+  add_metric(size_only.get(), gadget::kSystemMetricMemory, "23.5 GB");
+  EXPECT_NE(size_only->text_metrics().find("  " + text("sysinfo_memory") +
+                                           std::string(30 - text("sysinfo_memory").size(), ' ') +
+                                           "23.5 GB\n"),
+            std::string::npos)
+      << size_only->text_metrics();
 
   RefPtr<CPUBenchmarkDocument> named = adopt_ref<CPUBenchmarkDocument>(new CPUBenchmarkDocument());
   add_metric(named.get(), gadget::kSystemMetricProcessor, "Core <i7> & more");

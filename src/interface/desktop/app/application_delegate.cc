@@ -10,7 +10,6 @@
 #include <exception>
 #include <utility>
 
-#include "base/asset_archive.h"
 #include "base/asset_manager.h"
 #include "base/string_table.h"
 #include "interface/desktop/app/eula_view_controller.h"
@@ -60,9 +59,12 @@ QString checkEngineResources() {
 
 QString QMApplicationDelegate::verifyArchiveDigests() {
   try {
-    AssetManager scratch;
-    if (!AssetArchive::load(AssetManager::kArchiveName, &scratch)) return resourceFailureText();
-    for (const std::string& name : scratch.file_names()) scratch.get_file(name);
+    // The same check the backend makes before a run's first workload.
+    std::string problem;
+    if (!AssetManager::instance()->verify_entries(&problem)) {
+      qCritical("Quillmark: %s", problem.c_str());
+      return resourceFailureText();
+    }
   } catch (const std::exception& e) {
     qCritical("Quillmark: %s", e.what());
     return resourceFailureText();

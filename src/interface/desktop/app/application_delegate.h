@@ -56,11 +56,11 @@ class QMApplicationDelegate : public QObject {
   };
   static Hooks defaultHooks();
 
-  // Reads the archive into a registry of its own and expands and checks every
-  // entry; "" when all match, else the damaged-installation message (the cause
-  // is logged). A damaged entry behind an intact directory is otherwise found
-  // only when a run reaches the workload that reads it, minutes later. Takes
-  // a while: never on the UI thread.
+  // Checks every entry of the archive against its digest
+  // (AssetManager::verify_entries); "" when all match, else the
+  // damaged-installation message (the cause is logged). A damaged entry behind an intact directory
+  // is otherwise found only when a run reaches the workload that reads it, minutes later. Takes a
+  // while: never on the UI thread.
   static QString verifyArchiveDigests();
 
   explicit QMApplicationDelegate(QObject* parent = nullptr);

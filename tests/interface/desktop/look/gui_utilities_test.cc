@@ -232,7 +232,9 @@ TEST(WindowPlacementTest, NewWindowsOpenInsideTheFreeAreaOfA1440By900Screen) {
       const QRect over = qmPlaceWindowOver(preferences, available, main);
       EXPECT_EQ(over.size(), preferences);
       EXPECT_TRUE(available.contains(over)) << main.x() << "," << main.y();
-      if (available.contains(main)) EXPECT_EQ(over.center(), main.center());
+      if (available.contains(main)) {
+        EXPECT_EQ(over.center(), main.center());
+      }
     }
     // A frame larger than the area is made to fit it.
     EXPECT_EQ(qmPlaceWindow(QSize(1600, 1000), available, std::nullopt), available);

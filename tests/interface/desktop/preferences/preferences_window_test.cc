@@ -387,7 +387,9 @@ TEST(PreferencesWindowTest, OpensOverTheMainWindowInsideTheScreenWithTheApplicat
     const QRect frame = frameOf(preferences);
     EXPECT_TRUE(available.contains(frame))
         << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-    if (c.centred) EXPECT_EQ(frame.center(), owner.frameGeometry().center());
+    if (c.centred) {
+      EXPECT_EQ(frame.center(), owner.frameGeometry().center());
+    }
     preferences.close();
   }
   // A frame kept on the screen is where it opens next time; one that is off

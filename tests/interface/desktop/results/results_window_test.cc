@@ -387,7 +387,9 @@ TEST(QMBenchmarkResultsWindowTest, ADropboxFailureTakesTheResultBrowsersForm) {
   EXPECT_TRUE(alert->detailedText().contains("it is not JSON"))
       << alert->detailedText().toStdString();
   for (QLabel* label : alert->findChildren<QLabel*>()) {
-    if (!label->text().isEmpty()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    if (!label->text().isEmpty()) {
+      EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
   }
   alert->close();
 }

@@ -2,8 +2,6 @@
 // the file before it is trusted.
 #include "base/asset_archive.h"
 
-#include <sys/resource.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +10,7 @@
 
 #include "base/archive_file.h"
 #include "base/asset_manager.h"
+#include "base/error_text.h"
 #include "base/file_asset.h"
 #include "base/logging.h"
 #include "base/path_service.h"
@@ -35,22 +34,9 @@ uint32_t read_u32(const uint8_t* p) {
 // Why an archive that is there could not be opened when the cause is a limit
 // on open files; empty for any other cause.
 std::string open_limit_text(const ArchiveFile& file) {
-  const std::string start = "The archive " + file.path() + " could not be opened: ";
-  if (file.open_error() == EMFILE) {
-    struct rlimit limit = {};
-    std::string allowed = "no more files";
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-      allowed = std::to_string(limit.rlim_cur) + " files";
-    }
-    return start + "this program may have only " + allowed +
-           " open at once (the open-file limit, ulimit -n). Allow it more, and try again.";
-  }
-  if (file.open_error() == ENFILE) {
-    return start +
-           "the system has as many files open as it allows. Close other programs, and "
-           "try again.";
-  }
-  return "";
+  if (file.open_error() != EMFILE && file.open_error() != ENFILE) return "";
+  return "The archive " + file.path() +
+         " could not be opened: " + base::error_text(file.open_error()) + ".";
 }
 
 }  // namespace

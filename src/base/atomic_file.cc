@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "base/error_text.h"
 #include "base/path_walk.h"
 #include "base/string_util.h"
 
@@ -143,7 +144,7 @@ std::string creation_failure(const std::string& path, const WalkedFolder& folder
   if (error == ENOENT && ::fstat(folder.fd(), &info) == 0 && S_ISDIR(info.st_mode)) {
     return failure(path, "the folder " + folder.path().value() + " does not take new files");
   }
-  return failure(path, strerror(error));
+  return failure(path, error_text(error));
 }
 
 // A name ending in "/" names a folder, whatever is or is not there.
@@ -266,7 +267,7 @@ std::string replace_refusal(const std::string& path, const Target& target,
   }
   if (::faccessat(target.folder.fd(), target.name.c_str(), W_OK,
                   AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
-    return failure(path, std::string("it may not be written (") + strerror(errno) + ")");
+    return failure(path, std::string("it may not be written (") + error_text(errno) + ")");
   }
   return std::string();
 }
@@ -331,12 +332,12 @@ bool check_save_target(const FilePath& path, std::string* error, uint64_t room) 
   if (exists) {
     message = replace_refusal(path.value(), target, info);
   } else if (errno != ENOENT) {
-    message = failure(path.value(), strerror(errno));
+    message = failure(path.value(), error_text(errno));
   }
   if (message.empty()) {
     const long name_max = ::fpathconf(folder, _PC_NAME_MAX);
     if (name_max > 0 && target.name.size() > static_cast<size_t>(name_max)) {
-      message = failure(path.value(), strerror(ENAMETOOLONG));
+      message = failure(path.value(), error_text(ENAMETOOLONG));
     }
   }
   // The flags before the probe below: in an append-only folder the probe could
@@ -413,7 +414,7 @@ SaveStatus save_file_atomically(const FilePath& path, const std::string& data, S
   }
   file.discard();
   if (mode == SaveMode::kCreateNew && saved_errno == EEXIST) return SaveStatus::kExists;
-  return fail(failure(path.value(), strerror(saved_errno)));
+  return fail(failure(path.value(), error_text(saved_errno)));
 }
 
 void remove_pending_temporaries() {

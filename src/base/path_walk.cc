@@ -11,6 +11,8 @@
 #include <deque>
 #include <vector>
 
+#include "base/error_text.h"
+
 namespace base {
 
 namespace {
@@ -50,7 +52,7 @@ class Walk {
       const int fd = ::open(".", kFolderFlags);
       if (fd < 0)
         return fail(errno,
-                    std::string("the current folder cannot be opened (") + strerror(errno) + ")");
+                    std::string("the current folder cannot be opened (") + error_text(errno) + ")");
       char buffer[PATH_MAX];
       folder_->reset(fd, FilePath(::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "."));
     }
@@ -62,7 +64,7 @@ class Walk {
   bool begin_below(const WalkedFolder& start, const std::string& text) {
     const int fd = ::fcntl(start.fd(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
-      return fail(errno, std::string("a descriptor could not be had (") + strerror(errno) + ")");
+      return fail(errno, std::string("a descriptor could not be had (") + error_text(errno) + ")");
     folder_->reset(fd, start.path());
     push_components(text, &pending_);
     return true;
@@ -102,22 +104,22 @@ class Walk {
         }
         if (S_ISDIR(info.st_mode) || open_error != ENOTDIR) {
           return fail(open_error, "the folder " + shown(part) + " cannot be opened (" +
-                                      strerror(open_error) + ")");
+                                      error_text(open_error) + ")");
         }
-        return fail(ENOTDIR, shown(part) + " is not a folder (" + strerror(ENOTDIR) + ")");
+        return fail(ENOTDIR, shown(part) + " is not a folder (" + error_text(ENOTDIR) + ")");
       }
       const int stat_error = errno;
       if (stat_error != ENOENT) {
         return fail(stat_error,
-                    shown(part) + " cannot be looked at (" + strerror(stat_error) + ")");
+                    shown(part) + " cannot be looked at (" + error_text(stat_error) + ")");
       }
       if (missing_ == MissingFolder::kFail) {
         return fail(ENOENT, "the folder " + shown(part) + " does not exist");
       }
       if (::mkdirat(folder_->fd(), part.c_str(), mode_) != 0 && errno != EEXIST) {
         const int make_error = errno;
-        return fail(make_error,
-                    "the folder " + shown(part) + " cannot be made (" + strerror(make_error) + ")");
+        return fail(make_error, "the folder " + shown(part) + " cannot be made (" +
+                                    error_text(make_error) + ")");
       }
       // Made (or made by someone else meanwhile): look again.
       if (++retries > kMaxRetries) {
@@ -143,7 +145,7 @@ class Walk {
 
   bool restart_at_root() {
     const int fd = ::open("/", kFolderFlags);
-    if (fd < 0) return fail(errno, std::string("/ cannot be opened (") + strerror(errno) + ")");
+    if (fd < 0) return fail(errno, std::string("/ cannot be opened (") + error_text(errno) + ")");
     folder_->reset(fd, FilePath("/"));
     return true;
   }

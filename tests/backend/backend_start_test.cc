@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "file_helpers.h"
+
 extern char** environ;
 
 namespace {
@@ -102,20 +104,6 @@ pid_t start_launcher(int out, rlim_t limit_kib, const std::string& err_path) {
   return pid;
 }
 
-// A pipe whose buffer is full: the first write to its write end blocks.
-bool full_pipe(int fds[2]) {
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  const std::string block(4096, 'x');
-  while (write(fds[1], block.data(), block.size()) > 0) {
-  }
-  if (errno != EAGAIN) return false;
-  // Partial pages: fill what is left byte by byte.
-  while (write(fds[1], "x", 1) == 1) {
-  }
-  const int flags = fcntl(fds[1], F_GETFL);
-  return flags >= 0 && fcntl(fds[1], F_SETFL, flags & ~O_NONBLOCK) == 0;
-}
-
 // Whether pid is the backend blocked in a write(2): every library loaded and
 // main() reached.
 bool blocked_in_write(pid_t pid) {
@@ -138,7 +126,7 @@ TEST(BackendStartTest, StartsWithoutABLASThreadPool) {
   for (const rlim_t limit_kib : {rlim_t{0}, rlim_t{800000}}) {
     SCOPED_TRACE("address space limit " + std::to_string(limit_kib) + " KiB");
     int fds[2];
-    ASSERT_TRUE(full_pipe(fds));
+    ASSERT_TRUE(test_support::full_pipe(fds));
     const std::string err_path = dir + "/err.txt";
     const pid_t launcher = start_launcher(fds[1], limit_kib, err_path);
     ASSERT_GT(launcher, 0);

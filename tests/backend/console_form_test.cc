@@ -8,7 +8,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "base/crypto/sha1.h"
+#include "file_helpers.h"
 
 extern char** environ;
 
@@ -266,21 +266,6 @@ TEST_F(ConsoleFormTest, OtherUsersLinksInSharedFoldersAreNotFollowed) {
   EXPECT_EQ(std::vector<fs::path>{dir_ / "elsewhere/keep.qk4"}, held);
 }
 
-// Sets the immutable and append-only flags of p to `flags` (0 clears them), as
-// chattr does. False where the file system or the caller cannot.
-bool set_inode_flags(const fs::path& p, int flags) {
-  const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  int current = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
-  if (ok) {
-    current = (current & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | flags;
-    ok = ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
-  }
-  close(fd);
-  return ok;
-}
-
 // A target that cannot take the result is found before the first workload, not
 // after a run of many minutes: an append-only or immutable file, and a folder
 // that is either.
@@ -305,12 +290,12 @@ TEST_F(ConsoleFormTest, TargetsMarkedImmutableOrAppendOnlyAreRefusedBeforeTheRun
     ~Unmark() {
       for (const char* name :
            {"append.qk4", "immutable.qk4", "append-folder", "immutable-folder"}) {
-        set_inode_flags(dir / name, 0);
+        test_support::set_inode_flags((dir / name).string(), 0);
       }
     }
   } unmark{dir_};
   for (const auto& c : cases) {
-    if (!set_inode_flags(dir_ / c.marked, c.flag)) {
+    if (!test_support::set_inode_flags((dir_ / c.marked).string(), c.flag)) {
       GTEST_SKIP() << "this file system or caller cannot mark files immutable or append-only";
     }
   }

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "file_helpers.h"
+
 extern char** environ;
 
 namespace {
@@ -265,20 +267,6 @@ TEST_F(ConsoleSignalTest, SignalsToTheLauncherAloneEndTheRunAsForTheGroup) {
   }
 }
 
-// A pipe whose buffer is full: the first write to its write end blocks until
-// the other end is read.
-bool full_pipe(int fds[2]) {
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  const std::string block(4096, 'x');
-  while (write(fds[1], block.data(), block.size()) > 0) {
-  }
-  if (errno != EAGAIN) return false;
-  while (write(fds[1], "x", 1) == 1) {
-  }
-  const int flags = fcntl(fds[1], F_GETFL);
-  return flags >= 0 && fcntl(fds[1], F_SETFL, flags & ~O_NONBLOCK) == 0;
-}
-
 // Whether pid waits in a write(2) to its standard output.
 bool writing_to_standard_output(pid_t pid) {
   std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
@@ -291,7 +279,7 @@ bool writing_to_standard_output(pid_t pid) {
 // at any other moment before the result is in place.
 TEST_F(ConsoleSignalTest, CtrlCWhileTheResultIsWrittenSavesNothing) {
   int out_pipe[2];
-  ASSERT_TRUE(full_pipe(out_pipe));
+  ASSERT_TRUE(test_support::full_pipe(out_pipe));
   const fs::path target = dir_ / "late.qk4";
   const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(quiet, 0);

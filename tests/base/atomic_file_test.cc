@@ -11,7 +11,6 @@
 #include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -29,6 +28,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "file_helpers.h"
 
 namespace {
 
@@ -73,21 +74,6 @@ std::string as_other_user(const std::function<std::string()>& body) {
   });
 }
 
-// Sets the immutable and append-only flags of p to `flags` (0 clears them), as
-// chattr does. False where the file system or the caller cannot.
-bool set_inode_flags(const std::string& p, int flags) {
-  const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  int current = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
-  if (ok) {
-    current = (current & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | flags;
-    ok = ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
-  }
-  close(fd);
-  return ok;
-}
-
 // The signal the SIGXFSZ handler below sends its own process.
 volatile sig_atomic_t g_ending_signal = 0;
 void send_ending_signal(int) { kill(getpid(), g_ending_signal); }
@@ -104,9 +90,9 @@ class AtomicFileTest : public ::testing::Test {
     std::error_code ignored;
     for (auto it = fs::recursive_directory_iterator(dir_, ignored);
          it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-      if (!it->is_symlink()) set_inode_flags(it->path().string(), 0);
+      if (!it->is_symlink()) test_support::set_inode_flags(it->path().string(), 0);
     }
-    set_inode_flags(dir_.string(), 0);
+    test_support::set_inode_flags(dir_.string(), 0);
     fs::remove_all(dir_, ignored);
   }
 
@@ -389,7 +375,7 @@ TEST_F(AtomicFileTest, NoFolderOnTheWayIsReachedThroughAnotherUsersLinkInAShared
 // (where nothing made can be removed again).
 TEST_F(AtomicFileTest, ImmutableAndAppendOnlyTargetsAreRefusedBeforeAnyData) {
   { std::ofstream(path("flags-probe")) << "x"; }
-  if (!set_inode_flags(path("flags-probe"), FS_APPEND_FL)) {
+  if (!test_support::set_inode_flags(path("flags-probe"), FS_APPEND_FL)) {
     GTEST_SKIP() << "this file system or caller cannot mark files append-only";
   }
   fs::create_directory(path("append-folder"));
@@ -398,10 +384,10 @@ TEST_F(AtomicFileTest, ImmutableAndAppendOnlyTargetsAreRefusedBeforeAnyData) {
        {"append.qk4", "immutable.qk4", "append-folder/old.qk4", "immutable-folder/old.qk4"}) {
     std::ofstream(path(name)) << "old";
   }
-  ASSERT_TRUE(set_inode_flags(path("append.qk4"), FS_APPEND_FL));
-  ASSERT_TRUE(set_inode_flags(path("immutable.qk4"), FS_IMMUTABLE_FL));
-  ASSERT_TRUE(set_inode_flags(path("append-folder"), FS_APPEND_FL));
-  ASSERT_TRUE(set_inode_flags(path("immutable-folder"), FS_IMMUTABLE_FL));
+  ASSERT_TRUE(test_support::set_inode_flags(path("append.qk4"), FS_APPEND_FL));
+  ASSERT_TRUE(test_support::set_inode_flags(path("immutable.qk4"), FS_IMMUTABLE_FL));
+  ASSERT_TRUE(test_support::set_inode_flags(path("append-folder"), FS_APPEND_FL));
+  ASSERT_TRUE(test_support::set_inode_flags(path("immutable-folder"), FS_IMMUTABLE_FL));
 
   const std::string append_folder = "the folder " + path("append-folder") + " is append-only";
   const std::string immutable_folder = "the folder " + path("immutable-folder") + " is immutable";

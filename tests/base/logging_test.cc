@@ -14,31 +14,7 @@
 #include <sstream>
 #include <string>
 
-// How many more operator new calls may succeed on this thread; -1: any number.
-// The replacement covers this whole test program; unlimited it is malloc.
-namespace {
-thread_local int allocations_left = -1;
-}  // namespace
-
-// Sanitizer builds keep their own allocator (and skip the tests that need this).
-#if !defined(__SANITIZE_ADDRESS__)
-void* operator new(std::size_t size) {
-  if (allocations_left == 0) throw std::bad_alloc();
-  if (allocations_left > 0) --allocations_left;
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-// GCC takes free() here for a mismatch with new: it is the malloc above.
-#if !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-#if !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#endif
+#include "failing_allocator.h"
 
 namespace {
 
@@ -138,9 +114,9 @@ TEST_F(LoggingTest, ALineMadeAsMemoryRunsOutIsStillWritten) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        allocations_left = 1;
+        test_support::set_allocations_left(1);
         logging::LogMessage("f.cc", 9, logging::kError).stream() << "out of memory";
-        allocations_left = -1;
+        test_support::set_allocations_left(-1);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "\\[ERROR:f\\.cc\\(9\\)\\] out of memory\n");

@@ -28,37 +28,7 @@
 
 #include "base/gadget/linux_system.h"
 #include "base/thread_affinity.h"
-
-// Allocation failures on demand: a thread that sets failing_allocations has
-// every operator new on it fail from then on, each attempt counted. The
-// replacement covers this whole test program; with the switch off it is
-// malloc and free.
-namespace {
-thread_local bool failing_allocations = false;
-std::atomic<int> failed_allocations{0};
-}  // namespace
-
-// Sanitizer builds keep their own allocator (and skip the tests that need this).
-#if !defined(__SANITIZE_ADDRESS__)
-void* operator new(std::size_t size) {
-  if (failing_allocations) {
-    ++failed_allocations;
-    throw std::bad_alloc();
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-// GCC takes free() here for a mismatch with new: it is the malloc above.
-#if !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-#if !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#endif
+#include "failing_allocator.h"
 
 namespace quillmark {
 namespace {
@@ -446,7 +416,7 @@ class StarvedWorkload : public CountingWorkload {
  private:
   void maybe_starve(int tid, OutOfMemoryAt at) {
     if (tid != kStarvedTid || at != at_) return;
-    failing_allocations = true;
+    test_support::set_allocations_left(0);
     std::vector<char> buffer(4096);  // throws std::bad_alloc
     buffer[0] = 1;
   }
@@ -455,7 +425,7 @@ class StarvedWorkload : public CountingWorkload {
 
 std::thread starve_worker_one(std::function<void()> body, int tid) {
   return std::thread([body = std::move(body), tid] {
-    failing_allocations = tid == StarvedWorkload::kStarvedTid;
+    if (tid == StarvedWorkload::kStarvedTid) test_support::set_allocations_left(0);
     body();
   });
 }
@@ -498,7 +468,7 @@ TEST(CPUWorkloadTest, AWorkerOutOfMemoryAsksForNothingMoreAndFailsTheRunAlone) {
       }
       // The one failed attempt is the one that ran out; anything after it on
       // that thread would have been a second.
-      if (code == 0 && failed_allocations.load() != 1) code = 12;
+      if (code == 0 && test_support::failed_allocations() != 1) code = 12;
       _exit(code);
     }
     int status = 0;

@@ -766,6 +766,12 @@ TEST_F(ConsoleFormTest, ADamagedInstallationIsAnErrorNotAResult) {
 // no more files is said as such: reinstalling would not help. Four files: the
 // three standard streams and one more, enough to load the program itself.
 TEST_F(ConsoleFormTest, ALimitOnOpenFilesIsNamedNotADamagedArchive) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The undefined-behaviour checker tests whether memory is readable through a
+  // pipe of its own; with no descriptor left it takes every object for a bad
+  // one and ends the program before any message of ours.
+  GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
   std::vector<std::string> arg_text = {
       kBackend, "--argv0",      "q4", "--cpu",          "--section", "1",      "--workload",
       "101",    "--iterations", "1",  "--workload-gap", "0",         "--save", "n.qk4"};

@@ -1,6 +1,6 @@
 // File-system states that tests set up by hand: the immutable and append-only
-// flags that chattr sets, and a pipe whose buffer is full so that a program's
-// next write to it blocks.
+// flags that chattr sets, a shared folder like /tmp, and a pipe whose buffer is
+// full so that a program's next write to it blocks.
 #ifndef TESTS_FILE_HELPERS_H_
 #define TESTS_FILE_HELPERS_H_
 
@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -27,6 +28,13 @@ inline bool set_inode_flags(const std::string& path, int flags) {
   }
   ::close(fd);
   return ok;
+}
+
+// Makes path a folder like /tmp (sticky, writable by all) owned by owner.
+// False where it cannot (giving it away needs root).
+inline bool make_shared_folder(const std::string& path, uid_t owner) {
+  return ::mkdir(path.c_str(), 0777) == 0 && ::chmod(path.c_str(), 01777) == 0 &&
+         ::chown(path.c_str(), owner, owner) == 0;
 }
 
 // Makes fds a pipe whose buffer is full, its write end blocking again: the

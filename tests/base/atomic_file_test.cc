@@ -266,9 +266,7 @@ TEST_F(AtomicFileTest, CheckFindsBadTargetsBeforeAnyData) {
 TEST_F(AtomicFileTest, OtherUsersLinksAndFilesInSharedFoldersAreLeftAlone) {
   if (geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
   const std::string shared = path("shared");
-  ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
-  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
-  ASSERT_EQ(0, chown(shared.c_str(), kThird, kThird));  // the folder's owner
+  ASSERT_TRUE(test_support::make_shared_folder(shared, kThird));  // the folder's owner
   auto make = [](const std::string& file, uid_t owner) {
     { std::ofstream(file) << "old"; }
     chmod(file.c_str(), 0666);
@@ -324,9 +322,7 @@ TEST_F(AtomicFileTest, OtherUsersLinksAndFilesInSharedFoldersAreLeftAlone) {
 TEST_F(AtomicFileTest, NoFolderOnTheWayIsReachedThroughAnotherUsersLinkInASharedFolder) {
   if (geteuid() != 0) GTEST_SKIP() << "giving links to other users needs root";
   const std::string shared = path("shared");
-  ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
-  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
-  ASSERT_EQ(0, chown(shared.c_str(), kThird, kThird));  // the folder's owner
+  ASSERT_TRUE(test_support::make_shared_folder(shared, kThird));  // the folder's owner
   fs::create_directory(path("elsewhere"));
   { std::ofstream(path("elsewhere/keep.qk4")) << "old"; }
   auto link = [](const std::string& to, const std::string& at, uid_t owner) {

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 
+#include "file_helpers.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,9 +121,7 @@ TEST_F(PathWalkTest, FollowsLinksAndNamesTheFileBehindTheLastOne) {
 TEST_F(PathWalkTest, OtherUsersLinksInSharedFoldersAreRefusedWhereverTheyStand) {
   if (geteuid() != 0) GTEST_SKIP() << "giving links to other users needs root";
   const std::string shared = path("shared");
-  ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
-  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
-  ASSERT_EQ(0, chown(shared.c_str(), kFolderOwner, kFolderOwner));
+  ASSERT_TRUE(test_support::make_shared_folder(shared, kFolderOwner));
   const std::string sticky_only = path("sticky-only");  // sticky, not writable by all
   ASSERT_EQ(0, mkdir(sticky_only.c_str(), 0755));
   ASSERT_EQ(0, chmod(sticky_only.c_str(), 01755));

@@ -15,8 +15,10 @@
 #include "base/timer.h"
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/compute_api.h"
+#include "ferrite/device_memory_tally.h"
 #include "quillmark/baseline.h"
 #include "quillmark/metadata.h"
+#include "quillmark/workload/compute_address_space.h"
 #include "quillmark/workload/cpu_workload.h"
 
 namespace backend {
@@ -267,6 +269,25 @@ bool BenchmarkRun::pause_between_workloads() const {
   return !options_.cancelled();
 }
 
+std::unique_ptr<quillmark::Workload> BenchmarkRun::make_workload(quillmark::SectionType section,
+                                                                 int id) {
+  const auto type = static_cast<quillmark::WorkloadType>(id);
+  if (!quillmark::is_compute_section(section)) {
+    return quillmark::create_workload(section, type, &options_);
+  }
+  // A processor compute runtime maps what the workload asks of the device in
+  // this process; under an address-space limit it must fit before any of it
+  // reaches the runtime (quillmark/workload/compute_address_space.h).
+  const quillmark::detail::AddressSpace before = quillmark::detail::current_address_space();
+  quillmark::detail::check_compute_start(id, before);
+  ferrite::DeviceMemoryTally tally;
+  std::unique_ptr<quillmark::Workload> workload =
+      quillmark::create_workload(section, type, &options_);
+  const quillmark::detail::AddressSpace after = quillmark::detail::current_address_space();
+  quillmark::detail::check_compute_made(id, before, after, tally.deferred_bytes());
+  return workload;
+}
+
 bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
   size_t total = 0;
   for (const SectionPlan& s : plan) total += s.workloads.size();
@@ -289,8 +310,7 @@ bool BenchmarkRun::run(const std::vector<SectionPlan>& plan) {
       factory_timer.start();
       WorkloadOutcome outcome;
       try {
-        std::unique_ptr<quillmark::Workload> workload =
-            quillmark::create_workload(s.section, workload_type, &options_);
+        std::unique_ptr<quillmark::Workload> workload = make_workload(s.section, id);
         factory_timer.stop();
         workload->run();
         outcome.result = workload->result();

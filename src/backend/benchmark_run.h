@@ -88,6 +88,10 @@ class BenchmarkRun {
  private:
   // Sleeps the gap between workloads; false when cancelled meanwhile.
   bool pause_between_workloads() const;
+  // Makes workload `id` of `section` through the catalogue's factory. A compute
+  // workload is first checked against an address-space limit, before it is
+  // made and again before it runs (ComputeMemoryError).
+  std::unique_ptr<quillmark::Workload> make_workload(quillmark::SectionType section, int id);
 
   BackendCommand command_;
   quillmark::WorkloadOptions options_;

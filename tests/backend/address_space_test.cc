@@ -23,14 +23,18 @@ const std::string kBackend = std::string(QM_BIN_DIR) + "/quillmark_x86_64";
 // the BLAS setting quillmark4 gives it: without it, OpenBLAS (where it is the
 // system's BLAS) fails to start its threads under the smaller limits and ends
 // the program before it begins.
+// `environment` goes before the program: more settings, or a command such as
+// timeout that runs it.
 int run_limited(const test_support::TemporaryDirectory& dir, long limit_kib,
-                const std::vector<std::string>& args, std::string* output) {
+                const std::vector<std::string>& args, std::string* output,
+                const std::string& environment = "") {
   std::vector<std::string> all = {"--argv0", "q4"};
   all.insert(all.end(), args.begin(), args.end());
   return test_support::run_program(
       dir.path(),
       "ulimit -v " + std::to_string(limit_kib) + "; cd '" + dir.path() + "' && XDG_DATA_HOME='" +
-          dir.path() + "/data' QUILLMARK_OPENCL_DEVICE_TYPES=all OPENBLAS_NUM_THREADS=1",
+          dir.path() + "/data' QUILLMARK_OPENCL_DEVICE_TYPES=all OPENBLAS_NUM_THREADS=1 " +
+          environment,
       kBackend, all, output);
 }
 
@@ -88,12 +92,42 @@ TEST(AddressSpaceTest, WorkersBeyondTheLimitAreRefusedAndTheRestIsSaved) {
   EXPECT_EQ(output.find("would need"), std::string::npos) << output;
 }
 
-// Under a limit the OpenCL runtime (pocl here) cannot start in, the run says
-// so and why; once, 800000 KiB gave "OpenCL has no compute device on this
-// machine" and 400000 KiB ended the program from inside the runtime. Under a
-// limit it fits in, the device is found (the run then stops at a workload that
-// no section has, before any compiling).
-TEST(AddressSpaceTest, AnOpenCLRuntimeThatCannotStartUnderTheLimitIsNamed) {
+// Runs one compute workload with `api` under `limit_kib`, with an empty kernel
+// cache of its own the first time (so its kernels are compiled under the
+// limit) and a deadline: a run that waited for ever inside the runtime ends
+// as killed (137) instead of holding the suite.
+int run_compute(const test_support::TemporaryDirectory& dir, long limit_mib, const char* api,
+                const std::string& save, std::string* output) {
+  return run_limited(dir, limit_mib * 1024,
+                     {"--compute", "--compute-api-id", api, "--workload", "203", "--iterations",
+                      "1", "--save", save},
+                     output, "POCL_CACHE_DIR='" + dir.path() + "/kernels' timeout -s KILL 240");
+}
+
+// The number of MiB in the text after `before`, or -1.
+long mebibytes_after(const std::string& text, const std::string& before) {
+  const size_t at = text.find(before);
+  if (at == std::string::npos) return -1;
+  const char* number = text.c_str() + at + before.size();
+  char* end = nullptr;
+  const double value = std::strtod(number, &end);
+  if (end == number) return -1;
+  return std::string(end).rfind(" GiB", 0) == 0 ? static_cast<long>(value * 1024)
+                                                : static_cast<long>(value);
+}
+
+// Under an address-space limit the OpenCL runtime (pocl here) never ends the
+// program from inside and never waits for ever, whichever BLAS the machine has
+// (OpenBLAS maps a large pool and leaves the runtime far less room than the
+// reference BLAS). The limits come from the runs themselves: from 390 MiB,
+// where the runtime cannot start, up in steps of 128 MiB to the first limit it
+// starts under; that leaves less room than a workload needs to compile, so the
+// workload is refused with its figures before any of it reaches the runtime.
+// Raised by what the refusal says is missing, the limit holds the whole
+// workload, its kernels compiled from an empty cache included. Once, the
+// reference BLAS let the runtime start under 800000 KiB and the first
+// workload then aborted in the runtime, or hung compiling from an empty cache.
+TEST(AddressSpaceTest, OpenCLWorkloadsAreRefusedOrRunButNeverEndInsideTheRuntime) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
 #endif
@@ -106,23 +140,57 @@ TEST(AddressSpaceTest, AnOpenCLRuntimeThatCannotStartUnderTheLimitIsNamed) {
     GTEST_SKIP() << "this machine has no OpenCL device: " << output;
   }
   EXPECT_EQ(unlimited, 2) << output;
-  EXPECT_NE(output.find("--workload 99999 is not a workload of the OpenCL benchmark"),
+
+  const std::string cannot_start =
+      "The OpenCL runtime could not start under the address-space limit (ulimit -v) of ";
+  long limit_mib = 390;
+  int status = run_compute(dir, limit_mib, "3", "c.qk4", &output);
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_NE(output.find(cannot_start + "390 MiB: "), std::string::npos) << output;
+  EXPECT_EQ(output.find("no compute device"), std::string::npos) << output;
+  while (output.find(cannot_start) != std::string::npos && limit_mib < 16 * 1024) {
+    limit_mib += 128;
+    status = run_compute(dir, limit_mib, "3", "c.qk4", &output);
+  }
+  SCOPED_TRACE("the runtime starts under " + std::to_string(limit_mib) + " MiB");
+  ASSERT_EQ(output.find(cannot_start), std::string::npos) << output;
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_NE(output.find("Workload Sobel would need "), std::string::npos) << output;
+  EXPECT_NE(output.find("address-space limit (ulimit -v) of " + std::to_string(limit_mib) +
+                        " MiB leaves "),
             std::string::npos)
       << output;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/c.qk4"));
 
-  for (const long limit_kib : {800000L, 400000L}) {
-    SCOPED_TRACE(limit_kib);
-    const int status = run_limited(
-        dir, limit_kib, {"--compute", "--compute-api-id", "3", "--save", "c.qk4"}, &output);
-    EXPECT_EQ(status, 1) << output;
-    EXPECT_NE(output.find("The OpenCL runtime could not start under the address-space limit "
-                          "(ulimit -v) of " +
-                          std::to_string(limit_kib / 1024) + " MiB: "),
-              std::string::npos)
-        << output;
-    EXPECT_EQ(output.find("no compute device"), std::string::npos) << output;
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/c.qk4"));
+  // The Metal-style layer on its OpenCL backing is refused the same way.
+  std::string metal;
+  EXPECT_EQ(run_limited(dir, limit_mib * 1024,
+                        {"--compute", "--compute-api-id", "2", "--workload", "203", "--iterations",
+                         "1", "--save", "m.qk4"},
+                        &metal, "QUILLMARK_METAL_BACKING=opencl timeout -s KILL 240"),
+            1)
+      << metal;
+  EXPECT_NE(metal.find("Workload Sobel would need "), std::string::npos) << metal;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/m.qk4"));
+
+  // What a refusal says is missing, and a little for the program's own figures
+  // moving between runs, is enough: a refusal before the workload is made
+  // knows only the compiler's part, so a second may follow with the whole
+  // need, and then the workload runs, its kernels compiled from an empty cache.
+  for (int round = 0; round < 3 && status == 1; ++round) {
+    ASSERT_NE(output.find("Workload Sobel would need "), std::string::npos) << output;
+    const long need = mebibytes_after(
+        output, output.find("would need at least ") != std::string::npos ? "would need at least "
+                                                                         : "would need ");
+    const long room = mebibytes_after(output, " leaves ");
+    ASSERT_GT(need, room) << output;
+    limit_mib += need - room + 64;
+    SCOPED_TRACE("raised to " + std::to_string(limit_mib) + " MiB");
+    status = run_compute(dir, limit_mib, "3", "f.qk4", &output);
   }
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(output.find("would need"), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/f.qk4")) << output;
 }
 
 }  // namespace

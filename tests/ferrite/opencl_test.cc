@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/image.h"
@@ -17,6 +18,7 @@
 #include "ferrite/cl/exception.h"
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/cl/program.h"
+#include "ferrite/device_memory_tally.h"
 #include "log_capture.h"
 
 namespace ferrite {
@@ -337,6 +339,44 @@ TEST(DeviceImageTest, ChannelTables) {
 }
 
 // Uploads a 100 x 50 RGBA image, inverts it with a kernel and reads it back.
+// The tally sees every buffer and image made on its thread while it lives,
+// apart by whether host data filled it (a processor runtime maps that at once)
+// or not (mapped at first use); an inner tally hands its counts outward, and
+// what is made with no tally, or after, is not counted. A failed creation
+// counts nothing.
+TEST_F(OpenCLDeviceTest, TheTallyCountsWhatIsMadeWhileItLives) {
+  DeviceBuffer<float> before(context_, 1000, CL_MEM_READ_WRITE);
+  std::vector<unsigned char> pixels(16 * 8 * 4, 7);
+  DeviceMemoryTally outer;
+  DeviceBuffer<cl_float2> pairs(context_, 1000, CL_MEM_READ_WRITE);
+  {
+    DeviceMemoryTally inner;
+    DeviceImage filled(context_, CL_RGBA, CL_UNORM_INT8, 16, 8, pixels.data(), 16 * 4,
+                       CL_MEM_READ_ONLY);
+    DeviceImage empty(context_, CL_R, CL_FLOAT, 32, 2, nullptr, 0, CL_MEM_WRITE_ONLY);
+    try {
+      DeviceBuffer<float> refused(context_, 0, CL_MEM_READ_WRITE);
+      ADD_FAILURE() << "a zero-sized buffer was created";
+    } catch (const RuntimeError&) {
+    }
+    EXPECT_EQ(inner.objects(), 2u);
+    EXPECT_EQ(inner.bytes(), 16u * 8 * 4 + 32 * 2 * 4);
+    EXPECT_EQ(inner.deferred_bytes(), 32u * 2 * 4);
+    EXPECT_EQ(outer.objects(), 1u);
+  }
+  EXPECT_EQ(outer.objects(), 3u);
+  EXPECT_EQ(outer.bytes(), 8000u + 16 * 8 * 4 + 32 * 2 * 4);
+  EXPECT_EQ(outer.deferred_bytes(), 8000u + 32 * 2 * 4);
+  uint64_t elsewhere = 0;
+  std::thread([&] {
+    DeviceMemoryTally own;
+    DeviceBuffer<float> other(context_, 10, CL_MEM_READ_WRITE);
+    elsewhere = own.bytes();
+  }).join();
+  EXPECT_EQ(elsewhere, 40u);
+  EXPECT_EQ(outer.objects(), 3u);
+}
+
 TEST_F(OpenCLDeviceTest, ImageRoundTripThroughAKernel) {
   Image<unsigned char> host(100, 50, 4, 16);
   for (int y = 0; y < host.height(); ++y) {

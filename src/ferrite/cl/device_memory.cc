@@ -32,6 +32,7 @@ void DeviceImage::alloc(Context& context, cl_channel_order order, cl_channel_typ
   order_ = order;
   type_ = type;
   flags_ = flags;
+  DeviceMemoryTally::count(bytes(), host != nullptr);
 }
 
 std::vector<cl_image_format> DeviceImage::supported_formats(Context& context, cl_mem_flags flags,

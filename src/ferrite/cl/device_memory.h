@@ -11,6 +11,7 @@
 #include "ferrite/cl/context.h"
 #include "ferrite/cl/exception.h"
 #include "ferrite/cl/wrapper.h"
+#include "ferrite/device_memory_tally.h"
 
 namespace ferrite {
 
@@ -87,6 +88,7 @@ class DeviceBuffer : public DeviceMemory {
     handle_ = memory;
     count_ = count;
     flags_ = flags;
+    DeviceMemoryTally::count(bytes(), false);
   }
   ~DeviceBuffer() override = default;
 

@@ -112,15 +112,27 @@ std::string trial_start() {
 // where that fails one runtime reports no device while another ends the process.
 // So under a limit the runtime is tried first in a child process with the same
 // limit and the same mappings, and is started here only when it started there.
-const std::string& start_problem() {
-  static const std::string problem = [] {
-    struct rlimit limit = {};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::string();
+// The limit in force, 0 when there is none.
+rlim_t address_space_limit() {
+  struct rlimit limit = {};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return limit.rlim_cur;
+}
+
+std::string start_problem_text(rlim_t limit, const std::string& reason) {
+  return "The OpenCL runtime could not start under the address-space limit (ulimit -v) of " +
+         mebibytes(limit) + ": " + reason + ". Raise the limit, or run without one, to use OpenCL.";
+}
+
+// Set once by the first call, and again by the device scan when the runtime,
+// having started in the trial, then fails to start here (the process maps more
+// by then than the child did at the fork).
+std::string& start_problem() {
+  static std::string problem = [] {
+    const rlim_t limit = address_space_limit();
+    if (limit == 0) return std::string();
     const std::string reason = trial_start();
-    if (reason.empty()) return reason;
-    return "The OpenCL runtime could not start under the address-space limit (ulimit -v) of " +
-           mebibytes(limit.rlim_cur) + ": " + reason +
-           ". Raise the limit, or run without one, to use OpenCL.";
+    return reason.empty() ? reason : start_problem_text(limit, reason);
   }();
   return problem;
 }
@@ -191,11 +203,22 @@ std::vector<ComputeDevice> available_opencl_devices() {
   static std::vector<ComputeDevice> devices;
   static bool initialized = false;
   if (!initialized) {
+    std::string failure;
     try {
       if (start_problem().empty()) devices = detail::scan_opencl_devices();
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
       // The error's WARNING line is the trace; a half-scanned list is not offered.
       devices.clear();
+      failure = std::string(e.what()) + " failed with " + e.err_str() + " (" +
+                std::to_string(e.err()) + ")";
+    }
+    // Near the limit the trial may start while the runtime here cannot: that is
+    // the limit's doing, not a machine without a device.
+    const rlim_t limit = address_space_limit();
+    if (limit != 0 && devices.empty() && start_problem().empty()) {
+      start_problem() = start_problem_text(
+          limit,
+          failure.empty() ? "it listed no device here, though it did in a trial process" : failure);
     }
     initialized = true;
   }

@@ -35,7 +35,10 @@ bool parse_opencl_device_types(const char* setting, cl_device_type* types);
 // user; empty when nothing stands in the way. Under an address-space limit
 // (ulimit -v) the runtime is first started in a child process (once per
 // process, up to a minute), because a runtime that cannot map what it needs may
-// end the whole process; when it fails there, it is never started here.
+// end the whole process; when it fails there, it is never started here. Near the
+// limit it may start there and still fail here, where more is mapped by then:
+// the device scan (available_opencl_devices) then records why, so the caller
+// names the limit rather than a machine without a device.
 std::string opencl_start_problem();
 
 // The usable devices, scanned once per process (the first call must not race).

@@ -19,6 +19,7 @@
 #include "ferrite/cl/kernel.h"
 #include "ferrite/cl/program.h"
 #include "ferrite/cl/wrapper.h"
+#include "ferrite/device_memory_tally.h"
 
 namespace metal_layer {
 
@@ -422,6 +423,7 @@ std::shared_ptr<MTLBuffer> OpenCLDevice::new_buffer_with_bytes(const void* bytes
       clCreateBuffer(backing_->context.handle(), CL_MEM_READ_WRITE | CL_MEM_COPY_HOST_PTR,
                      initial.size(), initial.data(), &err);
   if (err != CL_SUCCESS) return nullptr;
+  ferrite::DeviceMemoryTally::count(initial.size(), true);
   backing->memory = Memory(memory);
   return buffer;
 }
@@ -445,6 +447,8 @@ std::shared_ptr<MTLTexture> OpenCLDevice::new_texture_with_descriptor(
   cl_int err = CL_SUCCESS;
   cl_mem memory = clCreateImage(backing_->context.handle(), flags, &format, &desc, nullptr, &err);
   if (err != CL_SUCCESS) return nullptr;
+  ferrite::DeviceMemoryTally::count(uint64_t{descriptor.width} * descriptor.height * pixel_bytes,
+                                    false);
   auto backing = std::make_shared<MTLTexture::Backing>();
   backing->device = backing_;
   backing->memory = Memory(memory);

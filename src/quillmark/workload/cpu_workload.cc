@@ -137,17 +137,6 @@ detail::AddressSpace address_space() {
 
 std::atomic<detail::AddressSpaceSource> address_space_source{&address_space};
 
-// A size as people read it: whole MiB below a GiB, GiB with one decimal above.
-std::string size_text(long double bytes) {
-  char text[32];
-  if (bytes >= 1024.0L * 1024 * 1024) {
-    snprintf(text, sizeof text, "%.1Lf GiB", bytes / (1024.0L * 1024 * 1024));
-  } else {
-    snprintf(text, sizeof text, "%.0Lf MiB", bytes / (1024.0L * 1024));
-  }
-  return text;
-}
-
 // Holds the started workers back until every thread exists, so that a failed
 // start can send the others home before any of them reaches barrier 1.
 class StartGate {
@@ -309,6 +298,18 @@ void check_worker_address_space(int workload_id, int workers, uint64_t per_worke
       size_text(space.limit) + " leaves " + size_text(room) + ". " + advice);
 }
 
+AddressSpace current_address_space() { return address_space_source.load()(); }
+
+std::string size_text(long double bytes) {
+  char text[32];
+  if (bytes >= 1024.0L * 1024 * 1024) {
+    snprintf(text, sizeof text, "%.1Lf GiB", bytes / (1024.0L * 1024 * 1024));
+  } else {
+    snprintf(text, sizeof text, "%.0Lf MiB", bytes / (1024.0L * 1024));
+  }
+  return text;
+}
+
 AddressSpaceSource set_address_space_for_testing(AddressSpaceSource source) {
   return address_space_source.exchange(source != nullptr ? source : &address_space);
 }
@@ -318,7 +319,8 @@ AddressSpaceSource set_address_space_for_testing(AddressSpaceSource source) {
 std::string out_of_memory_reason() {
   struct rlimit limit = {};
   if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "out of memory";
-  return "out of memory under the address-space limit (ulimit -v) of " + size_text(limit.rlim_cur);
+  return "out of memory under the address-space limit (ulimit -v) of " +
+         detail::size_text(limit.rlim_cur);
 }
 
 int CPUWorkload::processor_thread_governor(int workers, int memory_workers) {

@@ -124,6 +124,12 @@ struct AddressSpace {
 using AddressSpaceSource = AddressSpace (*)();
 AddressSpaceSource set_address_space_for_testing(AddressSpaceSource source);
 
+// The process's figures now, from the source above.
+AddressSpace current_address_space();
+
+// A size as people read it: whole MiB below a GiB, GiB with one decimal above.
+std::string size_text(long double bytes);
+
 // The address space `workers` new workers of `per_worker` bytes each map under
 // `space`: buffers and stacks per worker, and the arenas they must make.
 long double worker_address_space(int workers, uint64_t per_worker, const AddressSpace& space);

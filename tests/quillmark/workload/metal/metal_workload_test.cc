@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ferrite/device_memory_tally.h"
 #include "ferrite/log_capture.h"
 #include "ferrite/metal/metal_exception.h"
 #include "ferrite/metal/metal_library.h"
@@ -318,6 +319,25 @@ TEST_F(MetalWorkloadTest, CommandBufferFailuresAreReportedNotThrown) {
   EXPECT_EQ(commands->status(), MTLCommandBufferStatus::kCompleted);
   commands->compute_command_encoder();
   EXPECT_EQ(commands->status(), MTLCommandBufferStatus::kError);
+}
+
+// The OpenCL backing reports what it asks the device for, so that the compute
+// runner can weigh it against an address-space limit: a buffer is made from its
+// bytes (filled at once), a texture empty (mapped at first use).
+TEST_F(MetalWorkloadTest, TheBackingCountsItsDeviceMemory) {
+  ferrite::DeviceMemoryTally tally;
+  auto buffer = device().new_buffer_with_length(1000, metal_layer::kMTLResourceStorageModeShared);
+  ASSERT_NE(buffer, nullptr);
+  metal_layer::MTLTextureDescriptor texture;
+  texture.pixel_format = metal_layer::kMTLPixelFormatRGBA8Unorm;
+  texture.width = 16;
+  texture.height = 4;
+  ASSERT_NE(device().new_texture_with_descriptor(texture), nullptr);
+  texture.width = 0;  // refused: nothing to count
+  EXPECT_EQ(device().new_texture_with_descriptor(texture), nullptr);
+  EXPECT_EQ(tally.objects(), 2u);
+  EXPECT_EQ(tally.bytes(), 1000u + 16 * 4 * 4);
+  EXPECT_EQ(tally.deferred_bytes(), 16u * 4 * 4);
 }
 
 TEST_F(MetalWorkloadTest, UnsupportedObjectsAreRefused) {

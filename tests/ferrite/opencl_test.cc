@@ -2,10 +2,17 @@
 // whatever OpenCL implementation is registered (pocl's CPU device on our
 // machines): they admit all device types with QUILLMARK_OPENCL_DEVICE_TYPES=all
 // and skip when no OpenCL platform exists at all.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -375,6 +382,84 @@ TEST_F(OpenCLDeviceTest, TheTallyCountsWhatIsMadeWhileItLives) {
   }).join();
   EXPECT_EQ(elsewhere, 40u);
   EXPECT_EQ(outer.objects(), 3u);
+}
+
+// Builds whose log holds no word from the compiler are the ones retried.
+TEST(OpenCLBuildTest, OnlyALogWithoutCompilerMessagesSaysNothing) {
+  const struct {
+    const char* log;
+    bool nothing;
+  } cases[] = {
+      {"", true},
+      {"\n  \n", true},
+      {"Device pthread-skylake-avx512-AMD EPYC failed to build the program\n", true},
+      {"\nDevice cpu failed to build the program", true},
+      {"<source>:3:5: error: use of undeclared identifier 'x'\n"
+       "Device cpu failed to build the program\n",
+       false},
+      {"error: unknown argument: '-bogus'\n", false},
+      {"Device cpu failed to build the program, and more", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Program::says_nothing(c.log), c.nothing) << c.log;
+  }
+}
+
+// Several processes building the same programs into one empty kernel cache at
+// the same moment, as a parallel test suite or two runs started together on a
+// fresh machine do, all succeed. Without the build lock and the retry, pocl
+// 3.1 failed a build (CL_BUILD_PROGRAM_FAILURE, no compiler message) in one
+// run of this test in six, and in a harness of its own once ended a process
+// with an assertion in its cache code: the race is rare, so each run gives it
+// many chances.
+TEST(OpenCLBuildTest, ProcessesFillingAnEmptyKernelCacheAtOnceAllBuild) {
+  char pattern[] = "/tmp/qm-kcache-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string root = pattern;
+  const std::string peer = std::string(QM_BIN_DIR) + "/opencl_build_peer";
+  constexpr int kPeers = 24;
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string cache = root + "/cache" + std::to_string(round);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> peers;
+    for (int i = 0; i < kPeers; ++i) {
+      const std::string errors = root + "/peer" + std::to_string(i) + ".txt";
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        dup2(gate[0], STDIN_FILENO);
+        close(gate[0]);
+        close(gate[1]);
+        const int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0) dup2(out, STDERR_FILENO);
+        setenv("POCL_CACHE_DIR", cache.c_str(), 1);
+        execl(peer.c_str(), peer.c_str(), "8", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      peers.push_back(pid);
+    }
+    close(gate[0]);
+    // Every peer has started its runtime and waits: go.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    close(gate[1]);
+    for (int i = 0; i < kPeers; ++i) {
+      int status = 0;
+      ASSERT_EQ(waitpid(peers[i], &status, 0), peers[i]);
+      std::ifstream errors(root + "/peer" + std::to_string(i) + ".txt");
+      const std::string said((std::istreambuf_iterator<char>(errors)),
+                             std::istreambuf_iterator<char>());
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
+        std::filesystem::remove_all(root);
+        GTEST_SKIP() << "this machine has no OpenCL device";
+      }
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "peer " << i << " status " << status << ": " << said;
+    }
+  }
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(OpenCLDeviceTest, ImageRoundTripThroughAKernel) {

@@ -9,6 +9,7 @@
 
 #include "base/float_util.h"
 #include "base/logging.h"
+#include "ferrite/cl/build_lock.h"
 
 namespace quillmark {
 
@@ -261,6 +262,9 @@ CLFFT_CLWorkload::CLFFT_CLWorkload(const WorkloadOptions* options, size_t size,
         "clfftSetLayout");
   check(clfftSetResultLocation(plan_, CLFFT_OUTOFPLACE), "clfftSetResultLocation");
   cl_command_queue queue = queue_.handle();
+  // Baking builds the library's kernels: like our own builds, one process at
+  // a time fills the kernel cache.
+  const ferrite::BuildLock lock;
   check(clfftBakePlan(plan_, 1, &queue, nullptr, nullptr), "clfftBakePlan");
 }
 

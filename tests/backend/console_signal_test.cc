@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -163,6 +165,100 @@ bool read_until(int fd, const std::string& text, std::string* seen) {
   return true;
 }
 
+// The fields of /proc/<pid>/status, {} once pid is gone.
+std::map<std::string, std::string> process_status(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::map<std::string, std::string> fields;
+  for (std::string line; std::getline(status, line);) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const size_t value = line.find_first_not_of(" \t", colon + 1);
+    fields[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
+  }
+  return fields;
+}
+
+// Whether the signal mask `field` of a status holds SIGINT.
+bool holds_interrupt(const std::map<std::string, std::string>& status, const std::string& field) {
+  const auto mask = status.find(field);
+  return mask != status.end() && (std::stoull(mask->second, nullptr, 16) >> (SIGINT - 1) & 1) != 0;
+}
+
+// Whether a process whose status this is has ended (gone, or a zombie).
+bool ended(const std::map<std::string, std::string>& status) {
+  return status.empty() || status.count("State") == 0 || status.at("State").rfind('Z', 0) == 0;
+}
+
+// Whether pid sleeps in wait4, waiting for a child.
+bool waiting_for_a_child(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number;
+  return syscall >> number && number == std::to_string(SYS_wait4);
+}
+
+// Waits (up to a minute) until an interrupt sent to the launcher, alone or
+// with its group, has been taken all the way: the launcher has passed it on
+// (it is neither pending nor being handled there, and the launcher waits for
+// its backend again) and the backend has taken it from its pending signals;
+// or either has ended. SIGINT is a standard signal: one sent while another is
+// still pending merges with it, POSIX says, and a backend of hundreds of busy
+// threads on a loaded machine may leave one pending for longer than any fixed
+// gap. A test that means two interrupts sends the second only after this.
+bool interrupt_taken(pid_t launcher, pid_t backend) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < deadline) {
+    // Read before the wait4 check: once it is seen neither pending nor blocked
+    // (the handler's mask), a launcher back in wait4 has finished its handler.
+    const auto relay = process_status(launcher);
+    const bool relayed =
+        ended(relay) || (!holds_interrupt(relay, "SigPnd") && !holds_interrupt(relay, "ShdPnd") &&
+                         !holds_interrupt(relay, "SigBlk") && waiting_for_a_child(launcher));
+    if (relayed) {
+      const auto taker = process_status(backend);
+      if (ended(taker) ||
+          (!holds_interrupt(taker, "SigPnd") && !holds_interrupt(taker, "ShdPnd"))) {
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// The CPU time pid has used, all its threads together, in clock ticks; -1
+// once it is gone.
+long long cpu_ticks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return -1;
+  // The fields after the command name, whose brackets may hold anything.
+  std::istringstream fields(text.substr(text.rfind(')') + 1));
+  std::string field;
+  long long user = -1, system = -1;
+  // utime and stime are fields 14 and 15; the state (field 3) comes first here.
+  for (int n = 3; n <= 15 && fields >> field; ++n) {
+    if (n == 14) user = std::stoll(field);
+    if (n == 15) system = std::stoll(field);
+  }
+  return user < 0 || system < 0 ? -1 : user + system;
+}
+
+// Waits (up to a minute) until pid has used `seconds` more CPU time than when
+// called; false when it ended first. Counted in CPU time rather than on the
+// clock, so a starved process is waited for.
+bool computes_for(pid_t pid, double seconds) {
+  const long long start = cpu_ticks(pid);
+  const long long wanted = start + static_cast<long long>(seconds * sysconf(_SC_CLK_TCK));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (start >= 0 && std::chrono::steady_clock::now() < deadline) {
+    const long long used = cpu_ticks(pid);
+    if (used < 0) return false;
+    if (used >= wanted) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 // Sleeps, then goes on.
 std::function<bool(pid_t)> after(int milliseconds) {
   return [milliseconds](pid_t) {
@@ -203,9 +299,14 @@ TEST_F(ConsoleSignalTest, SecondCtrlCMidRunGives130) {
   ASSERT_GT(pid, 0);
   char buffer[256];
   ASSERT_GT(read(err_pipe[0], buffer, sizeof buffer), 0);  // the first progress line
+  const pid_t backend = backend_of(pid);
+  ASSERT_GT(backend, 0);
   ASSERT_EQ(0, kill(-pid, SIGINT));
-  // Apart, so that the two are not merged into one pending signal.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Two interrupts, not one: the first taken before the second is sent.
+  if (!interrupt_taken(pid, backend)) {
+    kill(-pid, SIGKILL);
+    FAIL() << "the first interrupt was never taken";
+  }
   kill(-pid, SIGINT);  // the run may already have ended on the first
   std::string error;
   ssize_t n;
@@ -251,11 +352,22 @@ TEST_F(ConsoleSignalTest, SignalsToTheLauncherAloneEndTheRunAsForTheGroup) {
     close(err_pipe[1]);
     ASSERT_GT(pid, 0);
     std::string error;
-    // The workload's first progress line: the run is under way.
+    // The workload's first progress line: its workers are being started.
     ASSERT_TRUE(read_until(err_pipe[0], "Rigid Body Physics", &error)) << error;
+    const pid_t backend = backend_of(pid);
+    ASSERT_GT(backend, 0);
+    // Before the first iteration an interrupt cancels the run at once, and a
+    // second would find nothing to cut short. Starting the workers costs well
+    // under a tenth of a CPU second; a CPU second means they are stepping.
+    const bool stepping = computes_for(backend, 1.0);
+    if (!stepping) kill(-pid, SIGKILL);
+    ASSERT_TRUE(stepping) << error;
     for (size_t i = 0; i < c.signals.size(); ++i) {
-      // Apart, so that two are not merged into one pending signal.
-      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      // Two interrupts, not one: the first taken before the second is sent.
+      if (i > 0 && !interrupt_taken(pid, backend)) {
+        kill(-pid, SIGKILL);
+        FAIL() << "an interrupt was never taken";
+      }
       ASSERT_EQ(0, kill(pid, c.signals[i]));
     }
     error += drain(err_pipe[0]);

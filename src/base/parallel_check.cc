@@ -1,6 +1,8 @@
 // The spread-out check with a plain loop's answer (see base/parallel_check.h).
 #include "base/parallel_check.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -87,6 +89,16 @@ bool is_permutation_of_items(const std::vector<size_t>& order, size_t count) {
   return true;
 }
 
+// The default thread count. Under an address-space limit (ulimit -v) every
+// thread costs its stack and an allocator arena, whose 64 MiB reservation glibc
+// keeps for good: spread there, a check would take room for the rest of the
+// process's life that the limit meant for the work after it.
+unsigned default_threads() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return 1;
+  return usable_processors();
+}
+
 CheckOutcome plain_loop(size_t count, const std::function<std::string(size_t)>& check) {
   for (size_t item = 0; item < count; ++item) {
     std::string why = check(item);
@@ -100,7 +112,7 @@ CheckOutcome plain_loop(size_t count, const std::function<std::string(size_t)>& 
 CheckOutcome first_failure(size_t count, const std::function<std::string(size_t)>& check,
                            unsigned threads, const std::vector<size_t>& start_order) {
   QM_CHECK(start_order.empty() || is_permutation_of_items(start_order, count));
-  if (threads == 0) threads = usable_processors();
+  if (threads == 0) threads = default_threads();
   threads = static_cast<unsigned>(std::min<size_t>({threads, kMaxCheckThreads, count}));
   if (threads <= 1) return plain_loop(count, check);
 

@@ -32,7 +32,9 @@ struct CheckOutcome {
 // not have been.
 //
 // threads: how many threads check at once, the caller's among them; 0 means
-// one per processor the caller may use (base::usable_processors()). Always at
+// one per processor the caller may use (base::usable_processors()), or the
+// caller's alone under an address-space limit (ulimit -v), where each thread
+// would keep an allocator arena's 64 MiB of the room after it ends. Always at
 // most count and kMaxCheckThreads; 1 is the plain loop on the calling thread.
 // Threads the system refuses to start are done without.
 //

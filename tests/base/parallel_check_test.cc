@@ -5,6 +5,7 @@
 #include "base/parallel_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "fresh_process.h"
 
 namespace {
 
@@ -196,6 +199,36 @@ TEST(ParallelCheckTest, OneThreadIsTheCallersOwn) {
       },
       1);
   EXPECT_EQ(ids, std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+// Under an address-space limit the default is the caller's thread alone: each
+// thread would keep an arena's reservation of the room the limit leaves. Asked
+// for threads, the caller still gets them.
+TEST(ParallelCheckTest, UnderAnAddressSpaceLimitTheDefaultIsTheCallersThreadAlone) {
+  EXPECT_IN_FRESH_PROCESS({
+    struct rlimit limit;
+    CHILD_CHECK(getrlimit(RLIMIT_AS, &limit) == 0);
+    limit.rlim_cur = rlim_t{64} << 30;  // far more than the test uses
+    if (limit.rlim_max != RLIM_INFINITY) limit.rlim_cur = std::min(limit.rlim_cur, limit.rlim_max);
+    CHILD_CHECK(setrlimit(RLIMIT_AS, &limit) == 0);
+    for (unsigned threads : {0u, 4u}) {
+      std::atomic<int> running{0};
+      std::atomic<int> most{0};
+      first_failure(
+          32,
+          [&](size_t) -> std::string {
+            const int now = ++running;
+            int seen = most.load();
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            --running;
+            return "";
+          },
+          threads);
+      CHILD_CHECK((most.load() == 1) == (threads == 0));
+    }
+  });
 }
 
 TEST(ParallelCheckDeathTest, AStartOrderThatLeavesAnItemOutIsAProgrammingError) {

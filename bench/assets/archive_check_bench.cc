@@ -2,7 +2,9 @@
 // start-up make before anything reads the archive
 // (AssetManager::verify_entries), on the quillmark.qmar the build packs.
 //
-// CheckAllEntries is the check as the programs call it. EntryCheck/<rank>
+// CheckAllEntries/<threads> is the check as the programs call it, with the
+// thread count given: 0 is the programs' default (one per usable processor),
+// 1 the entries one after the other, as the check was first written. EntryCheck/<rank>
 // checks one entry on its own (FileAsset::content_problem, the per-entry work
 // of the check), ranked by expanded size: no way of spreading the check over
 // entries finishes sooner than its costliest entry. The harness prints the
@@ -98,10 +100,18 @@ void BM_CheckAllEntries(benchmark::State& state) {
   AssetManager& assets = registry();
   for (auto _ : state) {
     std::string problem;
-    if (!assets.verify_entries(&problem)) fail(problem);
+    if (!assets.verify_entries(&problem, static_cast<unsigned>(state.range(0)))) fail(problem);
   }
 }
-BENCHMARK(BM_CheckAllEntries)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_CheckAllEntries)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 void BM_EntryCheck(benchmark::State& state) {
   const FileAsset& entry = *entries().at(static_cast<size_t>(state.range(0)));

@@ -1,6 +1,8 @@
 // FileAsset: reading one archive entry's stored bytes and expanding a bzip2
 // entry in the small-memory mode of the library (the archive holds many entries
-// that are each expanded once, so peak memory matters more than speed).
+// that are each expanded once and kept, so peak memory matters more than
+// speed). The whole-archive check's scratch expansions, gone at once, use the
+// fast mode.
 #include "base/file_asset.h"
 
 #include <bzlib.h>
@@ -16,6 +18,12 @@
 
 namespace {
 
+// The library's two ways of expanding: the small-memory one (about 2.5 bytes of
+// state per byte of a block, 2.3 MB for the 900 kB blocks the packer writes)
+// and the fast one (4 bytes per byte, 3.6 MB, a quarter to a half faster).
+// Both give the same bytes and check the same block checksums.
+enum class Bzip2Mode { kSmall, kFast };
+
 // Closes a bzip2 decompression stream on every way out.
 class Bzip2Stream {
  public:
@@ -26,8 +34,8 @@ class Bzip2Stream {
   Bzip2Stream(const Bzip2Stream&) = delete;
   Bzip2Stream& operator=(const Bzip2Stream&) = delete;
 
-  int init() {
-    int rc = BZ2_bzDecompressInit(&stream_, 0 /* verbosity */, 1 /* small */);
+  int init(Bzip2Mode mode) {
+    int rc = BZ2_bzDecompressInit(&stream_, 0 /* verbosity */, mode == Bzip2Mode::kSmall ? 1 : 0);
     initialised_ = rc == BZ_OK;
     return rc;
   }
@@ -59,10 +67,10 @@ std::string bzip2_error_text(int rc) {
 // Expands one bzip2 stream that must give exactly expected bytes. The output
 // grows with what the stream really produces, so a damaged size field in the
 // directory never turns into a huge allocation up front.
-bool bzip2_expand_exact(const uint8_t* in, size_t in_length, size_t expected,
+bool bzip2_expand_exact(Bzip2Mode mode, const uint8_t* in, size_t in_length, size_t expected,
                         std::vector<uint8_t>* out, std::string* error) {
   Bzip2Stream bz;
-  int rc = bz.init();
+  int rc = bz.init(mode);
   if (rc != BZ_OK) {
     *error = "bzip2 could not start: " + bzip2_error_text(rc);
     return false;
@@ -174,7 +182,8 @@ bool FileAsset::uncompress() {
   std::string error;
   bool expanded_ok = false;
   try {
-    expanded_ok = bzip2_expand_exact(data_.data(), data_.size(), size_, &expanded, &error);
+    expanded_ok =
+        bzip2_expand_exact(Bzip2Mode::kSmall, data_.data(), data_.size(), size_, &expanded, &error);
   } catch (const std::bad_alloc&) {
     error = "not enough memory to expand it to " + std::to_string(size_) + " bytes";
   }
@@ -226,9 +235,16 @@ bool FileAsset::verify() {
 std::string FileAsset::content_problem() const {
   if (verified_ || !has_digest_) return "";
   if (!compressed_) return matches_digest(data_, digest_) ? "" : kDigestMismatch;
+  // The scratch expansion goes at once, so it may use the fast mode: what
+  // proves the entry sound is its bytes matching the digest, which neither
+  // mode can fake. A stream that does not expand so is expanded again as a
+  // lookup expands it, so that the reason given is the lookup's own (and a
+  // shortage of the fast mode's larger state is tried in the small one).
   std::vector<uint8_t> expanded;
   std::string error;
-  if (!bzip2_expand_exact(data_.data(), data_.size(), size_, &expanded, &error)) {
+  if (!bzip2_expand_exact(Bzip2Mode::kFast, data_.data(), data_.size(), size_, &expanded, &error) &&
+      !bzip2_expand_exact(Bzip2Mode::kSmall, data_.data(), data_.size(), size_, &expanded,
+                          &error)) {
     if (error == kNoMemoryText) throw std::bad_alloc();  // a shortage, not damage
     return error;
   }

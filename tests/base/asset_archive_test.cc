@@ -411,6 +411,20 @@ TEST(AssetArchiveTest, CheckingEveryEntryNamesTheFirstDamagedOne) {
       if (threads == 1) serial = problem;
       EXPECT_EQ(problem, serial);
     }
+    // A lookup of the named entry fails for the same reason.
+    if (!serial.empty()) {
+      SCOPED_TRACE(c.what);
+      const std::string name = serial.substr(7, serial.find('"', 7) - 7);
+      const std::string why = serial.substr(serial.find(" is damaged: ") + 13);
+      testing::internal::CaptureStderr();
+      const std::string thrown = thrown_by([&] { loaded.registry->get_file(name); });
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(thrown == serial ||
+                  log.find("Entry \"" + name + "\" of archive t.qmar: " + why) != std::string::npos)
+          << serial << "\n"
+          << thrown << "\n"
+          << log;
+    }
     // Nothing was expanded in the registry by the check.
     testing::internal::CaptureStderr();
     EXPECT_EQ(loaded.registry->get_file("c/last.txt")->string(), "last");

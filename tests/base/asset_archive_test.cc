@@ -351,6 +351,7 @@ TEST(AssetArchiveTest, CheckingEveryEntryNamesTheFirstDamagedOne) {
   const uint32_t text_offset = get_u32(good, text_record + 4);
   const size_t large_record = entry_record(good, 3);
   const uint32_t large_offset = get_u32(good, large_record + 4);
+  const uint32_t large_size = get_u32(good, large_record + kEntrySizeField);
   for (size_t record : {text_record, large_record}) {
     ASSERT_NE(get_u32(good, record + kEntrySizeField),
               get_u32(good, record + kEntryStoredSizeField));
@@ -376,6 +377,14 @@ TEST(AssetArchiveTest, CheckingEveryEntryNamesTheFirstDamagedOne) {
        "Entry \"d/large.txt\" of archive t.qmar is damaged: "},
       {"late large entry's digest changed", [&](std::string* b) { flip(b, large_record + 16); },
        "Entry \"d/large.txt\" of archive t.qmar is damaged: " + mismatch},
+      {"late large entry's size one short",
+       [&](std::string* b) { set_u32(b, large_record + kEntrySizeField, large_size - 1); },
+       "Entry \"d/large.txt\" of archive t.qmar is damaged: bzip2 stream expands to more than " +
+           std::to_string(large_size - 1) + " bytes."},
+      {"late large entry's size one long",
+       [&](std::string* b) { set_u32(b, large_record + kEntrySizeField, large_size + 1); },
+       "Entry \"d/large.txt\" of archive t.qmar is damaged: bzip2 stream expands to " +
+           std::to_string(large_size) + " bytes, expected " + std::to_string(large_size + 1) + "."},
       {"plain and late large entries damaged",
        [&](std::string* b) {
          flip(b, large_offset + 5000);

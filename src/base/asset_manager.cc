@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "base/file_asset.h"
 #include "base/image_asset.h"
 #include "base/logging.h"
+#include "base/parallel_check.h"
 #include "base/string_table.h"
 #include "base/string_util.h"
 
@@ -150,7 +153,7 @@ FileAsset* AssetManager::get_file(const std::string& name) {
   return file;
 }
 
-bool AssetManager::verify_entries(std::string* problem) {
+bool AssetManager::verify_entries(std::string* problem, unsigned threads) {
   std::vector<const FileAsset*> files;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -160,23 +163,38 @@ bool AssetManager::verify_entries(std::string* problem) {
       }
     }
   }
+  // The costliest entries start first, so no thread is left with a large one
+  // at the end. Expanding bzip2 costs about twice per stored byte what it does
+  // per expanded byte; a plain entry is only hashed. The sizes come from the
+  // directory and never change.
+  auto cost = [](const FileAsset* file) -> uint64_t {
+    if (file->size() == file->stored_size()) return file->size() / 32;
+    return uint64_t{2} * file->stored_size() + file->size();
+  };
+  std::vector<size_t> order(files.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return cost(files[a]) > cost(files[b]); });
+
   // Assets are never removed, but a lookup may expand one meanwhile: each is
   // copied under the lock and checked outside it, so lookups never wait for
-  // more than a copy.
-  for (const FileAsset* file : files) {
-    std::unique_ptr<FileAsset> copy;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (file->verified()) continue;
-      copy = file->copy();
-    }
-    const std::string why = copy->content_problem();
-    if (!why.empty()) {
-      *problem = damaged_entry_text(*copy, why);
-      return false;
-    }
-  }
-  return true;
+  // more than a copy. Each thread holds one entry's copy and expansion at a
+  // time, and they go as soon as that entry is checked.
+  const base::CheckOutcome outcome = base::first_failure(
+      files.size(),
+      [&](size_t i) -> std::string {
+        std::unique_ptr<FileAsset> copy;
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          if (files[i]->verified()) return "";
+          copy = files[i]->copy();
+        }
+        const std::string why = copy->content_problem();
+        return why.empty() ? why : damaged_entry_text(*copy, why);
+      },
+      threads, order);
+  if (!outcome.passed) *problem = outcome.why;
+  return outcome.passed;
 }
 
 Image<unsigned char>* AssetManager::get_image(const std::string& name) {

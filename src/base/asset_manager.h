@@ -95,14 +95,25 @@ class AssetManager {
   // Checks every file asset against the digest recorded for it, as a lookup
   // does, so that a damaged installation is found before anything uses it
   // rather than when a run reaches the one workload that reads the entry.
-  // Compressed entries are expanded into scratch buffers that go at once, so
-  // the check leaves memory as it found it. True when every entry matches;
-  // else false with *problem naming the first damaged entry, its archive and
-  // why (not logged: the caller tells the user). Throws std::bad_alloc when
-  // an expansion does not fit in memory. Every byte is hashed (one to two
-  // seconds for quillmark.qmar): never on a thread a user waits on. Other
-  // threads may use the registry meanwhile.
-  bool verify_entries(std::string* problem);
+  // Compressed entries are expanded and hashed a window at a time, each
+  // thread holding one entry's stored bytes and bzip2 state (a few MB) at a
+  // time, so the check leaves memory as it found it, but for the allocator
+  // arenas of its threads, which glibc keeps for later threads. True
+  // when every entry matches; else false with *problem naming the first
+  // damaged entry in name order, its archive and why (not logged: the caller
+  // tells the user), the same entry and text whatever the thread count.
+  // Throws std::bad_alloc when an expansion does not fit in memory even with
+  // no other entry being checked beside it.
+  //
+  // The entries are spread over `threads` threads (base::first_failure; 0:
+  // one per processor the caller may use, at most 16; 1: one after the other
+  // on the calling thread), made for the call and joined before it returns.
+  // Every byte is expanded and hashed: for quillmark.qmar 0.7 to 0.85 s of
+  // processor time, which eight processors finish in 0.13 to 0.25 s, not
+  // much more than its costliest entry takes alone (0.11 to 0.13 s). Never on
+  // a thread a user waits on.
+  // Other threads may use the registry meanwhile.
+  bool verify_entries(std::string* problem, unsigned threads = 0);
 
  private:
   mutable std::mutex mutex_;  // guards the map, the archive list and expansion

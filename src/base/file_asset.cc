@@ -1,12 +1,15 @@
 // FileAsset: reading one archive entry's stored bytes and expanding a bzip2
 // entry in the small-memory mode of the library (the archive holds many entries
-// that are each expanded once, so peak memory matters more than speed).
+// that are each expanded once and kept, so peak memory matters more than
+// speed). The whole-archive check's scratch expansions, gone at once, use the
+// fast mode.
 #include "base/file_asset.h"
 
 #include <bzlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -15,6 +18,12 @@
 #include "base/logging.h"
 
 namespace {
+
+// The library's two ways of expanding: the small-memory one (about 2.5 bytes of
+// state per byte of a block, 2.3 MB for the 900 kB blocks the packer writes)
+// and the fast one (4 bytes per byte, 3.6 MB, a quarter to a half faster).
+// Both give the same bytes and check the same block checksums.
+enum class Bzip2Mode { kSmall, kFast };
 
 // Closes a bzip2 decompression stream on every way out.
 class Bzip2Stream {
@@ -26,8 +35,8 @@ class Bzip2Stream {
   Bzip2Stream(const Bzip2Stream&) = delete;
   Bzip2Stream& operator=(const Bzip2Stream&) = delete;
 
-  int init() {
-    int rc = BZ2_bzDecompressInit(&stream_, 0 /* verbosity */, 1 /* small */);
+  int init(Bzip2Mode mode) {
+    int rc = BZ2_bzDecompressInit(&stream_, 0 /* verbosity */, mode == Bzip2Mode::kSmall ? 1 : 0);
     initialised_ = rc == BZ_OK;
     return rc;
   }
@@ -56,13 +65,22 @@ std::string bzip2_error_text(int rc) {
   }
 }
 
-// Expands one bzip2 stream that must give exactly expected bytes. The output
-// grows with what the stream really produces, so a damaged size field in the
-// directory never turns into a huge allocation up front.
-bool bzip2_expand_exact(const uint8_t* in, size_t in_length, size_t expected,
-                        std::vector<uint8_t>* out, std::string* error) {
+// Where an expansion's bytes go: kept whole, or handed on in windows of
+// kWindow bytes as they come (take is then called with each full window and
+// the last one), so that only one window is ever held.
+struct Bzip2Output {
+  static constexpr size_t kWindow = size_t{256} << 10;
+  std::vector<uint8_t>* whole = nullptr;
+  std::function<void(const uint8_t*, size_t)> take;
+};
+
+// Expands one bzip2 stream that must give exactly expected bytes. Kept whole,
+// the output grows with what the stream really produces, so a damaged size
+// field in the directory never turns into a huge allocation up front.
+bool bzip2_expand_exact(Bzip2Mode mode, const uint8_t* in, size_t in_length, size_t expected,
+                        const Bzip2Output& out, std::string* error) {
   Bzip2Stream bz;
-  int rc = bz.init();
+  int rc = bz.init(mode);
   if (rc != BZ_OK) {
     *error = "bzip2 could not start: " + bzip2_error_text(rc);
     return false;
@@ -71,32 +89,42 @@ bool bzip2_expand_exact(const uint8_t* in, size_t in_length, size_t expected,
   s->next_in = reinterpret_cast<char*>(const_cast<uint8_t*>(in));
   s->avail_in = static_cast<unsigned int>(in_length);
 
-  std::vector<uint8_t> buffer(std::min(expected, std::max<size_t>(size_t{1} << 16, in_length * 8)));
-  size_t produced = 0;
+  const bool windows = static_cast<bool>(out.take);
+  std::vector<uint8_t> buffer(std::min(
+      expected, windows ? Bzip2Output::kWindow : std::max<size_t>(size_t{1} << 16, in_length * 8)));
+  size_t held = 0;      // bytes in buffer
+  size_t produced = 0;  // bytes so far, handed on or held
   for (;;) {
-    if (produced == buffer.size()) {
-      if (buffer.size() == expected) {
-        // All expected bytes are there: the stream must end without more output.
-        char extra;
-        s->next_out = &extra;
-        s->avail_out = 1;
-        rc = BZ2_bzDecompress(s);
-        if (rc == BZ_STREAM_END && s->avail_out == 1) break;
-        if (rc == BZ_OK && s->avail_out == 1 && s->avail_in == 0) {
-          *error = "bzip2 stream is cut short";
-        } else if (rc == BZ_OK || rc == BZ_STREAM_END) {
-          *error = "bzip2 stream expands to more than " + std::to_string(expected) + " bytes";
-        } else {
-          *error = bzip2_error_text(rc);
-        }
-        return false;
+    if (produced == expected) {
+      // All expected bytes are there: the stream must end without more output.
+      char extra;
+      s->next_out = &extra;
+      s->avail_out = 1;
+      rc = BZ2_bzDecompress(s);
+      if (rc == BZ_STREAM_END && s->avail_out == 1) break;
+      if (rc == BZ_OK && s->avail_out == 1 && s->avail_in == 0) {
+        *error = "bzip2 stream is cut short";
+      } else if (rc == BZ_OK || rc == BZ_STREAM_END) {
+        *error = "bzip2 stream expands to more than " + std::to_string(expected) + " bytes";
+      } else {
+        *error = bzip2_error_text(rc);
       }
-      buffer.resize(std::min(expected, buffer.size() * 2));
+      return false;
     }
-    s->next_out = reinterpret_cast<char*>(buffer.data() + produced);
-    s->avail_out = static_cast<unsigned int>(buffer.size() - produced);
+    if (held == buffer.size()) {
+      if (windows) {
+        out.take(buffer.data(), held);
+        held = 0;
+      } else {
+        buffer.resize(std::min(expected, buffer.size() * 2));
+      }
+    }
+    const size_t room = std::min(buffer.size() - held, expected - produced);
+    s->next_out = reinterpret_cast<char*>(buffer.data() + held);
+    s->avail_out = static_cast<unsigned int>(room);
     rc = BZ2_bzDecompress(s);
-    produced = buffer.size() - s->avail_out;
+    held += room - s->avail_out;
+    produced += room - s->avail_out;
     if (rc == BZ_STREAM_END) {
       if (produced != expected) {
         *error = "bzip2 stream expands to " + std::to_string(produced) + " bytes, expected " +
@@ -114,7 +142,11 @@ bool bzip2_expand_exact(const uint8_t* in, size_t in_length, size_t expected,
       return false;
     }
   }
-  out->swap(buffer);
+  if (windows) {
+    out.take(buffer.data(), held);
+  } else {
+    out.whole->swap(buffer);
+  }
   return true;
 }
 
@@ -174,7 +206,10 @@ bool FileAsset::uncompress() {
   std::string error;
   bool expanded_ok = false;
   try {
-    expanded_ok = bzip2_expand_exact(data_.data(), data_.size(), size_, &expanded, &error);
+    Bzip2Output out;
+    out.whole = &expanded;
+    expanded_ok =
+        bzip2_expand_exact(Bzip2Mode::kSmall, data_.data(), data_.size(), size_, out, &error);
   } catch (const std::bad_alloc&) {
     error = "not enough memory to expand it to " + std::to_string(size_) + " bytes";
   }
@@ -192,19 +227,28 @@ namespace {
 
 constexpr char kDigestMismatch[] = "its content does not match the SHA-1 digest recorded for it";
 
+// Adds length bytes to a SHA-1. The hash takes int lengths; entries stay
+// below 2 GiB, but feed in pieces.
+void sha1_feed(crypto::SHA1Context* context, const uint8_t* bytes, size_t length) {
+  constexpr size_t kPiece = size_t{1} << 30;
+  for (size_t at = 0; at < length; at += kPiece) {
+    crypto::sha1_update(context, bytes + at, static_cast<int>(std::min(kPiece, length - at)));
+  }
+}
+
+// Whether the hash so far is digest; ends the hash.
+bool finish_matches(crypto::SHA1Context* context, const uint8_t* digest) {
+  uint8_t actual[FileAsset::kDigestSize];
+  crypto::sha1_final(context, actual);
+  return std::memcmp(actual, digest, FileAsset::kDigestSize) == 0;
+}
+
 // Whether bytes hash to digest (SHA-1).
 bool matches_digest(const std::vector<uint8_t>& bytes, const uint8_t* digest) {
   crypto::SHA1Context context;
   crypto::sha1_init(&context);
-  // The hash takes int lengths; entries stay below 2 GiB, but feed in pieces.
-  constexpr size_t kPiece = size_t{1} << 30;
-  for (size_t at = 0; at < bytes.size(); at += kPiece) {
-    crypto::sha1_update(&context, bytes.data() + at,
-                        static_cast<int>(std::min(kPiece, bytes.size() - at)));
-  }
-  uint8_t actual[FileAsset::kDigestSize];
-  crypto::sha1_final(&context, actual);
-  return std::memcmp(actual, digest, FileAsset::kDigestSize) == 0;
+  sha1_feed(&context, bytes.data(), bytes.size());
+  return finish_matches(&context, digest);
 }
 
 }  // namespace
@@ -226,13 +270,27 @@ bool FileAsset::verify() {
 std::string FileAsset::content_problem() const {
   if (verified_ || !has_digest_) return "";
   if (!compressed_) return matches_digest(data_, digest_) ? "" : kDigestMismatch;
-  std::vector<uint8_t> expanded;
+  // The expansion is hashed as it comes and never held whole, so it may use
+  // the fast mode: what proves the entry sound is its bytes matching the
+  // digest, which neither mode can fake. A stream that does not expand so is
+  // expanded again as a lookup expands it, so that the reason given is the
+  // lookup's own (and a shortage of the fast mode's larger state is tried in
+  // the small one).
+  crypto::SHA1Context context;
+  Bzip2Output hash;
+  hash.take = [&context](const uint8_t* bytes, size_t length) {
+    sha1_feed(&context, bytes, length);
+  };
+  auto expand_and_hash = [&](Bzip2Mode mode, std::string* error) {
+    crypto::sha1_init(&context);
+    return bzip2_expand_exact(mode, data_.data(), data_.size(), size_, hash, error);
+  };
   std::string error;
-  if (!bzip2_expand_exact(data_.data(), data_.size(), size_, &expanded, &error)) {
+  if (!expand_and_hash(Bzip2Mode::kFast, &error) && !expand_and_hash(Bzip2Mode::kSmall, &error)) {
     if (error == kNoMemoryText) throw std::bad_alloc();  // a shortage, not damage
     return error;
   }
-  return matches_digest(expanded, digest_) ? "" : kDigestMismatch;
+  return finish_matches(&context, digest_) ? "" : kDigestMismatch;
 }
 
 std::unique_ptr<FileAsset> FileAsset::copy() const {

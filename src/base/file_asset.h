@@ -49,10 +49,13 @@ class FileAsset : public Asset {
   bool verified() const { return verified_; }
 
   // The same check without changing the asset: a compressed entry is expanded
-  // into a scratch buffer that goes when the check ends. Empty when the content
-  // matches its digest (or there is none), else why not: a stream that does not
+  // and hashed as it comes, a window at a time, never held whole (in the
+  // library's fast mode; a stream that fails there is expanded again as
+  // uncompress() does, whose reason is given). Empty when the content matches
+  // its digest (or there is none), else why not: a stream that does not
   // expand, or a digest that does not match. Throws std::bad_alloc when the
   // expansion does not fit in memory, which says nothing about the entry.
+  // Safe to call on several assets at once.
   std::string content_problem() const;
 
   // A copy of this asset as it stands (name, sizes, digest, archive and

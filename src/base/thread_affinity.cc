@@ -1,4 +1,5 @@
-// Worker pinning with the scheduler's affinity calls (see base/thread_affinity.h).
+// Worker pinning with the scheduler's affinity calls, and the count of processors
+// a thread may use (see base/thread_affinity.h).
 #include "base/thread_affinity.h"
 
 #include <pthread.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "base/environment_setting.h"
@@ -113,6 +115,16 @@ void initialize_affinity() {
 }
 
 void set_timer_affinity() {}
+
+unsigned usable_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  // A machine with more processors than a cpu_set_t holds refuses the call.
+  if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) {
+    return static_cast<unsigned>(CPU_COUNT(&set));
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 void set_worker_affinity(unsigned long worker) {
   int cpu = -1;

@@ -5,7 +5,8 @@
 // scheduler picks (on a shared or virtual machine the processors differ in
 // speed, and a run's score followed the processor it happened to get).
 // Everything else that runs workloads (the unit tests, the bench harnesses)
-// leaves its threads to the scheduler.
+// leaves its threads to the scheduler. Work that spreads itself over the
+// processors (the archive check) asks usable_processors() how far to spread.
 #ifndef BASE_THREAD_AFFINITY_H_
 #define BASE_THREAD_AFFINITY_H_
 
@@ -30,6 +31,9 @@ void set_timer_affinity();
 void set_worker_affinity(unsigned long worker);
 // Gives the calling thread every processor of the process back (when pinning is on).
 void set_default_affinity();
+// How many processors the calling thread may run on (its affinity mask, which
+// a pinned caller or `taskset` narrows), else the machine's count; at least 1.
+unsigned usable_processors();
 
 namespace detail {
 

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -325,17 +326,38 @@ TEST(AssetArchiveTest, ContentThatDoesNotMatchItsDigestIsRefused) {
   EXPECT_TRUE(intact.registry->get_file("plain.bin")->verified());
 }
 
+// The position of the index-th record of an archive's directory.
+size_t entry_record(const std::string& bytes, int index) {
+  size_t at = kFirstEntry;
+  for (int i = 0; i < index; ++i) at += 36 + get_u32(bytes, at);
+  return at;
+}
+
 // The whole-archive check finds every kind of damaged entry without a lookup,
-// names the first, and leaves lookups of sound entries working.
+// names the first in name order (never a later one that happened to be checked
+// first, whatever the thread count), and leaves lookups of sound entries working.
 TEST(AssetArchiveTest, CheckingEveryEntryNamesTheFirstDamagedOne) {
   const std::string text = repeated_text(20000);
-  const std::string good = qmar::write_archive(
-      {{"a/plain.bin", random_bytes(4096, 9)}, {"b/text.txt", text}, {"c/last.txt", "last"}});
+  // Large and late: the check starts it first and finishes it last.
+  std::string large;
+  std::mt19937 words(5);
+  while (large.size() < (1u << 19)) large += std::to_string(words() % 100000) + " ";
+  const std::string good = qmar::write_archive({{"a/plain.bin", random_bytes(4096, 9)},
+                                                {"b/text.txt", text},
+                                                {"c/last.txt", "last"},
+                                                {"d/large.txt", large}});
   const uint32_t plain_offset = get_u32(good, kFirstEntry + 4);
-  const size_t text_record = kFirstEntry + 36 + 11;
+  const size_t text_record = entry_record(good, 1);
   const uint32_t text_offset = get_u32(good, text_record + 4);
-  ASSERT_NE(get_u32(good, text_record + kEntrySizeField),
-            get_u32(good, text_record + kEntryStoredSizeField));
+  const size_t large_record = entry_record(good, 3);
+  const uint32_t large_offset = get_u32(good, large_record + 4);
+  const uint32_t large_size = get_u32(good, large_record + kEntrySizeField);
+  for (size_t record : {text_record, large_record}) {
+    ASSERT_NE(get_u32(good, record + kEntrySizeField),
+              get_u32(good, record + kEntryStoredSizeField));
+  }
+  auto flip = [](std::string* b, size_t at) { (*b)[at] = static_cast<char>((*b)[at] ^ 1); };
+  const std::string mismatch = "its content does not match the SHA-1 digest recorded for it.";
 
   const struct {
     const char* what;
@@ -343,37 +365,146 @@ TEST(AssetArchiveTest, CheckingEveryEntryNamesTheFirstDamagedOne) {
     std::string said;  // empty: the check passes
   } cases[] = {
       {"intact", [](std::string*) {}, ""},
-      {"plain byte flipped",
-       [&](std::string* b) {
-         (*b)[plain_offset + 100] = static_cast<char>((*b)[plain_offset + 100] ^ 1);
-       },
-       "Entry \"a/plain.bin\" of archive t.qmar is damaged: its content does not match the SHA-1 "
-       "digest recorded for it."},
-      {"compressed byte flipped",
-       [&](std::string* b) {
-         (*b)[text_offset + 40] = static_cast<char>((*b)[text_offset + 40] ^ 1);
-       },
+      {"plain byte flipped", [&](std::string* b) { flip(b, plain_offset + 100); },
+       "Entry \"a/plain.bin\" of archive t.qmar is damaged: " + mismatch},
+      {"compressed byte flipped", [&](std::string* b) { flip(b, text_offset + 40); },
        "Entry \"b/text.txt\" of archive t.qmar is damaged: "},
-      {"compressed entry's digest changed",
+      {"compressed entry is not bzip2 data", [&](std::string* b) { flip(b, text_offset); },
+       "Entry \"b/text.txt\" of archive t.qmar is damaged: it is not bzip2 data."},
+      {"compressed entry's digest changed", [&](std::string* b) { flip(b, text_record + 16); },
+       "Entry \"b/text.txt\" of archive t.qmar is damaged: " + mismatch},
+      {"late large entry's data damaged", [&](std::string* b) { flip(b, large_offset + 5000); },
+       "Entry \"d/large.txt\" of archive t.qmar is damaged: "},
+      {"late large entry's digest changed", [&](std::string* b) { flip(b, large_record + 16); },
+       "Entry \"d/large.txt\" of archive t.qmar is damaged: " + mismatch},
+      {"late large entry's size one short",
+       [&](std::string* b) { set_u32(b, large_record + kEntrySizeField, large_size - 1); },
+       "Entry \"d/large.txt\" of archive t.qmar is damaged: bzip2 stream expands to more than " +
+           std::to_string(large_size - 1) + " bytes."},
+      {"late large entry's size one long",
+       [&](std::string* b) { set_u32(b, large_record + kEntrySizeField, large_size + 1); },
+       "Entry \"d/large.txt\" of archive t.qmar is damaged: bzip2 stream expands to " +
+           std::to_string(large_size) + " bytes, expected " + std::to_string(large_size + 1) + "."},
+      {"plain and late large entries damaged",
        [&](std::string* b) {
-         (*b)[text_record + 16] = static_cast<char>((*b)[text_record + 16] ^ 1);
+         flip(b, large_offset + 5000);
+         flip(b, plain_offset + 100);
        },
-       "Entry \"b/text.txt\" of archive t.qmar is damaged: its content does not match"},
+       "Entry \"a/plain.bin\" of archive t.qmar is damaged: " + mismatch},
+      {"unexpandable entry before a late mismatch",
+       [&](std::string* b) {
+         flip(b, large_record + 16);
+         flip(b, text_offset);
+       },
+       "Entry \"b/text.txt\" of archive t.qmar is damaged: it is not bzip2 data."},
+      {"mismatch before a late unexpandable entry",
+       [&](std::string* b) {
+         flip(b, large_offset);
+         flip(b, text_record + 16);
+       },
+       "Entry \"b/text.txt\" of archive t.qmar is damaged: " + mismatch},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
     std::string bytes = good;
     c.change(&bytes);
     Loaded loaded = load(bytes, "t.qmar");
     ASSERT_TRUE(loaded.ok) << loaded.log;
-    std::string problem;
-    const bool sound = loaded.registry->verify_entries(&problem);
-    EXPECT_EQ(sound, c.said.empty());
-    EXPECT_EQ(0u, problem.rfind(c.said, 0)) << problem;
+    std::string serial;
+    for (unsigned threads : {1u, 2u, 8u, 0u}) {
+      SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+      std::string problem;
+      const bool sound = loaded.registry->verify_entries(&problem, threads);
+      EXPECT_EQ(sound, c.said.empty());
+      EXPECT_EQ(0u, problem.rfind(c.said, 0)) << problem;
+      // The very same text however the entries were spread.
+      if (threads == 1) serial = problem;
+      EXPECT_EQ(problem, serial);
+    }
+    // A lookup of the named entry fails for the same reason.
+    if (!serial.empty()) {
+      SCOPED_TRACE(c.what);
+      const std::string name = serial.substr(7, serial.find('"', 7) - 7);
+      const std::string why = serial.substr(serial.find(" is damaged: ") + 13);
+      testing::internal::CaptureStderr();
+      const std::string thrown = thrown_by([&] { loaded.registry->get_file(name); });
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(thrown == serial ||
+                  log.find("Entry \"" + name + "\" of archive t.qmar: " + why) != std::string::npos)
+          << serial << "\n"
+          << thrown << "\n"
+          << log;
+    }
     // Nothing was expanded in the registry by the check.
     testing::internal::CaptureStderr();
     EXPECT_EQ(loaded.registry->get_file("c/last.txt")->string(), "last");
     testing::internal::GetCapturedStderr();
+  }
+}
+
+// Registries with nothing to expand pass, or name their damaged entry, on any
+// thread count.
+TEST(AssetArchiveTest, CheckingEveryEntryWithNothingCompressed) {
+  qmar::WriteOptions stored;
+  stored.compression = qmar::Compression::kNever;
+  const std::string plain = qmar::write_archive(
+      {{"a.txt", repeated_text(3000)}, {"b.bin", random_bytes(5000, 2)}, {"c", ""}}, stored);
+  std::string damaged = plain;
+  const uint32_t b_offset = get_u32(plain, entry_record(plain, 1) + 4);
+  damaged[b_offset] = static_cast<char>(damaged[b_offset] ^ 1);
+  const struct {
+    const char* what;
+    std::string bytes;  // empty: an empty registry, no archive at all
+    std::string said;
+  } cases[] = {
+      {"empty registry", "", ""},
+      {"empty archive", qmar::write_archive({}), ""},
+      {"only uncompressed entries", plain, ""},
+      {"an uncompressed entry damaged", damaged,
+       "Entry \"b.bin\" of archive p.qmar is damaged: its content does not match the SHA-1 digest "
+       "recorded for it."},
+  };
+  for (const auto& c : cases) {
+    Loaded loaded;
+    if (!c.bytes.empty()) {
+      loaded = load(c.bytes, "p.qmar");
+      ASSERT_TRUE(loaded.ok) << loaded.log;
+    }
+    for (unsigned threads : {1u, 0u}) {
+      SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+      std::string problem;
+      EXPECT_EQ(loaded.registry->verify_entries(&problem, threads), c.said.empty());
+      EXPECT_EQ(problem, c.said);
+    }
+  }
+}
+
+// Lookups that expand entries while the check runs on several threads: both
+// see every entry whole, and each entry is expanded once.
+TEST(AssetArchiveTest, CheckingEveryEntryWhileOtherThreadsLookThemUp) {
+  std::vector<qmar::Entry> entries;
+  for (int i = 0; i < 24; ++i) {
+    entries.push_back({"e" + std::to_string(i) + ".txt", repeated_text(40000 + 1000 * i)});
+  }
+  Loaded loaded = load(qmar::write_archive(entries));
+  ASSERT_TRUE(loaded.ok) << loaded.log;
+  std::vector<std::thread> lookups;
+  std::vector<std::vector<FileAsset*>> seen(4, std::vector<FileAsset*>(entries.size()));
+  for (size_t t = 0; t < seen.size(); ++t) {
+    lookups.emplace_back([&, t] {
+      for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t at = (i * 7 + t * 5) % entries.size();
+        seen[t][at] = loaded.registry->get_file(entries[at].name);
+      }
+    });
+  }
+  std::string problem;
+  const bool sound = loaded.registry->verify_entries(&problem, 4);
+  for (std::thread& t : lookups) t.join();
+  EXPECT_TRUE(sound) << problem;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(entries[i].name);
+    for (const auto& thread_seen : seen) EXPECT_EQ(thread_seen[i], seen[0][i]);
+    EXPECT_EQ(seen[0][i]->string(), entries[i].data);
   }
 }
 
@@ -436,7 +567,8 @@ TEST(AssetArchiveTest, CorruptBzip2StreamFailsCleanly) {
   testing::internal::GetCapturedStderr();
 }
 
-// Running out of memory while expanding says so, not "data error".
+// Running out of memory while expanding says so, not "data error", on a lookup
+// and in the whole-archive check.
 #if !defined(__SANITIZE_ADDRESS__)
 TEST(AssetArchiveTest, ExpansionWithoutMemoryIsReportedAsSuch) {
   const std::string text = repeated_text(2u << 20);  // a few KiB of bzip2
@@ -461,6 +593,16 @@ TEST(AssetArchiveTest, ExpansionWithoutMemoryIsReportedAsSuch) {
     const std::string log = testing::internal::GetCapturedStderr();
     CHILD_CHECK(thrown == "Unable to decompress asset \"big.txt\".");
     CHILD_CHECK(log.find("not enough memory to expand it") != std::string::npos);
+    // The whole-archive check says it is a shortage, not damage, also when
+    // asked to spread (it tries the entry alone before it believes that).
+    std::string problem;
+    bool shortage = false;
+    try {
+      loaded.registry->verify_entries(&problem, 4);
+    } catch (const std::bad_alloc&) {
+      shortage = true;
+    }
+    CHILD_CHECK(shortage && problem.empty());
   });
 }
 #endif

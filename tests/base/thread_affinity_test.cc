@@ -72,6 +72,23 @@ TEST(ThreadAffinityTest, WorkersArePinnedOnlyOnceTurnedOn) {
   }
 }
 
+// A thread narrowed to one processor (a pinned caller, `taskset`) is told so,
+// and spreads no work beyond it.
+TEST(ThreadAffinityTest, UsableProcessorsFollowTheCallingThreadsMask) {
+  const std::vector<int> process_set = allowed_of_calling_thread();
+  ASSERT_FALSE(process_set.empty());
+  unsigned whole = 0, narrowed = 0;
+  std::thread([&] {
+    whole = base::usable_processors();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(process_set.back(), &one);
+    if (sched_setaffinity(0, sizeof one, &one) == 0) narrowed = base::usable_processors();
+  }).join();
+  EXPECT_EQ(whole, process_set.size());
+  EXPECT_EQ(narrowed, 1u);
+}
+
 }  // namespace
 
 // The obvious spellings of yes and no are understood; anything else is

@@ -13,6 +13,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -50,8 +52,13 @@ quillmark::CancelFlag g_interrupted{0};
 // from the terminal, so an interrupt sent to the whole process group arrives
 // both ways: the larger count is the number of interrupts the user sent (one
 // to the group is one; two to the launcher alone, or two Ctrl-C, are two).
-volatile sig_atomic_t g_direct_interrupts = 0;
-volatile sig_atomic_t g_passed_interrupts = 0;
+// Atomic increments: the handler blocks SIGINT only on the thread it runs on,
+// so a second interrupt may run the handler on another thread meanwhile, and
+// a read-then-write count would lose one of the two. Lock-free atomics are
+// safe in a handler.
+std::atomic<int> g_direct_interrupts{0};
+std::atomic<int> g_passed_interrupts{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler needs a lock-free count");
 
 // Where the run's end stands, for the SIGINT handler.
 enum ResultPhase : sig_atomic_t {
@@ -67,12 +74,11 @@ void on_interrupt(int, siginfo_t* info, void*) {
   g_interrupted.store(1);
   const bool passed_on = info != nullptr && info->si_code == SI_QUEUE && info->si_pid == getppid();
   if (passed_on) {
-    g_passed_interrupts = g_passed_interrupts + 1;
+    g_passed_interrupts.fetch_add(1);
   } else {
-    g_direct_interrupts = g_direct_interrupts + 1;
+    g_direct_interrupts.fetch_add(1);
   }
-  const int interrupts =
-      g_direct_interrupts > g_passed_interrupts ? g_direct_interrupts : g_passed_interrupts;
+  const int interrupts = std::max(g_direct_interrupts.load(), g_passed_interrupts.load());
   if (interrupts < 2 && g_phase != kWriting) return;
   // The second Ctrl-C, or one while the result is written, ends the program the
   // usual way, leaving no half-saved file.

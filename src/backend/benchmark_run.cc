@@ -16,6 +16,7 @@
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/compute_api.h"
 #include "ferrite/device_memory_tally.h"
+#include "ferrite/metal/metal_layer.h"
 #include "quillmark/baseline.h"
 #include "quillmark/metadata.h"
 #include "quillmark/workload/compute_address_space.h"
@@ -127,8 +128,10 @@ ComputeDevice choose_device(const BackendCommand& command) {
     }
   }
   // A runtime that could not start is no proof that the machine has no device.
-  const bool opencl_asked =
-      command.compute_api_id == -1 || command.compute_api_id == kComputeAPIOpenCL;
+  // The Metal-style layer's devices are OpenCL devices on its OpenCL backing.
+  const bool opencl_asked = command.compute_api_id == -1 ||
+                            command.compute_api_id == kComputeAPIOpenCL ||
+                            (command.compute_api_id == kComputeAPIMetal && metal_layer::present());
   if (opencl_asked && offered.empty() && !ferrite::opencl_start_problem().empty()) {
     throw std::runtime_error(ferrite::opencl_start_problem());
   }

@@ -162,7 +162,9 @@ TEST(AddressSpaceTest, OpenCLWorkloadsAreRefusedOrRunButNeverEndInsideTheRuntime
       << output;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/c.qk4"));
 
-  // The Metal-style layer on its OpenCL backing is refused the same way.
+  // The Metal-style layer on its OpenCL backing is refused the same way: its
+  // workload, or (as it maps a little more before its runtime starts) the
+  // runtime itself, is named, never a machine without a device.
   std::string metal;
   EXPECT_EQ(run_limited(dir, limit_mib * 1024,
                         {"--compute", "--compute-api-id", "2", "--workload", "203", "--iterations",
@@ -170,7 +172,9 @@ TEST(AddressSpaceTest, OpenCLWorkloadsAreRefusedOrRunButNeverEndInsideTheRuntime
                         &metal, "QUILLMARK_METAL_BACKING=opencl timeout -s KILL 240"),
             1)
       << metal;
-  EXPECT_NE(metal.find("Workload Sobel would need "), std::string::npos) << metal;
+  EXPECT_TRUE(metal.find("Workload Sobel would need ") != std::string::npos ||
+              metal.find(cannot_start) != std::string::npos)
+      << metal;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/m.qk4"));
 
   // What a refusal says is missing, and a little for the program's own figures

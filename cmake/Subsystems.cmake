@@ -45,7 +45,8 @@ endfunction()
 # they test without one executable per folder); each test is
 # registered with CTest (with the given labels, such as "slow"), or with
 # QM_TEST_SHARDS set, the suite in that many shards. Tests run from the program
-# directory, beside the archive. A suite is never dropped quietly: a
+# directory, beside the archive. Each prints the crashing thread's backtrace
+# when it crashes (tests/crash_backtrace.h). A suite is never dropped quietly: a
 # directory without tests or a dependency that is not a target stops the
 # configure step with a message naming it.
 function(qm_test_suite)
@@ -76,6 +77,14 @@ function(qm_test_suite)
     target_link_libraries(qm_test_shard_listener PRIVATE GTest::gtest)
   endif()
   target_sources(${QT_NAME} PRIVATE $<TARGET_OBJECTS:qm_test_shard_listener>)
+  # Every suite prints the crashing thread's backtrace on a crash signal (see
+  # tests/crash_backtrace.h); -rdynamic gives its frames their function names.
+  # Only the test programs get either: the user-facing ones stay as they are.
+  if(NOT TARGET qm_test_crash_backtrace)
+    add_library(qm_test_crash_backtrace OBJECT ${PROJECT_SOURCE_DIR}/tests/crash_backtrace.cc)
+  endif()
+  target_sources(${QT_NAME} PRIVATE $<TARGET_OBJECTS:qm_test_crash_backtrace>)
+  set_target_properties(${QT_NAME} PROPERTIES ENABLE_EXPORTS ON)
   target_include_directories(${QT_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${QT_NAME} PRIVATE ${QT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${QT_NAME} PRIVATE

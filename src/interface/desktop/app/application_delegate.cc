@@ -24,6 +24,7 @@
 #include "interface/desktop/preferences/preferences_window_controller.h"
 #include "interface/desktop/results/benchmark_document.h"
 #include "interface/desktop/results/document_controller.h"
+#include "interface/desktop/results/hardened_web_view.h"
 #include "interface/desktop/run/benchmark_runner_service.h"
 #include "quillmark/startup.h"
 
@@ -110,6 +111,12 @@ bool QMApplicationDelegate::applicationDidFinishLaunching() {
     return false;
   }
   if (hooks_.startup) hooks_.startup();
+  // The web engine adds variables to the process environment as it comes up
+  // (with its first profile). setenv() then moves the environment's table,
+  // and a thread reading it meanwhile (getenv, the environment a probe's child
+  // is given) reads freed memory and may crash: bring the engine up before the
+  // services' worker threads start, not with the main window's first view.
+  qmContentWebProfile();
   // The machine's description is read on the service's worker while the window
   // comes up.
   serviceRegistry();

@@ -6,10 +6,12 @@
 // Start-up checks the asset archive and its string table first: without them
 // the application can show nothing, so it says so in a message box and
 // applicationDidFinishLaunching() answers false (main then exits with status
-// 1). Then it starts the engine (quillmark_startup), gives the main window its
-// menus (without the items this build does not offer) and shows it. Reading
-// and checking every entry of the archive takes a while, so that check runs
-// after the window is up, off the UI thread but ahead of any run.
+// 1). Then it starts the engine (quillmark_startup) and the web engine (which
+// changes the process environment, so before any worker thread of the
+// services runs), gives the main window its menus (without the items this
+// build does not offer) and shows it. Reading and checking every entry of the
+// archive takes a while, so that check runs after the window is up, off the UI
+// thread but ahead of any run.
 // Quitting (Quillmark › Quit, Ctrl+Q, closing the main window during a run)
 // goes through requestQuit(): a running benchmark is stopped only when the
 // user agrees, and every result window closes as the user would close it,

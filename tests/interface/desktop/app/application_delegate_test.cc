@@ -5,6 +5,7 @@
 #include "interface/desktop/app/application_delegate.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -14,11 +15,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "fresh_process.h"
+#include "interface/desktop/app/quillmark_service.h"
 #include "interface/desktop/app/service_registry.h"
 #include "interface/desktop/look/window_chrome.h"
 #include "interface/desktop/main_window/main_window_controller.h"
@@ -156,6 +161,51 @@ TEST(ApplicationDelegateTest, ADamagedArchiveFoundAfterStartUpIsReported) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(none.count(), 0);
   EXPECT_TRUE(quiet.alerts.isEmpty());
+}
+
+// The process environment, sorted.
+std::vector<std::string> environmentNow() {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// Start-up with a machine description already read: the main window's first
+// pane then reads it on the UI thread as it is built, just before it gives the
+// service's worker its first probe. The environment then must already be the
+// one start-up leaves, with the web engine up: setenv() moves the
+// environment's table, and a worker reading it meanwhile reads freed memory.
+void startUpAndCheckTheEnvironmentWorkersSee() {
+  QMApplicationDelegate::Hooks hooks = QMApplicationDelegate::defaultHooks();
+  hooks.startup = [] {};
+  hooks.alert = [](const QString&) {};
+  QMApplicationDelegate delegate(hooks);
+  std::vector<std::string> seenByFirstPane;
+  QMQuillmarkService::Engine engine = QMQuillmarkService::defaultEngine();
+  engine.metricText = [&seenByFirstPane](gadget::SystemMetricType) {
+    if (seenByFirstPane.empty() && QThread::currentThread() == qApp->thread()) {
+      seenByFirstPane = environmentNow();
+    }
+    return std::string("Example");
+  };
+  engine.metricInteger = [](gadget::SystemMetricType) { return int64_t{0}; };
+  engine.probeBackend = [](const std::string&) { return false; };
+  engine.defaultComputeAPI = [] { return kComputeAPIOpenCL; };
+  engine.availableComputeAPIs = [] { return std::vector<ComputeAPI>(); };
+  engine.availableComputeDevices = [](ComputeAPI) { return std::vector<ComputeDevice>(); };
+  auto service = std::make_unique<QMQuillmarkService>(engine);
+  service->prepare();
+  CHILD_CHECK(QTest::qWaitFor([&service] { return service->isReady(); }, 30000));
+  delegate.serviceRegistry()->setQuillmarkService(std::move(service));
+  CHILD_CHECK(delegate.applicationDidFinishLaunching());
+  CHILD_CHECK(!seenByFirstPane.empty());
+  CHILD_CHECK(seenByFirstPane == environmentNow());
+}
+
+// The web engine comes up once per process: a fresh one shows its first start.
+TEST(ApplicationDelegateTest, TheEnvironmentIsCompleteBeforeTheServicesGetWork) {
+  EXPECT_IN_FRESH_PROCESS(startUpAndCheckTheEnvironmentWorkersSee());
 }
 
 TEST(MainWindowControllerDeathTest, RefusesToRunWithoutARegistry) {

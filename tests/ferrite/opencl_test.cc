@@ -26,6 +26,7 @@
 #include "ferrite/cl/opencl_library.h"
 #include "ferrite/cl/program.h"
 #include "ferrite/device_memory_tally.h"
+#include "fresh_process.h"
 #include "log_capture.h"
 
 namespace ferrite {
@@ -382,6 +383,22 @@ TEST_F(OpenCLDeviceTest, TheTallyCountsWhatIsMadeWhileItLives) {
   }).join();
   EXPECT_EQ(elsewhere, 40u);
   EXPECT_EQ(outer.objects(), 3u);
+}
+
+// The variable the runtime sets when it starts exists before any worker could
+// start the runtime, with pocl's own value; a value the user gave is kept.
+TEST(OpenCLBuildTest, TheRuntimesVariableIsMadeBeforeTheRuntimeStarts) {
+  EXPECT_IN_FRESH_PROCESS({
+    unsetenv(kHwlocPluginsVariable);
+    CHILD_CHECK(initialize_opencl());
+    const char* value = getenv(kHwlocPluginsVariable);
+    CHILD_CHECK(value != nullptr && std::string(value) == "/dev/null");
+  });
+  EXPECT_IN_FRESH_PROCESS({
+    setenv(kHwlocPluginsVariable, "/opt/hwloc", 1);
+    CHILD_CHECK(initialize_opencl());
+    CHILD_CHECK(std::string(getenv(kHwlocPluginsVariable)) == "/opt/hwloc");
+  });
 }
 
 // Builds whose log holds no word from the compiler are the ones retried.

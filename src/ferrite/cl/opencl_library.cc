@@ -139,7 +139,18 @@ std::string& start_problem() {
 
 }  // namespace
 
-bool initialize_opencl() { return true; }
+bool initialize_opencl() {
+  // pocl sets HWLOC_PLUGINS_PATH=/dev/null when it starts, on whichever thread
+  // first asks for a device (in the desktop application, a worker). Adding a
+  // variable reallocates the environment table, which another thread reading
+  // the environment at that moment (getenv, or a child's environment being
+  // copied) may read after it was freed. Made here, on the thread that starts
+  // the program before its workers exist, pocl's own setenv later only replaces
+  // the value in place.
+  static std::once_flag once;
+  std::call_once(once, [] { setenv(kHwlocPluginsVariable, "/dev/null", 0); });
+  return true;
+}
 
 std::string opencl_start_problem() { return start_problem(); }
 

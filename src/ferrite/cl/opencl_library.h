@@ -19,8 +19,14 @@
 
 namespace ferrite {
 
-// Always true: OpenCL is linked and needs no set-up.
+// Always true: OpenCL is linked. Prepares the environment variable the runtime
+// sets when it starts (kHwlocPluginsVariable, to /dev/null unless it has a
+// value), so that the runtime, started later on a worker thread, never adds a
+// variable while other threads read the environment. Call it before other
+// threads start.
 bool initialize_opencl();
+// The variable pocl sets when it starts.
+constexpr char kHwlocPluginsVariable[] = "HWLOC_PLUGINS_PATH";
 
 // The device types a ComputeDevice's `device` index counts through:
 // CL_DEVICE_TYPE_GPU, or CL_DEVICE_TYPE_ALL with QUILLMARK_OPENCL_DEVICE_TYPES=all.

@@ -205,6 +205,9 @@ TEST(ParallelCheckTest, OneThreadIsTheCallersOwn) {
 // thread would keep an arena's reservation of the room the limit leaves. Asked
 // for threads, the caller still gets them.
 TEST(ParallelCheckTest, UnderAnAddressSpaceLimitTheDefaultIsTheCallersThreadAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start threads under an address-space limit";
+#endif
   EXPECT_IN_FRESH_PROCESS({
     struct rlimit limit;
     CHILD_CHECK(getrlimit(RLIMIT_AS, &limit) == 0);

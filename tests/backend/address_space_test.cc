@@ -101,7 +101,9 @@ int run_compute(const test_support::TemporaryDirectory& dir, long limit_mib, con
   return run_limited(dir, limit_mib * 1024,
                      {"--compute", "--compute-api-id", api, "--workload", "203", "--iterations",
                       "1", "--save", save},
-                     output, "POCL_CACHE_DIR='" + dir.path() + "/kernels' timeout -s KILL 240");
+                     output,
+                     "POCL_CACHE_DIR='" + dir.path() + "/kernels-" + std::to_string(limit_mib) +
+                         "' timeout -s KILL 240");
 }
 
 // The number of MiB in the text after `before`, or -1.
@@ -120,13 +122,16 @@ long mebibytes_after(const std::string& text, const std::string& before) {
 // program from inside and never waits for ever, whichever BLAS the machine has
 // (OpenBLAS maps a large pool and leaves the runtime far less room than the
 // reference BLAS). The limits come from the runs themselves: from 390 MiB,
-// where the runtime cannot start, up in steps of 128 MiB to the first limit it
-// starts under; that leaves less room than a workload needs to compile, so the
-// workload is refused with its figures before any of it reaches the runtime.
-// Raised by what the refusal says is missing, the limit holds the whole
-// workload, its kernels compiled from an empty cache included. Once, the
-// reference BLAS let the runtime start under 800000 KiB and the first
-// workload then aborted in the runtime, or hung compiling from an empty cache.
+// where the runtime cannot start, up in steps of 128 MiB and back by halves to
+// within 16 MiB of the limit it starts under with room to compile; that leaves
+// less room than the workload needs all told (each run compiles into an empty
+// cache of its own), so it is refused with its figures before any of it reaches
+// the runtime. Raised by what the refusal says is missing, the limit holds the
+// whole workload, its kernels compiled from an empty cache included. Once, the
+// reference BLAS let the runtime start under 800000 KiB and the first workload
+// then aborted in the runtime, or hung compiling from an empty cache; and near
+// the limit at which it starts, OpenBLAS's runs started it in the trial process
+// and then ended in it ("PTHREAD ERROR in pthread_scheduler_init", abort).
 TEST(AddressSpaceTest, OpenCLWorkloadsAreRefusedOrRunButNeverEndInsideTheRuntime) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
@@ -146,20 +151,38 @@ TEST(AddressSpaceTest, OpenCLWorkloadsAreRefusedOrRunButNeverEndInsideTheRuntime
   long limit_mib = 390;
   int status = run_compute(dir, limit_mib, "3", "c.qk4", &output);
   EXPECT_EQ(status, 1) << output;
-  EXPECT_NE(output.find(cannot_start + "390 MiB: "), std::string::npos) << output;
+  EXPECT_NE(
+      output.find(cannot_start + "390 MiB and leave the 256 MiB it needs for compiling kernels: "),
+      std::string::npos)
+      << output;
   EXPECT_EQ(output.find("no compute device"), std::string::npos) << output;
+  long failed_mib = limit_mib;
   while (output.find(cannot_start) != std::string::npos && limit_mib < 16 * 1024) {
+    failed_mib = limit_mib;
     limit_mib += 128;
     status = run_compute(dir, limit_mib, "3", "c.qk4", &output);
+  }
+  // Closer to where the runtime starts, so that the room left is the start's
+  // margin and little more: less than the workload needs all told.
+  while (limit_mib - failed_mib > 16 && output.find(cannot_start) == std::string::npos) {
+    const long middle = (failed_mib + limit_mib) / 2;
+    std::string closer;
+    const int closer_status = run_compute(dir, middle, "3", "c.qk4", &closer);
+    if (closer.find(cannot_start) != std::string::npos) {
+      failed_mib = middle;
+    } else {
+      limit_mib = middle;
+      status = closer_status;
+      output = closer;
+    }
   }
   SCOPED_TRACE("the runtime starts under " + std::to_string(limit_mib) + " MiB");
   ASSERT_EQ(output.find(cannot_start), std::string::npos) << output;
   EXPECT_EQ(status, 1) << output;
   EXPECT_NE(output.find("Workload Sobel would need "), std::string::npos) << output;
-  EXPECT_NE(output.find("address-space limit (ulimit -v) of " + std::to_string(limit_mib) +
-                        " MiB leaves "),
-            std::string::npos)
+  EXPECT_NE(output.find("), but the address-space limit (ulimit -v) of "), std::string::npos)
       << output;
+  EXPECT_GE(mebibytes_after(output, " leaves "), 0) << output;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/c.qk4"));
 
   // The Metal-style layer on its OpenCL backing is refused the same way: its

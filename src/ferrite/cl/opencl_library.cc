@@ -41,6 +41,18 @@ int resolve_index(int index) {
   return index < 0 ? -1 : index;
 }
 
+// What the process maps now (VmSize), from /proc/self/statm; 0 when unreadable.
+// Reads with plain calls: it runs in a forked child of a threaded process.
+uint64_t mapped_bytes() {
+  const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[64] = "";
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  return std::strtoull(text, nullptr, 10) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
 // How long a trial start of the runtime may take (pocl compiles nothing then).
 constexpr std::chrono::seconds kTrialDeadline{60};
 
@@ -64,7 +76,19 @@ std::string trial_start() {
     if (null >= 0) dup2(null, STDERR_FILENO);
     char report[160] = "";
     try {
-      detail::scan_opencl_devices();
+      const bool found = !detail::scan_opencl_devices().empty();
+      // The runtime must start with room to spare: a start that only just fits
+      // here may not fit in the parent, whose runtime threads reserve their
+      // memory arenas in an order no run repeats; and a runtime that leaves no
+      // room to compile can run no workload anyway.
+      struct rlimit limit = {};
+      const uint64_t used = mapped_bytes();
+      if (found && getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+          used + kOpenCLCompilerReserve > limit.rlim_cur) {
+        snprintf(report, sizeof report, "it would leave %llu MiB",
+                 static_cast<unsigned long long>(
+                     (limit.rlim_cur > used ? limit.rlim_cur - used : 0) >> 20));
+      }
     } catch (const RuntimeError& e) {
       snprintf(report, sizeof report, "%s failed with %s (%d)", e.what(), e.err_str().c_str(),
                e.err());
@@ -121,7 +145,9 @@ rlim_t address_space_limit() {
 
 std::string start_problem_text(rlim_t limit, const std::string& reason) {
   return "The OpenCL runtime could not start under the address-space limit (ulimit -v) of " +
-         mebibytes(limit) + ": " + reason + ". Raise the limit, or run without one, to use OpenCL.";
+         mebibytes(limit) + " and leave the " + mebibytes(kOpenCLCompilerReserve) +
+         " it needs for compiling kernels: " + reason +
+         ". Raise the limit, or run without one, to use OpenCL.";
 }
 
 // Set once by the first call, and again by the device scan when the runtime,

@@ -8,6 +8,7 @@
 #ifndef FERRITE_CL_OPENCL_LIBRARY_H_
 #define FERRITE_CL_OPENCL_LIBRARY_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,11 +38,22 @@ cl_device_type opencl_device_type();
 // value only GPUs. False for anything else, *types left alone.
 bool parse_opencl_device_types(const char* setting, cl_device_type* types);
 
+// The address space a processor OpenCL runtime (pocl) needs free to build a
+// program or a kernel, beyond what stays mapped afterwards. Measured with pocl
+// 3.1 from an empty kernel cache: the first build in a process keeps about 110
+// MiB; making one workload (its builds and host data) took 106 to 234 MiB, and
+// running it (the tuner's kernels, the FFT library's own buffers) peaked 11 to
+// 65 MiB above that and its deferred device memory.
+constexpr uint64_t kOpenCLCompilerReserve = uint64_t{256} << 20;
+
 // Why the OpenCL runtime is not started in this process, as a message for the
 // user; empty when nothing stands in the way. Under an address-space limit
 // (ulimit -v) the runtime is first started in a child process (once per
 // process, up to a minute), because a runtime that cannot map what it needs may
-// end the whole process; when it fails there, it is never started here. Near the
+// end the whole process; when it fails there, it is never started here. A
+// start there that leaves less than kOpenCLCompilerReserve under the limit
+// counts as failed: the runtime could compile nothing, and two starts differ
+// (their threads' allocator arenas) by more than nothing. Near the
 // limit it may start there and still fail here, where more is mapped by then:
 // the device scan (available_opencl_devices) then records why, so the caller
 // names the limit rather than a machine without a device.

@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "ferrite/cl/opencl_library.h"
 #include "quillmark/catalogue.h"
 #include "quillmark/metadata.h"
 
 namespace quillmark {
 namespace detail {
 
-const uint64_t kCompilerReserve = uint64_t{256} << 20;
+const uint64_t kCompilerReserve = ferrite::kOpenCLCompilerReserve;
 
 namespace {
 

@@ -32,11 +32,7 @@ class ComputeMemoryError : public std::runtime_error {
 namespace detail {
 
 // The address space the runtime's compiler needs free while it builds a program
-// or a kernel. Measured with pocl 3.1 from an empty kernel cache: the first
-// build in a process keeps about 110 MiB mapped; making one OpenCL workload
-// (its builds and host data) took 106 to 234 MiB, and running it (the tuner's
-// kernels, the FFT library's own buffers) peaked 11 to 65 MiB above that and
-// its deferred device memory. The reserve covers the largest of those.
+// or a kernel (ferrite::kOpenCLCompilerReserve, where the figures are).
 extern const uint64_t kCompilerReserve;
 
 // Before a compute workload is made, under `space` (space.limit 0: no limit,

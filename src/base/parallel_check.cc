@@ -1,8 +1,6 @@
 // The spread-out check with a plain loop's answer (see base/parallel_check.h).
 #include "base/parallel_check.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include <numeric>
 #include <thread>
 
+#include "base/address_space.h"
 #include "base/logging.h"
 #include "base/thread_affinity.h"
 
@@ -93,11 +92,7 @@ bool is_permutation_of_items(const std::vector<size_t>& order, size_t count) {
 // thread costs its stack and an allocator arena, whose 64 MiB reservation glibc
 // keeps for good: spread there, a check would take room for the rest of the
 // process's life that the limit meant for the work after it.
-unsigned default_threads() {
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return 1;
-  return usable_processors();
-}
+unsigned default_threads() { return address_space_limit() != 0 ? 1 : usable_processors(); }
 
 CheckOutcome plain_loop(size_t count, const std::function<std::string(size_t)>& check) {
   for (size_t item = 0; item < count; ++item) {

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/address_space.h"
 #include "base/environment_setting.h"
 #include "base/logging.h"
 #include "base/string_util.h"
@@ -41,22 +41,17 @@ int resolve_index(int index) {
   return index < 0 ? -1 : index;
 }
 
-// What the process maps now (VmSize), from /proc/self/statm; 0 when unreadable.
-// Reads with plain calls: it runs in a forked child of a threaded process.
-uint64_t mapped_bytes() {
-  const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char text[64] = "";
-  const ssize_t n = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (n <= 0) return 0;
-  return std::strtoull(text, nullptr, 10) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+// What a failed runtime call says in a start problem: "clGetDeviceIDs failed
+// with CL_OUT_OF_HOST_MEMORY (-6)".
+std::string failure_text(const RuntimeError& e) {
+  return std::string(e.what()) + " failed with " + e.err_str() + " (" + std::to_string(e.err()) +
+         ")";
 }
 
 // How long a trial start of the runtime may take (pocl compiles nothing then).
 constexpr std::chrono::seconds kTrialDeadline{60};
 
-std::string mebibytes(rlim_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+std::string mebibytes(uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 // Starts the runtime in a child process, which lists the devices and reports.
 // Empty when it did; else why not.
@@ -81,17 +76,14 @@ std::string trial_start() {
       // here may not fit in the parent, whose runtime threads reserve their
       // memory arenas in an order no run repeats; and a runtime that leaves no
       // room to compile can run no workload anyway.
-      struct rlimit limit = {};
-      const uint64_t used = mapped_bytes();
-      if (found && getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-          used + kOpenCLCompilerReserve > limit.rlim_cur) {
+      const uint64_t limit = base::address_space_limit();
+      const uint64_t used = base::mapped_bytes();
+      if (found && limit != 0 && used + kOpenCLCompilerReserve > limit) {
         snprintf(report, sizeof report, "it would leave %llu MiB",
-                 static_cast<unsigned long long>(
-                     (limit.rlim_cur > used ? limit.rlim_cur - used : 0) >> 20));
+                 static_cast<unsigned long long>((limit > used ? limit - used : 0) >> 20));
       }
     } catch (const RuntimeError& e) {
-      snprintf(report, sizeof report, "%s failed with %s (%d)", e.what(), e.err_str().c_str(),
-               e.err());
+      snprintf(report, sizeof report, "%s", failure_text(e).c_str());
     } catch (...) {
       snprintf(report, sizeof report, "listing its devices failed");
     }
@@ -130,32 +122,25 @@ std::string trial_start() {
   return whole ? "it did not report" : "it did not answer within a minute";
 }
 
-// Why the runtime cannot be started in this process; empty when it can. Only an
-// address-space limit (ulimit -v) is a reason: starting the runtime maps
-// hundreds of MiB (pocl: its compiler and a scheduler thread per processor), and
-// where that fails one runtime reports no device while another ends the process.
-// So under a limit the runtime is tried first in a child process with the same
-// limit and the same mappings, and is started here only when it started there.
-// The limit in force, 0 when there is none.
-rlim_t address_space_limit() {
-  struct rlimit limit = {};
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
-  return limit.rlim_cur;
-}
-
-std::string start_problem_text(rlim_t limit, const std::string& reason) {
+// The start problem's message for the user, for a limit of `limit` bytes.
+std::string start_problem_text(uint64_t limit, const std::string& reason) {
   return "The OpenCL runtime could not start under the address-space limit (ulimit -v) of " +
          mebibytes(limit) + " and leave the " + mebibytes(kOpenCLCompilerReserve) +
          " it needs for compiling kernels: " + reason +
          ". Raise the limit, or run without one, to use OpenCL.";
 }
 
+// Why the runtime cannot be started in this process; empty when it can. Only an
+// address-space limit (ulimit -v) is a reason: starting the runtime maps
+// hundreds of MiB (pocl: its compiler and a scheduler thread per processor), and
+// where that fails one runtime reports no device while another ends the process.
+// So under a limit the runtime is tried first in a child process with the same
+// limit and the same mappings, and is started here only when it started there.
 // Set once by the first call, and again by the device scan when the runtime,
-// having started in the trial, then fails to start here (the process maps more
-// by then than the child did at the fork).
+// having started in the trial, then fails to start here.
 std::string& start_problem() {
   static std::string problem = [] {
-    const rlim_t limit = address_space_limit();
+    const uint64_t limit = base::address_space_limit();
     if (limit == 0) return std::string();
     const std::string reason = trial_start();
     return reason.empty() ? reason : start_problem_text(limit, reason);
@@ -246,12 +231,11 @@ std::vector<ComputeDevice> available_opencl_devices() {
     } catch (const RuntimeError& e) {
       // The error's WARNING line is the trace; a half-scanned list is not offered.
       devices.clear();
-      failure = std::string(e.what()) + " failed with " + e.err_str() + " (" +
-                std::to_string(e.err()) + ")";
+      failure = failure_text(e);
     }
     // Near the limit the trial may start while the runtime here cannot: that is
     // the limit's doing, not a machine without a device.
-    const rlim_t limit = address_space_limit();
+    const uint64_t limit = base::address_space_limit();
     if (limit != 0 && devices.empty() && start_problem().empty()) {
       start_problem() = start_problem_text(
           limit,

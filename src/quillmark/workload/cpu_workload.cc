@@ -12,8 +12,6 @@
 
 #include <malloc.h>
 #include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "base/address_space.h"
 #include "base/barrier.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
@@ -93,12 +92,7 @@ int allocator_arenas() {
 int arena_limit() {
   const char* setting = std::getenv("MALLOC_ARENA_MAX");
   if (setting != nullptr && std::atoi(setting) > 0) return std::atoi(setting);
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  int processors = 0;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) processors = CPU_COUNT(&set);
-  if (processors <= 0) processors = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
-  return 8 * std::max(processors, 1);
+  return 8 * static_cast<int>(base::usable_processors());
 }
 
 int process_threads() {
@@ -113,10 +107,9 @@ int process_threads() {
 
 detail::AddressSpace address_space() {
   detail::AddressSpace space;
-  struct rlimit limit = {};
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return space;
-  space.limit = limit.rlim_cur;
-  space.used = proc_kilobytes("/proc/self/status", "VmSize:");
+  space.limit = base::address_space_limit();
+  if (space.limit == 0) return space;
+  space.used = base::mapped_bytes();
   size_t stack = size_t{8} << 20;
   size_t guard = 4096;
   pthread_attr_t attributes;
@@ -317,10 +310,9 @@ AddressSpaceSource set_address_space_for_testing(AddressSpaceSource source) {
 }  // namespace detail
 
 std::string out_of_memory_reason() {
-  struct rlimit limit = {};
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "out of memory";
-  return "out of memory under the address-space limit (ulimit -v) of " +
-         detail::size_text(limit.rlim_cur);
+  const uint64_t limit = base::address_space_limit();
+  if (limit == 0) return "out of memory";
+  return "out of memory under the address-space limit (ulimit -v) of " + detail::size_text(limit);
 }
 
 int CPUWorkload::processor_thread_governor(int workers, int memory_workers) {

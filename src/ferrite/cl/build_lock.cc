@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "base/logging.h"
@@ -34,9 +35,9 @@ const char* setting(const char* name) {
   return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
-}  // namespace
-
-std::string BuildLock::lock_path() {
+// The lock file: in the kernel cache folder named by the environment as pocl
+// reads it; empty when no folder can be named (no home).
+std::string lock_path() {
   std::string folder;
   if (const char* cache = setting("POCL_CACHE_DIR")) {
     folder = cache;
@@ -51,6 +52,8 @@ std::string BuildLock::lock_path() {
   return folder + "/" + kLockName;
 }
 
+}  // namespace
+
 BuildLock::BuildLock() {
   const std::string path = lock_path();
   const size_t slash = path.rfind('/');
@@ -64,10 +67,7 @@ BuildLock::BuildLock() {
   // hangs in another process must not hold this one for ever.
   const auto until = std::chrono::steady_clock::now() + kWait;
   for (;;) {
-    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-      held_ = true;
-      return;
-    }
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
     const int error = errno;
     if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() >= until) {
       QM_LOG(kWarning) << "building without the kernel cache lock " << path << ": "

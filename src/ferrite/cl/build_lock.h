@@ -21,7 +21,6 @@
 #define FERRITE_CL_BUILD_LOCK_H_
 
 #include <chrono>
-#include <string>
 
 namespace ferrite {
 
@@ -37,16 +36,8 @@ class BuildLock {
   BuildLock(const BuildLock&) = delete;
   BuildLock& operator=(const BuildLock&) = delete;
 
-  // Whether this object holds the lock.
-  bool held() const { return held_; }
-
-  // The lock file: in the kernel cache folder named by the environment as pocl
-  // reads it; empty when no folder can be named (no home).
-  static std::string lock_path();
-
  private:
-  int fd_ = -1;
-  bool held_ = false;
+  int fd_ = -1;  // the lock file, held locked unless the wait gave up; -1 without one
 };
 
 }  // namespace ferrite

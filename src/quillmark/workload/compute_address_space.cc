@@ -10,9 +10,9 @@
 namespace quillmark {
 namespace detail {
 
-const uint64_t kCompilerReserve = ferrite::kOpenCLCompilerReserve;
-
 namespace {
+
+using ferrite::kOpenCLCompilerReserve;
 
 constexpr char kAdvice[] = " Raise the limit, or run without one, to run it.";
 
@@ -34,10 +34,11 @@ std::string name_of(int workload_id) {
 void check_compute_start(int workload_id, const AddressSpace& space) {
   if (space.limit == 0) return;
   const long double room = room_of(space);
-  if (room >= kCompilerReserve) return;
-  throw ComputeMemoryError(
-      "Workload " + name_of(workload_id) + " would need at least " + size_text(kCompilerReserve) +
-      " of address space to compile its kernels, but " + limit_text(space, room) + kAdvice);
+  if (room >= kOpenCLCompilerReserve) return;
+  throw ComputeMemoryError("Workload " + name_of(workload_id) + " would need at least " +
+                           size_text(kOpenCLCompilerReserve) +
+                           " of address space to compile its kernels, but " +
+                           limit_text(space, room) + kAdvice);
 }
 
 void check_compute_made(int workload_id, const AddressSpace& before, const AddressSpace& after,
@@ -46,15 +47,15 @@ void check_compute_made(int workload_id, const AddressSpace& before, const Addre
   const long double room = room_of(before);
   const long double taken =
       after.used > before.used ? static_cast<long double>(after.used - before.used) : 0.0L;
-  const long double need = taken + deferred + kCompilerReserve;
+  const long double need = taken + deferred + kOpenCLCompilerReserve;
   if (need <= room) return;
   throw ComputeMemoryError(
       "Workload " + name_of(workload_id) + " would need " + size_text(need) +
       " of address space (" + size_text(taken) + " taken while it was made, " +
       size_text(deferred) +
       " of device memory that the compute runtime maps in this process when first used, and " +
-      size_text(kCompilerReserve) + " for compiling its kernels), but " + limit_text(before, room) +
-      kAdvice);
+      size_text(kOpenCLCompilerReserve) + " for compiling its kernels), but " +
+      limit_text(before, room) + kAdvice);
 }
 
 }  // namespace detail

@@ -31,13 +31,10 @@ class ComputeMemoryError : public std::runtime_error {
 
 namespace detail {
 
-// The address space the runtime's compiler needs free while it builds a program
-// or a kernel (ferrite::kOpenCLCompilerReserve, where the figures are).
-extern const uint64_t kCompilerReserve;
-
 // Before a compute workload is made, under `space` (space.limit 0: no limit,
 // nothing to check): throws ComputeMemoryError when the room the limit leaves
-// cannot hold the compiler's reserve.
+// cannot hold the compiler's reserve (ferrite::kOpenCLCompilerReserve, where
+// the figures are).
 void check_compute_start(int workload_id, const AddressSpace& space);
 
 // Once it is made: `before` is the process as it was before (check_compute_start's

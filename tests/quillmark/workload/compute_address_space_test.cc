@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ferrite/cl/opencl_library.h"
+
 namespace quillmark {
 namespace {
 
@@ -32,7 +34,7 @@ std::string refusal(Check check) {
 }
 
 TEST(ComputeAddressSpaceTest, TheCompilerMustFitBeforeTheWorkloadIsMade) {
-  const uint64_t reserve = detail::kCompilerReserve / kMiB;
+  const uint64_t reserve = ferrite::kOpenCLCompilerReserve / kMiB;
   ASSERT_GE(reserve, 128u) << "a cold pocl build alone keeps over 100 MiB";
   const struct {
     const char* name;
@@ -64,7 +66,7 @@ TEST(ComputeAddressSpaceTest, TheCompilerMustFitBeforeTheWorkloadIsMade) {
 // to be mapped and the compiler's reserve; the room is what the limit left
 // before it was made.
 TEST(ComputeAddressSpaceTest, AMadeWorkloadMustFitWhatItStillMaps) {
-  const uint64_t reserve = detail::kCompilerReserve / kMiB;
+  const uint64_t reserve = ferrite::kOpenCLCompilerReserve / kMiB;
   const uint64_t limit = 2000;
   const uint64_t before = 900;  // room: 1100 MiB
   const struct {

@@ -12,6 +12,7 @@
 
 #include "base/asset_manager.h"
 #include "base/string_table.h"
+#include "ferrite/cl/opencl_library.h"
 #include "interface/desktop/app/eula_view_controller.h"
 #include "interface/desktop/app/menu_controller.h"
 #include "interface/desktop/app/service_registry.h"
@@ -117,6 +118,10 @@ bool QMApplicationDelegate::applicationDidFinishLaunching() {
   // is given) reads freed memory and may crash: bring the engine up before the
   // services' worker threads start, not with the main window's first view.
   qmContentWebProfile();
+  // The OpenCL runtime does the same when a worker first asks it for a device,
+  // while the UI reads the environment building a web view: its variable is
+  // made here, whatever the start-up hook did.
+  ferrite::initialize_opencl();
   // The machine's description is read on the service's worker while the window
   // comes up.
   serviceRegistry();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ferrite/cl/opencl_library.h"
 #include "fresh_process.h"
 #include "interface/desktop/app/quillmark_service.h"
 #include "interface/desktop/app/service_registry.h"
@@ -174,8 +175,9 @@ std::vector<std::string> environmentNow() {
 // Start-up with a machine description already read: the main window's first
 // pane then reads it on the UI thread as it is built, just before it gives the
 // service's worker its first probe. The environment then must already be the
-// one start-up leaves, with the web engine up: setenv() moves the
-// environment's table, and a worker reading it meanwhile reads freed memory.
+// one start-up leaves, with the web engine up and the OpenCL runtime's variable
+// made: setenv() moves the environment's table, and a thread reading it
+// meanwhile reads freed memory.
 void startUpAndCheckTheEnvironmentWorkersSee() {
   QMApplicationDelegate::Hooks hooks = QMApplicationDelegate::defaultHooks();
   hooks.startup = [] {};
@@ -201,6 +203,12 @@ void startUpAndCheckTheEnvironmentWorkersSee() {
   CHILD_CHECK(delegate.applicationDidFinishLaunching());
   CHILD_CHECK(!seenByFirstPane.empty());
   CHILD_CHECK(seenByFirstPane == environmentNow());
+  // The variable the OpenCL runtime sets when a worker first starts it is
+  // there already, even with no engine start-up.
+  const std::string runtimeVariable = std::string(ferrite::kHwlocPluginsVariable) + "=";
+  CHILD_CHECK(
+      std::any_of(seenByFirstPane.begin(), seenByFirstPane.end(),
+                  [&](const std::string& entry) { return entry.rfind(runtimeVariable, 0) == 0; }));
 }
 
 // The web engine comes up once per process: a fresh one shows its first start.
